@@ -128,7 +128,7 @@ TEST_F(StockReportsTest, LedgerListsPostedLinesWithTheRunningBalance)
 {
     addItem(QStringLiteral("001"), QStringLiteral("F01"));
     layer(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("100"));
-    document({"J03", "R1", 1});
+    document({"J03", "R1", 1}, {{QStringLiteral("id"), 4711}});
     line("J03", "R1", 1, QStringLiteral("001"), "10", "12", "120");
     document({"J13", "S1", 2});
     line("J13", "S1", 1, QStringLiteral("001"), "2", "20", "40", "11", "22");
@@ -157,7 +157,7 @@ TEST_F(StockReportsTest, LedgerListsPostedLinesWithTheRunningBalance)
                            QStringLiteral("本期合计||10|12.00|120.00|5|11.00|55.00|15|11.00|165.00"),
                            QStringLiteral("期末结存||10|12.00|120.00|5|11.00|55.00|15|11.00|165.00")}));
     EXPECT_EQ(g.TextMatrix(4, 13), QStringLiteral("J03"));
-    EXPECT_FALSE(g.TextMatrix(4, 14).isEmpty());
+    EXPECT_EQ(g.TextMatrix(4, 14), QStringLiteral("4711"));
 }
 
 // The lines stand in month, posting and line order, whatever order they were stored in; posting
@@ -369,6 +369,36 @@ TEST_F(StockReportsTest, MaterialReturnsAndPriceAdjustments)
         ASSERT_EQ(listed.size(), 5);
         EXPECT_EQ(listed[2], QString::fromUtf8(c.row));
         EXPECT_EQ(listed[3], QString::fromUtf8(c.total));
+    }
+}
+
+// Quantities show with the book's decimals as the report window shows a figure: rounded half away from
+// zero, a figure that rounds to nothing as Format writes it, and nothing at all under a setting that is
+// no single digit; prices and amounts keep their own decimals.
+TEST_F(StockReportsTest, LedgerShowsQuantitiesWithTheBooksDecimals)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    layer(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("2.4"), QStringLiteral("24"));
+    document({"J13", "S1", 1});
+    line("J13", "S1", 1, QStringLiteral("001"), "2.8", "20", "56", "10", "28");
+
+    const struct {
+        const char* digits;
+        const char* opening;
+        const char* row;
+    } cases[] = {
+        {"0", "期初结存||||||||2|10.00|24.00", "销售出库|客户甲||||3|10.00|28.00|0|10.00|-4.00"},
+        {"2", "期初结存||||||||2.40|10.00|24.00", "销售出库|客户甲||||2.80|10.00|28.00|-0.40|10.00|-4.00"},
+        {"x", "期初结存|||||||||10.00|24.00", "销售出库|客户甲|||||10.00|28.00||10.00|-4.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        setDigits(c.digits);
+        auto report = build(ledgerOf(QStringLiteral("001")));
+        const QStringList listed = rows(*report->FGrid, kLedgerColumns);
+        ASSERT_EQ(listed.size(), 5);
+        EXPECT_EQ(listed[1], QString::fromUtf8(c.opening));
+        EXPECT_EQ(listed[2], QString::fromUtf8(c.row));
     }
 }
 

@@ -43,12 +43,25 @@ public:
             return QString::fromUtf8(*utf8);
         return vb::CStr(vb::Nz(rs_.field(column), QString()));
     }
-    // A stored text without its surrounding blanks; Null reads as empty.
+    // A stored text without its surrounding blanks; Null reads as empty. A stored integer (an id) is
+    // written as CStr writes it, without the variant's conversions.
     QString text(int column) const
     {
         if (const auto utf8 = bytes(column))
             return vb::Trim(QString::fromUtf8(*utf8));
-        return vb::Trim(vb::CStr(vb::Nz(rs_.field(column), QString())));
+        const QVariant stored = rs_.field(column);
+        if (const auto number = integerOf(stored))
+            return QString::number(*number);
+        return vb::Trim(vb::CStr(vb::Nz(stored, QString())));
+    }
+    // A stored integer (a rowid, a month the engine worked out) as it stands; any other value as
+    // toLongLong reads it.
+    qint64 integer(int column) const
+    {
+        const QVariant stored = rs_.field(column);
+        if (const auto number = integerOf(stored))
+            return *number;
+        return stored.toLongLong();
     }
     // A plain stored number read from the bytes; none when the cell needs Val (the caller then reads
     // field as it always did).
@@ -74,13 +87,23 @@ public:
         }
         // a number column (a line number) is Val's number as it stands
         const QVariant stored = rs_.field(column);
-        const int type = stored.typeId();
-        if (type == QMetaType::Int || type == QMetaType::LongLong)
-            return double(stored.toLongLong());
+        if (const auto number = integerOf(stored))
+            return double(*number);
         return vb::Val(vb::Nz(stored, QString()));
     }
 
 private:
+    // The value of an Int or LongLong variant read in place: toLongLong would go through the
+    // conversions of its type, once a line.
+    static std::optional<qint64> integerOf(const QVariant& stored)
+    {
+        switch (stored.typeId()) {
+        case QMetaType::Int: return *static_cast<const int*>(stored.constData());
+        case QMetaType::LongLong: return *static_cast<const qlonglong*>(stored.constData());
+        default: return std::nullopt;
+        }
+    }
+
     const jet::Recordset& rs_;
     std::vector<bool> byBytes_;
 };

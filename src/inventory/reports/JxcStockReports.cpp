@@ -56,6 +56,41 @@ bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b
 
 QString amountText(const vb::Cents& amount) { return amount.isZero() ? QString() : amount.toGrouped(); }
 
+// Figures of one setting of decimals shown as FrmReport::strSQLA1 shows them, for a writer of many
+// rows: the setting is read once, and a figure its exact way takes (a plain setting of 0–9 decimals, a
+// figure of at most 15 digits that does not round to nothing) is written into the row's cell with no
+// text made for it; any other is strSQLA1's own text.
+class ShownFigures {
+public:
+    explicit ShownFigures(const QString& digits) : digits_(digits)
+    {
+        bool ok = false;
+        const QString trimmed = digits.trimmed();
+        const int decimals = trimmed.toInt(&ok);
+        if (ok && trimmed.size() == 1 && decimals >= 0 && decimals <= 9)
+            decimals_ = decimals;
+    }
+    void into(ui::FlexGridRow& row, int column, const vb::Scaled& number)
+    {
+        if (decimals_) {
+            qint64 exact = 1'000'000'000'000'000; // 10^15 units, fewer when the decimals grow
+            for (int d = number.decimals(); d < *decimals_; ++d)
+                exact /= 10;
+            if (number.units() > -exact && number.units() < exact) {
+                const vb::Scaled rounded = number.rescaled(*decimals_);
+                if (!rounded.isZero() || number.isZero())
+                    return row.copy(column, rounded.groupedInto(room_));
+            }
+        }
+        row.keep(column, FrmReport::strSQLA1(digits_, number));
+    }
+
+private:
+    QString digits_;
+    std::optional<int> decimals_;
+    vb::FigureChars room_;
+};
+
 // A stored quantity in units of kQuantityDecimals: a plain stored number exactly, else as Val reads it.
 qint64 quantityUnits(const JxcReportCells::RowCells& cells, int column)
 {
@@ -299,7 +334,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
         d.name = type->fromSupplier ? &texts->suppliers(cells, kSupplier, nameIn(names.suppliers))
                  : type->toCustomer ? &texts->customers(cells, kCustomer, nameIn(names.customers))
                                     : &texts->warehouses(cells, kInto, warehouseName);
-        d.month = int(vb::Val(vb::Nz(cells.field(kMonth), 0)));
+        d.month = int(cells.order(kMonth)); // the number Val reads, as of an order
         d.postingOrder = cells.order(kPosting);
         return d;
     };
@@ -331,7 +366,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
         }
         if (s < 0)
             continue;
-        const qint64 at = cells.field(kHeader).toLongLong();
+        const qint64 at = cells.integer(kHeader);
         if (!document || at != header) {
             document = &readDocument();
             header = at;
@@ -373,7 +408,8 @@ public:
     LedgerWriter(FrmReport& r, ui::FlexGrid& g, const QString& method)
         : r_(r), g_(g), monthlyAverage_(method == QLatin1String("F03")),
           returnsAreIssues_(monthlyAverage_ || method == QLatin1String("F04")), warehouse_(r.request().warehouse), rows_(g.Rows()),
-          gridRows_(rows_), firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_), row_(g.Cols())
+          gridRows_(rows_), firstKind_(g.TextMatrix(rows_ - 1, 0)), lastKind_(&firstKind_), quantities_(r.strSLXSWS),
+          prices_(r.strDJXSWS), row_(g.Cols())
     {
         balanceQuantity_ = JxcReportFigures::quantityOf(r.openingQuantity);
         balanceAmount_ = JxcReportFigures::amountOf(r.openingAmount);
@@ -415,8 +451,8 @@ public:
         static const QString closing = QStringLiteral("期末结存");
         append();
         row_.show(0, closing);
-        sideCells(4, periodReceiptQuantity_, quotientText(periodReceiptAmount_, periodReceiptQuantity_), periodReceiptAmount_);
-        sideCells(7, periodIssueQuantity_, quotientText(periodIssueAmount_, periodIssueQuantity_), periodIssueAmount_);
+        totalCells(4, periodReceiptQuantity_, periodReceiptAmount_);
+        totalCells(7, periodIssueQuantity_, periodIssueAmount_);
         writeBalance();
         writeRow();
         g_.setRows(rows_);
@@ -448,26 +484,50 @@ private:
 
     bool inWarehouse(const QString& code) const { return warehouse_.isEmpty() || sameCode(code, warehouse_); }
 
+    // The cells of a figure: a quantity with its decimals, an amount; empty when zero.
+    void quantityCell(int column, const vb::Scaled& quantity)
+    {
+        if (quantity.isZero())
+            row_.show(column, kEmpty);
+        else
+            quantities_.into(row_, column, quantity);
+    }
+    void amountCell(int column, const vb::Cents& amount)
+    {
+        if (amount.isZero())
+            row_.show(column, kEmpty);
+        else
+            row_.copy(column, amount.groupedInto(room_));
+    }
     // amount / quantity with the price decimals; empty when either is zero.
-    QString quotientText(const vb::Cents& amount, const vb::Scaled& quantity) const
+    void quotientCell(int column, const vb::Cents& amount, const vb::Scaled& quantity)
     {
         if (amount.isZero() || quantity.isZero() || !priceDigits_)
-            return {};
-        return FrmReport::strSQLA1(r_.strDJXSWS, vb::divide(amount.toScaled(), quantity, *priceDigits_));
+            row_.show(column, kEmpty);
+        else
+            prices_.into(row_, column, vb::divide(amount.toScaled(), quantity, *priceDigits_));
     }
 
     void writeBalance()
     {
-        row_.keep(10, quantityText(r_, balanceQuantity_));
-        row_.keep(11, quotientText(balanceAmount_, balanceQuantity_));
-        row_.keep(12, amountText(balanceAmount_));
+        quantityCell(10, balanceQuantity_);
+        quotientCell(11, balanceAmount_, balanceQuantity_);
+        amountCell(12, balanceAmount_);
     }
 
-    void sideCells(int column, const vb::Scaled& quantity, QString price, const vb::Cents& amount)
+    // A line's side: its quantity, its price as shown and its amount.
+    void sideCells(int column, const vb::Scaled& quantity, const QString& price, const vb::Cents& amount)
     {
-        row_.keep(column, quantityText(r_, quantity));
-        row_.keep(column + 1, std::move(price));
-        row_.keep(column + 2, amountText(amount));
+        quantityCell(column, quantity);
+        row_.show(column + 1, price);
+        amountCell(column + 2, amount);
+    }
+    // A total's side: its price is its amount over its quantity.
+    void totalCells(int column, const vb::Scaled& quantity, const vb::Cents& amount)
+    {
+        quantityCell(column, quantity);
+        quotientCell(column + 1, amount, quantity);
+        amountCell(column + 2, amount);
     }
 
     // A document row: a kind repeated right below itself gets a trailing blank, so that neighbouring
@@ -564,14 +624,14 @@ private:
         const QString key = l.adjustment->smallid + QLatin1Char('|') + l.adjustment->sxh;
         if (adjustmentRow_ >= 0 && key == adjustmentKey_ && adjustmentRow_ == rows_ - 1) {
             adjustmentAmount_ += l.value;
-            row_.keep(6, amountText(adjustmentAmount_));
+            amountCell(6, adjustmentAmount_);
         } else {
             static const QString noName;
             adjustmentRow_ = documentRow(l.type().words, noName, l);
             adjustmentKey_ = key;
             adjustmentAmount_ = l.value;
             row_.show(5, *l.price);
-            row_.keep(6, amountText(adjustmentAmount_));
+            amountCell(6, adjustmentAmount_);
         }
         balanceAmount_ += l.value;
         monthReceiptAmount_ += l.value;
@@ -585,8 +645,8 @@ private:
             append();
             lastKind_ = &total;
             row_.show(0, total);
-            sideCells(4, monthReceiptQuantity_, quotientText(monthReceiptAmount_, monthReceiptQuantity_), monthReceiptAmount_);
-            sideCells(7, monthIssueQuantity_, quotientText(monthIssueAmount_, monthIssueQuantity_), monthIssueAmount_);
+            totalCells(4, monthReceiptQuantity_, monthReceiptAmount_);
+            totalCells(7, monthIssueQuantity_, monthIssueAmount_);
             writeBalance();
             periodReceiptQuantity_ += monthReceiptQuantity_;
             periodReceiptAmount_ += monthReceiptAmount_;
@@ -609,6 +669,9 @@ private:
     QString firstKind_; // what the row above the item's first shows in its first column
     const QString* lastKind_; // what the last row written shows there: that row's or a kind's own text
     std::optional<int> priceDigits_;
+    ShownFigures quantities_, prices_;
+    vb::FigureChars room_; // an amount's text on its way into the row
+    static inline const QString kEmpty;
     std::vector<const LedgerLine*> month_; // the monthly average's lines of a month, receipts first
     ui::FlexGridRow row_; // the row being put together
     int building_ = -1; // its index in the grid

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include <QVarLengthArray>
+
 namespace ui {
 
 // A packed row: a 32-bit head (the cells held, and in its top bit whether the ends below are 32 bits
@@ -70,6 +72,33 @@ bool samePieces(const Piece& a, const Piece& b)
     return a.bytes == b.bytes && a.wide == b.wide && (a.bytes == 0 || std::memcmp(a.data, b.data, a.bytes) == 0);
 }
 
+// A block for `count` cells of `bytes` characters in all, its head written; where the characters go.
+char* newBlock(char*& block, int count, size_t bytes)
+{
+    const bool wideEnds = bytes > 0x7fff;
+    const size_t head = 4 + (wideEnds ? 4 : 2) * size_t(count);
+    block = static_cast<char*>(std::malloc(head + bytes));
+    if (!block)
+        throw std::bad_alloc();
+    const quint32 first = quint32(count) | (wideEnds ? kWideEnds : 0);
+    std::memcpy(block, &first, 4);
+    return block + head;
+}
+
+// Cell `col` of the block ends `at` bytes into the characters.
+void writeEnd(char* block, int col, size_t at, bool wide)
+{
+    quint32 first;
+    std::memcpy(&first, block, 4);
+    const quint32 end = quint32(at << 1) | (wide ? 1u : 0u);
+    if (first & kWideEnds) {
+        std::memcpy(block + 4 + 4 * size_t(col), &end, 4);
+    } else {
+        const quint16 shortEnd = quint16(end);
+        std::memcpy(block + 4 + 2 * size_t(col), &shortEnd, 2);
+    }
+}
+
 } // namespace flexgridcells
 
 template <typename PieceOf>
@@ -82,15 +111,7 @@ void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
     size_t bytes = 0;
     for (int c = 0; c < count; ++c)
         bytes += pieceOf(c).bytes;
-    const bool wideEnds = bytes > 0x7fff;
-    const size_t endBytes = wideEnds ? 4 : 2;
-    const size_t head = 4 + endBytes * size_t(count);
-    block_ = static_cast<char*>(std::malloc(head + bytes));
-    if (!block_)
-        throw std::bad_alloc();
-    const quint32 first = quint32(count) | (wideEnds ? flexgridcells::kWideEnds : 0);
-    std::memcpy(block_, &first, 4);
-    char* const characters = block_ + head;
+    char* const characters = flexgridcells::newBlock(block_, count, bytes);
     // a row written once from left to right lies in its buffer as it is packed: pieces that follow
     // one another there are copied together
     size_t at = 0;
@@ -109,13 +130,7 @@ void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
             }
         }
         at += cell.bytes;
-        const quint32 end = quint32(at << 1) | (cell.wide ? 1u : 0u);
-        if (wideEnds) {
-            std::memcpy(block_ + 4 + 4 * size_t(c), &end, 4);
-        } else {
-            const quint16 shortEnd = quint16(end);
-            std::memcpy(block_ + 4 + 2 * size_t(c), &shortEnd, 2);
-        }
+        flexgridcells::writeEnd(block_, c, at, cell.wide);
     }
     if (runBytes)
         std::memcpy(characters + at - runBytes, run, runBytes);
@@ -124,6 +139,41 @@ void FlexGridModel::PackedRow::pack(int count, const PieceOf& pieceOf)
 FlexGridModel::PackedRow::PackedRow(const Piece* cells, int count)
 {
     pack(count, [cells](int c) { return cells[c]; });
+}
+
+// A row written whole is encoded once, into its own block: one pass over each text learns whether it
+// needs two bytes a character, the next writes it there.
+FlexGridModel::PackedRow::PackedRow(const QStringView* texts, int count)
+{
+    while (count > 0 && texts[count - 1].isEmpty())
+        --count;
+    if (count == 0)
+        return;
+    QVarLengthArray<bool, 32> wide(count);
+    size_t bytes = 0;
+    for (int c = 0; c < count; ++c) {
+        const char16_t* units = texts[c].utf16();
+        char16_t all = 0;
+        for (qsizetype i = 0; i < texts[c].size(); ++i)
+            all |= units[i];
+        wide[c] = all >= 0x100;
+        bytes += size_t(texts[c].size()) * (wide[c] ? 2 : 1);
+    }
+    char* const characters = flexgridcells::newBlock(block_, count, bytes);
+    size_t at = 0;
+    for (int c = 0; c < count; ++c) {
+        const char16_t* units = texts[c].utf16();
+        const size_t n = size_t(texts[c].size());
+        if (wide[c]) {
+            std::memcpy(characters + at, units, n * 2);
+            at += n * 2;
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                characters[at + i] = char(units[i]);
+            at += n;
+        }
+        flexgridcells::writeEnd(block_, c, at, wide[c]);
+    }
 }
 
 FlexGridModel::PackedRow::PackedRow(const char* chars, const Span* spans, int count)
@@ -372,15 +422,9 @@ void FlexGridModel::setText(int row, int col, QStringView text)
 
 void FlexGridModel::setRow(int row, const QStringView* texts, int count)
 {
-    if (row != open_)
-        packOpenRow();
-    openRow_.open(cols_);
-    cells_[size_t(row)] = PackedRow();
-    open_ = row;
-    count = std::min(count, cols_);
-    for (int c = 0; c < count; ++c)
-        if (!texts[c].isEmpty())
-            openRow_.set(c, texts[c]);
+    if (row == open_)
+        open_ = -1; // every text it held is replaced; another row open stays open
+    cells_[size_t(row)] = PackedRow(texts, std::min(count, cols_));
     if (cols_ == 0)
         return;
     if (notify_)

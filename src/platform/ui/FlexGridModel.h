@@ -5,7 +5,8 @@
 // half a million rows holds about its characters rather than an object per cell; a grid growing a row
 // at a time moves only the rows' handles. The row being written is held open: each text set in it is
 // encoded at the end of one buffer the grid keeps for it, so that filling a row cell by cell costs a
-// copy of its characters a cell and one allocation a row, when it is packed as another row is written.
+// copy of its characters a cell and one allocation a row, when it is packed as another row is written;
+// a row written whole is encoded straight into its own block.
 // While announcing is off, rows added below the last row the views know are kept from them and
 // announced in one insertion when it is turned on again (or when the grid needs its view): the views
 // lay their rows out on every announced insertion, so a grid filled a row at a time would be laid out
@@ -90,6 +91,7 @@ private:
     public:
         PackedRow() = default;
         PackedRow(const Piece* cells, int count);
+        PackedRow(const QStringView* texts, int count); // the texts encoded straight into the block
         PackedRow(const char* chars, const Span* spans, int count);
         PackedRow(PackedRow&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
         PackedRow& operator=(PackedRow&& other) noexcept;

@@ -1,6 +1,7 @@
 // A grid row put together cell by cell and written in one go through FlexGrid::setRowTexts, for the
 // windows that fill many rows: a cell either shows a text kept elsewhere, read when the row is
-// written, or a text made for it, which the row holds until then.
+// written, or a text made for it, which the row holds until then, or a copy of characters that may go
+// at once (a figure written in a scratch buffer), held in the cell's own text reused row after row.
 #pragma once
 
 #include "platform/ui/FlexGrid.h"
@@ -25,6 +26,16 @@ public:
     {
         QString& held = made_[size_t(column)];
         held = std::move(text);
+        views_[size_t(column)] = held;
+    }
+    // A copy of the characters, made now: once the cell's text has grown to its length, no allocation.
+    void copy(int column, QStringView text)
+    {
+        QString& held = made_[size_t(column)];
+        if (!held.isDetached()) // shared with a text kept before, which must stay as it is
+            held = QString();
+        held.resize(text.size());
+        std::copy(text.begin(), text.end(), held.begin());
         views_[size_t(column)] = held;
     }
     // Writes the row: the cells not shown or kept since the last clear are empty.

@@ -183,6 +183,12 @@ double toDateSerial(const QDateTime& dateTime);
 QDateTime fromDateSerial(double serial);
 
 // ---- Money and other scaled numbers
+// Room for one figure's text written without a QString (20 digits, 6 separators, 9 decimals, the point
+// and the sign), for writers of many figures; the text stands in it until the next figure is written.
+struct FigureChars {
+    char16_t chars[48];
+};
+
 // A count of units of 10^-decimals in a 64-bit integer: quantities and prices with the book's 0–9
 // decimals. Texts are read as CDbl reads them ("1,234.50"); "" and Null read as 0. Every step that
 // narrows rounds once, half away from zero.
@@ -202,6 +208,7 @@ public:
     Scaled rescaled(int decimals) const;
     QString toText() const;    // "###0.00…" with the decimals; "0" style when decimals is 0
     QString toGrouped() const; // "##,##0.00…"
+    QStringView groupedInto(FigureChars& room) const; // toGrouped's text, written into room
 
     // Sums keep the larger number of decimals.
     Scaled operator-() const { return Scaled(-m_units, m_decimals); }
@@ -241,6 +248,7 @@ public:
     Scaled toScaled() const { return Scaled::fromUnits(m_cents, 2); }
     QString toText() const;    // "###0.00": "1234.50", "-0.05", "0.00"
     QString toGrouped() const; // "##,##0.00": "1,234.50"
+    QStringView groupedInto(FigureChars& room) const; // toGrouped's text, written into room
     QString toTextOrEmpty() const; // toText, but "" for zero (how the books store a zero figure)
 
     // One rounding to the cent, half away from zero: rate 6.8275 or a rate text read exactly.

@@ -4,6 +4,8 @@
 #include "platform/vb/vbNumbers.h"
 #include "platform/vb/vbValExact.h"
 
+#include <iterator>
+
 namespace vb {
 
 using namespace detail;
@@ -53,15 +55,15 @@ std::int64_t unitsOfVariant(const QVariant& stored, int decimals)
 }
 
 // Written from the last digit back into one buffer: the ledgers and the posting write hundreds of
-// thousands of figures, and a text built piece by piece costs an allocation per piece.
-QString writeUnits(std::int64_t units, int decimals, bool grouped)
+// thousands of figures, and a text built piece by piece costs an allocation per piece. Returns where
+// the text begins; it ends at the room's end.
+char16_t* writeUnitsInto(FigureChars& room, std::int64_t units, int decimals, bool grouped)
 {
     requireDecimals(decimals);
     const bool negative = units < 0;
     // the unsigned form also covers the smallest int64
     unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
-    char16_t buffer[48]; // 20 digits, 6 separators, 9 decimals, the point and the sign
-    char16_t* const end = buffer + sizeof(buffer) / sizeof(buffer[0]);
+    char16_t* const end = std::end(room.chars);
     char16_t* p = end;
     for (int i = 0; i < decimals; ++i) {
         *--p = char16_t(u'0' + magnitude % 10);
@@ -79,7 +81,15 @@ QString writeUnits(std::int64_t units, int decimals, bool grouped)
     } while (magnitude != 0);
     if (negative)
         *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
+    return p;
+}
+
+QStringView viewOf(FigureChars& room, const char16_t* begin) { return QStringView(begin, std::end(room.chars)); }
+
+QString writeUnits(std::int64_t units, int decimals, bool grouped)
+{
+    FigureChars room;
+    return viewOf(room, writeUnitsInto(room, units, decimals, grouped)).toString();
 }
 
 // Both values in units of the larger number of decimals, in the wide type so nothing overflows.
@@ -127,6 +137,7 @@ Scaled Scaled::rescaled(int decimals) const
 
 QString Scaled::toText() const { return writeUnits(m_units, m_decimals, false); }
 QString Scaled::toGrouped() const { return writeUnits(m_units, m_decimals, true); }
+QStringView Scaled::groupedInto(FigureChars& room) const { return viewOf(room, writeUnitsInto(room, m_units, m_decimals, true)); }
 
 Scaled operator+(const Scaled& a, const Scaled& b)
 {
@@ -210,6 +221,7 @@ Cents ValCents(const QVariant& value) { return Cents::fromScaled(ValExact(value,
 double Cents::toDouble() const { return static_cast<double>(m_cents) / 100.0; }
 QString Cents::toText() const { return writeUnits(m_cents, 2, false); }
 QString Cents::toGrouped() const { return writeUnits(m_cents, 2, true); }
+QStringView Cents::groupedInto(FigureChars& room) const { return viewOf(room, writeUnitsInto(room, m_cents, 2, true)); }
 QString Cents::toTextOrEmpty() const { return m_cents == 0 ? QStringLiteral("") : toText(); }
 
 Cents Cents::times(double factor) const

@@ -2,6 +2,7 @@
 // colours over the selection, the current cell and its events, scrolling under fixed rows.
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/ui/FlexGridRow.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
@@ -663,6 +664,37 @@ TEST(FlexGrid, ARowWrittenAtOnceReadsAsOneWrittenCellByCell)
     EXPECT_EQ(errorNumber([&] { byRow.setRowTexts(4, texts); }), 381);
     EXPECT_EQ(errorNumber([&] { byRow.setRowTexts(3, std::vector<QStringView>(9, u"x")); }), 381);
     EXPECT_EQ(byRow.TextMatrix(3, 0), "3-0");
+}
+
+// A row put together cell by cell: a copied text is the row's own from the moment it is copied (its
+// source may change at once), a copy into a cell that last kept a shared text leaves that text as it
+// was, and each row written shows only what was put in it since the last clear.
+TEST(FlexGrid, ARowPutTogetherHoldsItsCopiesAsWritten)
+{
+    FlexGrid g;
+    makeList(g, 3, 4);
+    ui::FlexGridRow row(4);
+    const QString shown = QStringLiteral("货物1");
+    QString shared = QStringLiteral("1,234.50");
+    QChar scratch[8] = {u'9', u'.', u'5', u'0'};
+
+    row.show(0, shown);
+    row.keep(1, shared); // the row's text of column 1 shares shared's characters
+    row.copy(1, QStringView(scratch, 4));
+    row.copy(2, QStringView(scratch, 4));
+    scratch[0] = u'8';
+    row.write(g, 1);
+    EXPECT_EQ(shared, QStringLiteral("1,234.50"));
+    EXPECT_EQ(g.TextMatrix(1, 0) + u'|' + g.TextMatrix(1, 1) + u'|' + g.TextMatrix(1, 2) + u'|' + g.TextMatrix(1, 3),
+              QStringLiteral("货物1|9.50|9.50|"));
+
+    row.clear();
+    row.copy(2, QStringView(scratch, 2)); // shorter than the text the cell held before
+    row.copy(3, QStringView(scratch, 4));
+    row.write(g, 2);
+    EXPECT_EQ(g.TextMatrix(2, 0) + u'|' + g.TextMatrix(2, 1) + u'|' + g.TextMatrix(2, 2) + u'|' + g.TextMatrix(2, 3),
+              QStringLiteral("||8.|8.50"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("9.50"));
 }
 
 // The row being written keeps each text at the end of its buffer: a cell written thousands of times (a

@@ -74,6 +74,8 @@ TEST(Cents, WritesWithAndWithoutGrouping)
         const Cents amount = Cents::fromCents(c.cents);
         EXPECT_EQ(amount.toText(), S(c.plain));
         EXPECT_EQ(amount.toGrouped(), S(c.grouped));
+        FigureChars room;
+        EXPECT_EQ(amount.groupedInto(room).toString(), S(c.grouped));
         // The same texts as the runtime's Format with the books' patterns.
         if (c.cents != std::numeric_limits<qint64>::min()) {
             EXPECT_EQ(amount.toText(), Format(amount.toDouble(), S("###0.00")));
@@ -142,6 +144,8 @@ TEST(Scaled, ReadsAndWritesWithTheBooksDecimals)
     EXPECT_EQ(Scaled::parse(V("12.5"), 0).toText(), S("13"));
     EXPECT_EQ(Scaled::parse(V("-12.5"), 0).toText(), S("-13"));
     EXPECT_EQ(Scaled::parse(V("1,234.5"), 3).toGrouped(), S("1,234.500"));
+    FigureChars room;
+    EXPECT_EQ(Scaled::fromUnits(std::numeric_limits<qint64>::min(), 9).groupedInto(room).toString(), S("-9,223,372,036.854775808"));
     EXPECT_EQ(Scaled::parse(V("0.000000001"), 9).toText(), S("0.000000001"));
     EXPECT_EQ(Scaled::parse(V(""), 2).toText(), S("0.00"));
     EXPECT_EQ(Scaled::parse(Null(), 3).toText(), S("0.000"));
