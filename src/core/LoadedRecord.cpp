@@ -6,54 +6,77 @@
 
 #include <QDateTime>
 
+#include <charconv>
+
 namespace loadedrecord {
 
 namespace {
 
 // Each value is written with its kind and length, so that no two different rows feed the same bytes
-// (Null differs from an empty text, "1","23" from "12","3").
-void addValue(QCryptographicHash& hash, const QVariant& value)
+// (Null differs from an empty text, "1","23" from "12","3"). The bytes go into the row's buffer and
+// into the hash once a row: a digest is taken of every record a window loads and every save writes,
+// a document's two hundred lines of thirty columns each. A text is fed as its UTF-16 units, as the
+// program holds it: the digest is only ever compared with another this code made.
+struct Digits {
+    explicit Digits(qint64 number) : size(std::to_chars(text, text + sizeof text, number).ptr - text) {}
+    char text[24];
+    qsizetype size;
+};
+
+void appendNumber(QByteArray& out, qint64 number)
 {
-    QByteArray text;
-    char kind = 'N';
-    if (value.isValid() && !value.isNull()) {
-        switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-            kind = 'F';
-            text = QByteArray::number(value.toDouble(), 'g', 17);
-            break;
-        case QMetaType::QDateTime:
-            kind = 'D';
-            text = value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
-            break;
-        case QMetaType::QDate:
-            kind = 'D';
-            text = value.toDate().toString(Qt::ISODate).toUtf8();
-            break;
-        case QMetaType::QByteArray:
-            kind = 'B';
-            text = value.toByteArray();
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            // a Boolean reads as -1/0 on one engine and true/false on another
-            kind = 'I';
-            text = QByteArray::number(value.typeId() == QMetaType::Bool ? (value.toBool() ? -1 : 0) : value.toLongLong());
-            break;
-        default:
-            kind = 'T';
-            text = value.toString().toUtf8();
-            break;
-        }
+    const Digits digits(number);
+    out.append(digits.text, digits.size);
+}
+
+void appendBytes(QByteArray& out, char kind, const char* data, qsizetype size)
+{
+    out.append(kind);
+    appendNumber(out, size);
+    out.append(':');
+    out.append(data, size);
+}
+
+void addValue(QByteArray& out, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return appendBytes(out, 'N', nullptr, 0);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        return appendBytes(out, 'T', reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
     }
-    hash.addData(QByteArrayView(&kind, 1));
-    hash.addData(QByteArray::number(text.size()));
-    hash.addData(QByteArrayView(":", 1));
-    hash.addData(text);
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const QByteArray text = QByteArray::number(value.toDouble(), 'g', 17);
+        return appendBytes(out, 'F', text.constData(), text.size());
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray text = value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+        return appendBytes(out, 'D', text.constData(), text.size());
+    }
+    case QMetaType::QDate: {
+        const QByteArray text = value.toDate().toString(Qt::ISODate).toUtf8();
+        return appendBytes(out, 'D', text.constData(), text.size());
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+        return appendBytes(out, 'B', bytes.constData(), bytes.size());
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        // a Boolean reads as -1/0 on one engine and true/false on another
+        const Digits digits(value.typeId() == QMetaType::Bool ? (value.toBool() ? -1 : 0) : value.toLongLong());
+        return appendBytes(out, 'I', digits.text, digits.size);
+    }
+    default: {
+        const QString text = value.toString();
+        return appendBytes(out, 'T', reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+    }
+    }
 }
 
 } // namespace
@@ -62,18 +85,22 @@ RowDigest::RowDigest() : hash_(QCryptographicHash::Sha256) {}
 
 void RowDigest::addRow(const jet::Recordset& rs)
 {
-    hash_.addData(QByteArrayView("R", 1));
+    row_.resize(0);
+    row_.append('R');
     const int columns = rs.fieldCount();
     for (int i = 0; i < columns; ++i)
-        addValue(hash_, rs.field(i));
+        addValue(row_, rs.field(i));
+    hash_.addData(row_);
     ++rows_;
 }
 
 void RowDigest::addRow(const std::vector<QVariant>& values)
 {
-    hash_.addData(QByteArrayView("R", 1));
+    row_.resize(0);
+    row_.append('R');
     for (const QVariant& value : values)
-        addValue(hash_, value);
+        addValue(row_, value);
+    hash_.addData(row_);
     ++rows_;
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     QCryptographicHash hash_;
+    QByteArray row_; // the bytes of the row being added, its room kept from row to row
     qint64 rows_ = 0;
 };
 
