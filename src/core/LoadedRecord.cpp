@@ -81,7 +81,8 @@ void addValue(QByteArray& out, const QVariant& value)
 
 } // namespace
 
-RowDigest::RowDigest() : hash_(QCryptographicHash::Sha256) {}
+// BLAKE2b: a document of 200 lines feeds some 100 KB, which SHA-256 as Qt computes it hashes five times slower.
+RowDigest::RowDigest() : hash_(QCryptographicHash::Blake2b_256) {}
 
 void RowDigest::addRow(const jet::Recordset& rs)
 {
