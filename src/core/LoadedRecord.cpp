@@ -15,8 +15,8 @@ namespace {
 // Each value is written with its kind and length, so that no two different rows feed the same bytes
 // (Null differs from an empty text, "1","23" from "12","3"). The bytes go into the row's buffer and
 // into the hash once a row: a digest is taken of every record a window loads and every save writes,
-// a document's two hundred lines of thirty columns each. A text is fed as its UTF-16 units, as the
-// program holds it: the digest is only ever compared with another this code made.
+// a document's two hundred lines of thirty columns each. A text is fed as UTF-8, the bytes a book file
+// holds, so that a text cell read from the file goes in as it is, unmade into a QString.
 struct Digits {
     explicit Digits(qint64 number) : size(std::to_chars(text, text + sizeof text, number).ptr - text) {}
     char text[24];
@@ -37,15 +37,35 @@ void appendBytes(QByteArray& out, char kind, const char* data, qsizetype size)
     out.append(data, size);
 }
 
+// A text as UTF-8; one of ASCII alone, as codes and figures are, is written without a conversion.
+void appendText(QByteArray& out, const QString& text)
+{
+    const QChar* units = text.constData();
+    const qsizetype size = text.size();
+    bool ascii = true;
+    for (qsizetype k = 0; k < size && ascii; ++k)
+        ascii = units[k].unicode() < 0x80;
+    if (!ascii) {
+        const QByteArray utf8 = text.toUtf8();
+        return appendBytes(out, 'T', utf8.constData(), utf8.size());
+    }
+    out.append('T');
+    appendNumber(out, size);
+    out.append(':');
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    char* bytes = out.data() + at;
+    for (qsizetype k = 0; k < size; ++k)
+        bytes[k] = char(units[k].unicode());
+}
+
 void addValue(QByteArray& out, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return appendBytes(out, 'N', nullptr, 0);
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(value.constData());
-        return appendBytes(out, 'T', reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
-    }
+    case QMetaType::QString:
+        return appendText(out, *static_cast<const QString*>(value.constData()));
     case QMetaType::Double:
     case QMetaType::Float: {
         const QByteArray text = QByteArray::number(value.toDouble(), 'g', 17);
@@ -72,10 +92,8 @@ void addValue(QByteArray& out, const QVariant& value)
         const Digits digits(value.typeId() == QMetaType::Bool ? (value.toBool() ? -1 : 0) : value.toLongLong());
         return appendBytes(out, 'I', digits.text, digits.size);
     }
-    default: {
-        const QString text = value.toString();
-        return appendBytes(out, 'T', reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
-    }
+    default:
+        return appendText(out, value.toString());
     }
 }
 
@@ -84,13 +102,19 @@ void addValue(QByteArray& out, const QVariant& value)
 // BLAKE2b: a document of 200 lines feeds some 100 KB, which SHA-256 as Qt computes it hashes five times slower.
 RowDigest::RowDigest() : hash_(QCryptographicHash::Blake2b_256) {}
 
-void RowDigest::addRow(const jet::Recordset& rs)
+void RowDigest::addRow(const jet::Recordset& rs, int firstColumn)
 {
     row_.resize(0);
     row_.append('R');
     const int columns = rs.fieldCount();
-    for (int i = 0; i < columns; ++i)
-        addValue(row_, rs.field(i));
+    for (int i = firstColumn; i < columns; ++i) {
+        // a text cell the engine hands over as its bytes is the text field() would make of them,
+        // except in a date column, which makes a date of it
+        if (const auto bytes = rs.fieldBytes(i); bytes && rs.fieldType(i) != jet::dbDate)
+            appendBytes(row_, 'T', bytes->data(), bytes->size());
+        else
+            addValue(row_, rs.field(i));
+    }
     hash_.addData(row_);
     ++rows_;
 }

@@ -21,8 +21,8 @@ namespace loadedrecord {
 class RowDigest {
 public:
     RowDigest();
-    // Every field of the recordset's current row, in column order.
-    void addRow(const jet::Recordset& rs);
+    // Every field of the recordset's current row from firstColumn on, in column order.
+    void addRow(const jet::Recordset& rs, int firstColumn = 0);
     // The values of one row read elsewhere, in column order.
     void addRow(const std::vector<QVariant>& values);
     // The digest of the rows added; the object is spent.

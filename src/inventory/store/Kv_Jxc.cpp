@@ -169,7 +169,6 @@ const QString kLines = QStringLiteral("SELECT h.[dh] AS [listedNumber], l.* FROM
 void addRows(const QString& selectSql, std::map<QString, loadedrecord::RowDigest>& digests)
 {
     auto rs = mdlDAO::OpenRecordset(selectSql, jet::dbOpenForwardOnly);
-    std::vector<QVariant> values(size_t(std::max(0, rs->fieldCount() - 1)));
     QString number;
     loadedrecord::RowDigest* digest = nullptr;
     for (; !rs->eof(); rs->moveNext()) {
@@ -178,9 +177,7 @@ void addRows(const QString& selectSql, std::map<QString, loadedrecord::RowDigest
             number = rowNumber;
             digest = &digests[number];
         }
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = rs->field(int(i) + 1);
-        digest->addRow(values);
+        digest->addRow(*rs, 1);
     }
     rs->close();
 }

@@ -7,9 +7,11 @@
 #include "platform/error/NumberedError.h"
 #include "platform/vb/vbValExact.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -143,30 +145,25 @@ public:
     // After the read: the first reference found gone, as the message of the refusal.
     std::optional<QString> refusal() const
     {
-        const Present accounts = present(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid"), [](const Line& l) {
-            return QStringList{l.account, l.subAccount};
-        });
-        const Present currencies = present(QStringLiteral("bibie"), QStringLiteral("bbdm"), [](const Line& l) { return QStringList{l.currency}; });
-        const Present words = present(QStringLiteral("m4box"), QStringLiteral("lb"), [](const Line& l) { return QStringList{l.word}; });
-        const Present settlements =
-            present(QStringLiteral("xjsfs"), QStringLiteral("x1"), [](const Line& l) { return QStringList{l.settlement}; });
+        const Known known = present();
+        const auto has = [&](Kind kind, const QString& code) { return known[kind].value(code); };
         QMap<QString, std::vector<ItemUse>> items; // by category
         for (const Line& l : lines_) {
-            const QString lineName = voucherName(l.word, l.number) + QStringLiteral("第") + l.position + QStringLiteral("行的");
-            if (!l.account.isEmpty() && !accounts.has(l.account))
-                return message(lineName + QStringLiteral("科目‘") + l.account + u'’');
-            if (!l.word.isEmpty() && !words.has(l.word))
+            const auto lineName = [&] { return voucherName(l.word, l.number) + QStringLiteral("第") + l.position + QStringLiteral("行的"); };
+            if (!l.account.isEmpty() && !has(Account, l.account))
+                return message(lineName() + QStringLiteral("科目‘") + l.account + u'’');
+            if (!l.word.isEmpty() && !has(Word, l.word))
                 return message(voucherName(l.word, l.number) + QStringLiteral("的凭证字‘") + l.word + u'’');
             // a currency removed before the writer looked its code up leaves the foreign amount without one
-            if (l.currency.isEmpty() ? l.foreignWithoutCurrency : !currencies.has(l.currency))
-                return message(lineName + (l.currency.isEmpty() ? QStringLiteral("币种") : QStringLiteral("币种‘") + l.currency + u'’'));
-            if (!l.settlement.isEmpty() && !settlements.has(l.settlement))
-                return message(lineName + QStringLiteral("结算方式‘") + l.settlement + u'’');
-            const QString subAccountGone = !l.subAccount.isEmpty() && l.subAccount != l.account && !accounts.has(l.subAccount)
-                                               ? lineName + QStringLiteral("科目‘") + l.subAccount + u'’'
+            if (l.currency.isEmpty() ? l.foreignWithoutCurrency : !has(Currency, l.currency))
+                return message(lineName() + (l.currency.isEmpty() ? QStringLiteral("币种") : QStringLiteral("币种‘") + l.currency + u'’'));
+            if (!l.settlement.isEmpty() && !has(Settlement, l.settlement))
+                return message(lineName() + QStringLiteral("结算方式‘") + l.settlement + u'’');
+            const QString subAccountGone = !l.subAccount.isEmpty() && l.subAccount != l.account && !has(Account, l.subAccount)
+                                               ? lineName() + QStringLiteral("科目‘") + l.subAccount + u'’'
                                                : QString();
             if (AuxCategories::IsCategory(l.category) && !l.item.isEmpty())
-                items[l.category].push_back({l.item, lineName, subAccountGone});
+                items[l.category].push_back({l.item, lineName(), subAccountGone});
             else if (!subAccountGone.isEmpty())
                 return message(subAccountGone);
         }
@@ -186,33 +183,50 @@ private:
         QString code, line, subAccountGone;
     };
 
-    // The codes of one table's column that the lines name and the table still has; the engine compares
-    // codes without case.
-    struct Present {
-        QSet<QString> folded;
-        bool has(const QString& code) const { return folded.contains(code.toLower()); }
-    };
+    // The tables a line's codes are looked up in, by kind of code.
+    enum Kind { Account, Currency, Word, Settlement, kKinds };
+    static constexpr std::pair<const char*, const char*> kTables[kKinds] = {
+        {"qpyeyjlj", "Facctid"}, {"bibie", "bbdm"}, {"m4box", "lb"}, {"xjsfs", "x1"}};
+    // Of each kind, every code the lines name and whether its table still has it.
+    using Known = std::array<QHash<QString, bool>, kKinds>;
 
-    template <typename CodesOf>
-    Present present(const QString& table, const QString& column, CodesOf codesOf) const
+    // One statement asks every table for the distinct codes of its kind; the engine compares codes
+    // without case.
+    Known present() const
     {
-        QSet<QString> asked;
-        QStringList codes;
-        for (const Line& l : lines_)
-            for (const QString& code : codesOf(l))
-                if (const QString folded = code.toLower(); !code.isEmpty() && !asked.contains(folded)) {
-                    asked.insert(folded);
-                    codes << mdlDAO::QuoteSql(code);
-                }
-        Present found;
-        if (codes.isEmpty())
-            return found;
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(column, table, codes.join(u',')),
-                                        jet::dbOpenForwardOnly);
+        Known known;
+        std::array<QStringList, kKinds> asked;
+        const auto ask = [&](Kind kind, const QString& code) {
+            if (!code.isEmpty() && !known[kind].contains(code)) {
+                known[kind].insert(code, false);
+                asked[kind] << mdlDAO::QuoteSql(code);
+            }
+        };
+        for (const Line& l : lines_) {
+            ask(Account, l.account);
+            ask(Account, l.subAccount);
+            ask(Currency, l.currency);
+            ask(Word, l.word);
+            ask(Settlement, l.settlement);
+        }
+        QStringList selects;
+        for (int kind = 0; kind < kKinds; ++kind)
+            if (!asked[kind].isEmpty())
+                selects << QStringLiteral("SELECT %1 AS [kind], %2 AS [code] FROM %3 WHERE %2 IN (%4)")
+                               .arg(QString::number(kind), QString::fromLatin1(kTables[kind].second), QString::fromLatin1(kTables[kind].first),
+                                    asked[kind].join(u','));
+        if (selects.isEmpty())
+            return known;
+        std::array<QSet<QString>, kKinds> found; // folded
+        auto rs = mdlDAO::OpenRecordset(selects.join(QStringLiteral(" UNION ALL ")), jet::dbOpenForwardOnly);
         for (; !rs->eof(); rs->moveNext())
-            found.folded.insert(textOf(rs->field(0)).toLower());
+            if (const int kind = vb::CInt(rs->field(0)); kind >= 0 && kind < kKinds)
+                found[size_t(kind)].insert(textOf(rs->field(1)).toLower());
         rs->close();
-        return found;
+        for (int kind = 0; kind < kKinds; ++kind)
+            for (auto it = known[kind].begin(); it != known[kind].end(); ++it)
+                it.value() = found[kind].contains(it.key().toLower());
+        return known;
     }
 
     static QString message(const QString& what) { return what + QStringLiteral("已被其他用户删除，不能保存！"); }
