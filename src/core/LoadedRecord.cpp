@@ -23,22 +23,23 @@ struct Digits {
     qsizetype size;
 };
 
-void appendNumber(QByteArray& out, qint64 number)
+void appendNumber(std::string& out, qint64 number)
 {
     const Digits digits(number);
-    out.append(digits.text, digits.size);
+    out.append(digits.text, size_t(digits.size));
 }
 
-void appendBytes(QByteArray& out, char kind, const char* data, qsizetype size)
+void appendBytes(std::string& out, char kind, const char* data, qsizetype size)
 {
-    out.append(kind);
+    out += kind;
     appendNumber(out, size);
-    out.append(':');
-    out.append(data, size);
+    out += ':';
+    if (size > 0)
+        out.append(data, size_t(size));
 }
 
 // A text as UTF-8; one of ASCII alone, as codes and figures are, is written without a conversion.
-void appendText(QByteArray& out, const QString& text)
+void appendText(std::string& out, const QString& text)
 {
     const QChar* units = text.constData();
     const qsizetype size = text.size();
@@ -49,17 +50,14 @@ void appendText(QByteArray& out, const QString& text)
         const QByteArray utf8 = text.toUtf8();
         return appendBytes(out, 'T', utf8.constData(), utf8.size());
     }
-    out.append('T');
+    out += 'T';
     appendNumber(out, size);
-    out.append(':');
-    const qsizetype at = out.size();
-    out.resize(at + size);
-    char* bytes = out.data() + at;
+    out += ':';
     for (qsizetype k = 0; k < size; ++k)
-        bytes[k] = char(units[k].unicode());
+        out += char(units[k].unicode());
 }
 
-void addValue(QByteArray& out, const QVariant& value)
+void addValue(std::string& out, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return appendBytes(out, 'N', nullptr, 0);
@@ -104,8 +102,7 @@ RowDigest::RowDigest() : hash_(QCryptographicHash::Blake2b_256) {}
 
 void RowDigest::addRow(const jet::Recordset& rs, int firstColumn)
 {
-    row_.resize(0);
-    row_.append('R');
+    row_.assign(1, 'R');
     const int columns = rs.fieldCount();
     for (int i = firstColumn; i < columns; ++i) {
         // a text cell the engine hands over as its bytes is the text field() would make of them,
@@ -115,17 +112,16 @@ void RowDigest::addRow(const jet::Recordset& rs, int firstColumn)
         else
             addValue(row_, rs.field(i));
     }
-    hash_.addData(row_);
+    hash_.addData(QByteArrayView(row_.data(), qsizetype(row_.size())));
     ++rows_;
 }
 
 void RowDigest::addRow(const std::vector<QVariant>& values)
 {
-    row_.resize(0);
-    row_.append('R');
+    row_.assign(1, 'R');
     for (const QVariant& value : values)
         addValue(row_, value);
-    hash_.addData(row_);
+    hash_.addData(QByteArrayView(row_.data(), qsizetype(row_.size())));
     ++rows_;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
 #include <vector>
 
 namespace loadedrecord {
@@ -30,7 +31,7 @@ public:
 
 private:
     QCryptographicHash hash_;
-    QByteArray row_; // the bytes of the row being added, its room kept from row to row
+    std::string row_; // the bytes of the row being added, its room kept from row to row
     qint64 rows_ = 0;
 };
 
