@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
 #include <vector>
 
 namespace loadedrecord {
@@ -21,8 +22,8 @@ namespace loadedrecord {
 class RowDigest {
 public:
     RowDigest();
-    // Every field of the recordset's current row, in column order.
-    void addRow(const jet::Recordset& rs);
+    // Every field of the recordset's current row from firstColumn on, in column order.
+    void addRow(const jet::Recordset& rs, int firstColumn = 0);
     // The values of one row read elsewhere, in column order.
     void addRow(const std::vector<QVariant>& values);
     // The digest of the rows added; the object is spent.
@@ -30,6 +31,7 @@ public:
 
 private:
     QCryptographicHash hash_;
+    std::string row_; // the bytes of the row being added, its room kept from row to row
     qint64 rows_ = 0;
 };
 

@@ -17,6 +17,7 @@ protected:
                                           QStringLiteral("d DATETIME"), QStringLiteral("b BIT")});
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO r (k, t, a, d, b) VALUES (1, 'x', 10.5, #2026-03-07#, True)"));
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO r (k, t, a, d, b) VALUES (2, '', Null, Null, False)"));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO r (k, t, a, d, b) VALUES (3, '货物甲', 7, #2026-01-02 10:30:00#, False)"));
     }
     static QString record() { return QStringLiteral("SELECT k, t, a, d, b FROM r ORDER BY k"); }
 };
@@ -57,7 +58,8 @@ TEST_F(LoadedRecordTest, ValuesThatRunTogetherDoNotMeet)
 }
 
 // A grid reads many records in one statement and keeps the digest of each row as it read it: the
-// digest must be the one the write's statement for that record alone gives.
+// digest must be the one the write's statement for that record alone gives, which takes a text cell
+// as the engine holds it (a Chinese text, an empty one, a date) where the grid took its value.
 TEST_F(LoadedRecordTest, ARowAsAGridReadItHasTheDigestOfItsOwnStatement)
 {
     auto rs = mdlDAO::OpenRecordset(record());

@@ -11,7 +11,9 @@
 #include "ledger/store/CVoucherGroup.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -156,55 +158,66 @@ void deleteDocumentRows(const QString& djlx, const QString& dh)
 
 namespace documentdigest {
 
-const QString kDocumentRows = QStringLiteral("h.*, l.* FROM [jxcgczb] AS h LEFT JOIN [jxcgcfb] AS l ON "
-                                             "l.[djlx]=h.[djlx] AND l.[dh]=h.[dh]");
+// A document's digest reads its header row, then its lines in line order, every column of each: any
+// writer's change to either shows. The header is read once, not joined to each of up to 199 lines.
+// Under listedNumber each row carries the number of the header it belongs to.
+const QString kHeaders = QStringLiteral("SELECT h.[dh] AS [listedNumber], h.* FROM [jxcgczb] AS h WHERE %1 ORDER BY h.[dh], h.rowid");
+const QString kLines = QStringLiteral("SELECT h.[dh] AS [listedNumber], l.* FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON "
+                                      "l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] WHERE %1 ORDER BY h.[dh], l.[sxh], l.rowid");
 
-// Every column of the header and of its lines in line order: any writer's change to either shows.
-QString storedDocumentSql(const QString& headerCondition)
+// Each row's columns after listedNumber into the digest of its header's number.
+void addRows(const QString& selectSql, std::map<QString, loadedrecord::RowDigest>& digests)
 {
-    return QStringLiteral("SELECT %1 WHERE %2 ORDER BY l.[sxh], l.rowid").arg(kDocumentRows, headerCondition);
+    auto rs = mdlDAO::OpenRecordset(selectSql, jet::dbOpenForwardOnly);
+    QString number;
+    loadedrecord::RowDigest* digest = nullptr;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString rowNumber = JxcSql::text(rs, QStringLiteral("listedNumber"));
+        if (!digest || rowNumber != number) {
+            number = rowNumber;
+            digest = &digests[number];
+        }
+        digest->addRow(*rs, 1);
+    }
+    rs->close();
+}
+
+// The digest of every document whose header the condition selects, by number as stored.
+QHash<QString, QByteArray> digestsOf(const QString& headerCondition)
+{
+    std::map<QString, loadedrecord::RowDigest> digests;
+    addRows(kHeaders.arg(headerCondition), digests);
+    if (!digests.empty())
+        addRows(kLines.arg(headerCondition), digests);
+    QHash<QString, QByteArray> results;
+    for (auto& [number, digest] : digests)
+        results.insert(number, digest.result());
+    return results;
+}
+
+// The one document the condition selects; a document not there digests as no rows.
+QByteArray digestOf(const QString& headerCondition)
+{
+    const QHash<QString, QByteArray> digests = digestsOf(headerCondition);
+    return digests.isEmpty() ? loadedrecord::RowDigest().result() : digests.cbegin().value();
 }
 
 } // namespace documentdigest
 
 QByteArray DocumentDigestById(const QString& djlx, const QString& id)
 {
-    return loadedrecord::Fingerprint(documentdigest::storedDocumentSql(
-        QStringLiteral("h.[djlx]=%1 AND h.[id]=%2").arg(q(djlx), QString::number(wholeNumber(id)))));
+    return documentdigest::digestOf(QStringLiteral("h.[djlx]=%1 AND h.[id]=%2").arg(q(djlx), QString::number(wholeNumber(id))));
 }
 
 QByteArray DocumentDigestByNumber(const QString& djlx, const QString& dh)
 {
-    return loadedrecord::Fingerprint(
-        documentdigest::storedDocumentSql(QStringLiteral("h.[djlx]=%1 AND h.[dh]=%2").arg(q(djlx), q(dh))));
+    return documentdigest::digestOf(QStringLiteral("h.[djlx]=%1 AND h.[dh]=%2").arg(q(djlx), q(dh)));
 }
 
 QHash<QString, QByteArray> DocumentDigestsByNumber(const QString& djlx, const QString& documentCondition)
 {
-    // each document's rows in the order storedDocumentSql reads them, behind a leading column of its number
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT h.[dh] AS [listedNumber], %1 WHERE h.[djlx]=%2 AND h.[dh] IN (SELECT [dh] FROM [jxcgczb] WHERE %3) "
-                       "ORDER BY h.[dh], l.[sxh], l.rowid")
-            .arg(documentdigest::kDocumentRows, q(djlx), documentCondition),
-        jet::dbOpenForwardOnly);
-    QHash<QString, QByteArray> digests;
-    std::optional<loadedrecord::RowDigest> digest;
-    QString number;
-    std::vector<QVariant> values(size_t(std::max(0, rs->fieldCount() - 1)));
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString rowNumber = JxcSql::text(rs, QStringLiteral("listedNumber"));
-        if (digest && rowNumber != number)
-            digests.insert(number, digest->result());
-        if (!digest || rowNumber != number)
-            digest.emplace();
-        number = rowNumber;
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = rs->field(int(i) + 1);
-        digest->addRow(values);
-    }
-    if (digest)
-        digests.insert(number, digest->result());
-    return digests;
+    return documentdigest::digestsOf(
+        QStringLiteral("h.[djlx]=%1 AND h.[dh] IN (SELECT [dh] FROM [jxcgczb] WHERE %2)").arg(q(djlx), documentCondition));
 }
 
 void DeleteDocumentById(const QString& djlx, qint64 id)

@@ -7,9 +7,11 @@
 #include "platform/error/NumberedError.h"
 #include "platform/vb/vbValExact.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -117,73 +119,117 @@ struct StoredTotals {
 bool storedTrue(const QVariant& value) { return vb::CBool(vb::Nz(value, false)); }
 
 // What a stored voucher line names besides its figures, each still where the book keeps it: the
-// account and item sub-account in the chart, the currency, the voucher word and the settlement method
-// asked by the statement that reads the lines for their balance; the item rows after it, one
-// statement per category the lines name (most vouchers name none). An item's removal takes its
-// sub-accounts with it: the refusal names the item then, not the sub-account.
+// account and item sub-account in the chart, the currency, the voucher word and the settlement method.
+// The lines are read for their balance first; then each table is asked once for the distinct codes
+// all lines name (a voucher of 200 lines often names two accounts), and the lines are gone through in
+// order for the first reference missing; the item rows after it, one statement per category the lines
+// name (most vouchers name none). An item's removal takes its sub-accounts with it: the refusal names
+// the item then, not the sub-account.
 class LineReferences {
 public:
-    static inline const QString kColumns = QStringLiteral(
-        ", l.Facctid, l.facctid1, l.fclsname1, l.fobjid1, l.fcyid, l.ffcyamtborrow, l.ffcyamtlend, l.fsettlecode"
-        ", EXISTS (SELECT 1 FROM qpyeyjlj AS a WHERE a.Facctid = l.Facctid)"
-        ", EXISTS (SELECT 1 FROM qpyeyjlj AS s WHERE s.Facctid = l.facctid1)"
-        ", EXISTS (SELECT 1 FROM bibie AS c WHERE c.bbdm = l.fcyid)"
-        ", EXISTS (SELECT 1 FROM m4box AS w WHERE w.lb = l.Fgroup)"
-        ", EXISTS (SELECT 1 FROM xjsfs AS m WHERE m.x1 = l.fsettlecode)");
+    static inline const QString kColumns =
+        QStringLiteral(", l.Facctid, l.facctid1, l.fclsname1, l.fobjid1, l.fcyid, l.ffcyamtborrow, l.ffcyamtlend, l.fsettlecode");
 
     // The row's columns of kColumns start at first.
     void read(const jet::Recordset& rs, int first, const StoredTotals& voucher, const QVariant& lineNumber)
     {
-        enum { Account, SubAccount, Category, Item, Currency, ForeignDebit, ForeignCredit, Settlement,
-               AccountIn, SubAccountIn, CurrencyIn, WordIn, SettlementIn };
-        if (lineGone_)
-            return;
-        const auto column = [&](int c) { return rs.field(first + c); };
-        const auto line = [&] {
-            return voucherName(voucher.word, voucher.number) + QStringLiteral("第") + textOf(lineNumber) + QStringLiteral("行的");
-        };
-        const QString account = textOf(column(Account));
-        if (!account.isEmpty() && !storedTrue(column(AccountIn)))
-            return gone(line() + QStringLiteral("科目‘") + account + u'’');
-        if (!voucher.word.isEmpty() && !storedTrue(column(WordIn)))
-            return gone(voucherName(voucher.word, voucher.number) + QStringLiteral("的凭证字‘") + voucher.word + u'’');
-        const QString currency = textOf(column(Currency));
-        // a currency removed before the writer looked its code up leaves the foreign amount without one
-        if (currency.isEmpty() ? !ReadCents(column(ForeignDebit)).isZero() || !ReadCents(column(ForeignCredit)).isZero()
-                               : !storedTrue(column(CurrencyIn)))
-            return gone(line() + (currency.isEmpty() ? QStringLiteral("币种") : QStringLiteral("币种‘") + currency + u'’'));
-        const QString settlement = textOf(column(Settlement));
-        if (!settlement.isEmpty() && !storedTrue(column(SettlementIn)))
-            return gone(line() + QStringLiteral("结算方式‘") + settlement + u'’');
-        const QString subAccount = textOf(column(SubAccount));
-        const QString subAccountGone = !subAccount.isEmpty() && subAccount != account && !storedTrue(column(SubAccountIn))
-                                           ? line() + QStringLiteral("科目‘") + subAccount + u'’'
-                                           : QString();
-        const QString category = textOf(column(Category)), item = textOf(column(Item));
-        if (AuxCategories::IsCategory(category) && !item.isEmpty())
-            items_[category].push_back({item, line(), subAccountGone});
-        else if (!subAccountGone.isEmpty())
-            gone(subAccountGone);
+        enum { Account, SubAccount, Category, Item, Currency, ForeignDebit, ForeignCredit, Settlement };
+        const auto column = [&](int c) { return textOf(rs.field(first + c)); };
+        Line line{voucher.word, voucher.number, textOf(lineNumber), column(Account), column(SubAccount), column(Category), column(Item),
+                  column(Currency), column(Settlement), false};
+        line.foreignWithoutCurrency = line.currency.isEmpty()
+                                      && (!ReadCents(rs.field(first + ForeignDebit)).isZero() || !ReadCents(rs.field(first + ForeignCredit)).isZero());
+        lines_.push_back(std::move(line));
     }
 
     // After the read: the first reference found gone, as the message of the refusal.
     std::optional<QString> refusal() const
     {
-        if (lineGone_)
-            return message(*lineGone_);
-        for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+        const Known known = present();
+        const auto has = [&](Kind kind, const QString& code) { return known[kind].value(code); };
+        QMap<QString, std::vector<ItemUse>> items; // by category
+        for (const Line& l : lines_) {
+            const auto lineName = [&] { return voucherName(l.word, l.number) + QStringLiteral("第") + l.position + QStringLiteral("行的"); };
+            if (!l.account.isEmpty() && !has(Account, l.account))
+                return message(lineName() + QStringLiteral("科目‘") + l.account + u'’');
+            if (!l.word.isEmpty() && !has(Word, l.word))
+                return message(voucherName(l.word, l.number) + QStringLiteral("的凭证字‘") + l.word + u'’');
+            // a currency removed before the writer looked its code up leaves the foreign amount without one
+            if (l.currency.isEmpty() ? l.foreignWithoutCurrency : !has(Currency, l.currency))
+                return message(lineName() + (l.currency.isEmpty() ? QStringLiteral("币种") : QStringLiteral("币种‘") + l.currency + u'’'));
+            if (!l.settlement.isEmpty() && !has(Settlement, l.settlement))
+                return message(lineName() + QStringLiteral("结算方式‘") + l.settlement + u'’');
+            const QString subAccountGone = !l.subAccount.isEmpty() && l.subAccount != l.account && !has(Account, l.subAccount)
+                                               ? lineName() + QStringLiteral("科目‘") + l.subAccount + u'’'
+                                               : QString();
+            if (AuxCategories::IsCategory(l.category) && !l.item.isEmpty())
+                items[l.category].push_back({l.item, lineName(), subAccountGone});
+            else if (!subAccountGone.isEmpty())
+                return message(subAccountGone);
+        }
+        for (auto it = items.cbegin(); it != items.cend(); ++it)
             if (const auto gone = itemGone(it.key(), it.value()))
                 return message(*gone);
         return std::nullopt;
     }
 
 private:
+    struct Line {
+        QString word, number, position;
+        QString account, subAccount, category, item, currency, settlement;
+        bool foreignWithoutCurrency;
+    };
     struct ItemUse {
         QString code, line, subAccountGone;
     };
 
+    // The tables a line's codes are looked up in, by kind of code.
+    enum Kind { Account, Currency, Word, Settlement, kKinds };
+    static constexpr std::pair<const char*, const char*> kTables[kKinds] = {
+        {"qpyeyjlj", "Facctid"}, {"bibie", "bbdm"}, {"m4box", "lb"}, {"xjsfs", "x1"}};
+    // Of each kind, every code the lines name and whether its table still has it.
+    using Known = std::array<QHash<QString, bool>, kKinds>;
+
+    // One statement asks every table for the distinct codes of its kind; the engine compares codes
+    // without case.
+    Known present() const
+    {
+        Known known;
+        std::array<QStringList, kKinds> asked;
+        const auto ask = [&](Kind kind, const QString& code) {
+            if (!code.isEmpty() && !known[kind].contains(code)) {
+                known[kind].insert(code, false);
+                asked[kind] << mdlDAO::QuoteSql(code);
+            }
+        };
+        for (const Line& l : lines_) {
+            ask(Account, l.account);
+            ask(Account, l.subAccount);
+            ask(Currency, l.currency);
+            ask(Word, l.word);
+            ask(Settlement, l.settlement);
+        }
+        QStringList selects;
+        for (int kind = 0; kind < kKinds; ++kind)
+            if (!asked[kind].isEmpty())
+                selects << QStringLiteral("SELECT %1 AS [kind], %2 AS [code] FROM %3 WHERE %2 IN (%4)")
+                               .arg(QString::number(kind), QString::fromLatin1(kTables[kind].second), QString::fromLatin1(kTables[kind].first),
+                                    asked[kind].join(u','));
+        if (selects.isEmpty())
+            return known;
+        std::array<QSet<QString>, kKinds> found; // folded
+        auto rs = mdlDAO::OpenRecordset(selects.join(QStringLiteral(" UNION ALL ")), jet::dbOpenForwardOnly);
+        for (; !rs->eof(); rs->moveNext())
+            if (const int kind = vb::CInt(rs->field(0)); kind >= 0 && kind < kKinds)
+                found[size_t(kind)].insert(textOf(rs->field(1)).toLower());
+        rs->close();
+        for (int kind = 0; kind < kKinds; ++kind)
+            for (auto it = known[kind].begin(); it != known[kind].end(); ++it)
+                it.value() = found[kind].contains(it.key().toLower());
+        return known;
+    }
+
     static QString message(const QString& what) { return what + QStringLiteral("已被其他用户删除，不能保存！"); }
-    void gone(const QString& what) { lineGone_ = what; }
 
     static std::optional<QString> itemGone(const QString& category, const std::vector<ItemUse>& uses)
     {
@@ -214,8 +260,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<QString> lineGone_;
-    QMap<QString, std::vector<ItemUse>> items_; // by category
+    std::vector<Line> lines_;
 };
 
 } // namespace
