@@ -11,8 +11,10 @@
 #include "platform/jet/SqliteValues.h"
 #include "platform/error/NumberedError.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QRegularExpression>
@@ -318,6 +320,7 @@ void PgDatabase::close()
     if (!conn_ || --opens_ > 0)
         return;
     cache_.clear();
+    shared_.reset();
     PQfinish(conn_); // an open transaction is rolled back by the server
     conn_ = nullptr;
 }
@@ -451,6 +454,8 @@ QString PgDatabase::tableSchemaSql(const QString& table)
 
 void PgDatabase::forgetCatalog()
 {
+    catalogDigest_.clear();
+    shared_.reset();
     tableColumns_.clear();
     baseTables_.clear();
     catalog_.reset();
@@ -1039,6 +1044,7 @@ void PgDatabase::loadCatalog()
     catalog_.emplace();
     catalogOfTransaction_ = inTransaction_;
     catalogByName_.clear();
+    QCryptographicHash digest(QCryptographicHash::Sha1);
     // the session's own tables stand in for the book's of their names
     PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod), n.nspname <> $1, "
                          "c.relkind IN ('r', 'p') "
@@ -1056,7 +1062,12 @@ void PgDatabase::loadCatalog()
         }
         catalog_->back().columns.emplace_back(QByteArray(PQgetvalue(r.get(), row, 2)).toInt(), cellText(r.get(), row, 4));
         catalog_->back().columnNames << cellText(r.get(), row, 3);
+        for (int column = 1; column <= 6; ++column) {
+            digest.addData(QByteArrayView(PQgetvalue(r.get(), row, column), PQgetlength(r.get(), row, column)));
+            digest.addData(QByteArrayView("\x1f", 1));
+        }
     }
+    catalogDigest_ = digest.result();
 }
 
 // The relation of that name in any case; nullptr when the book had none at the catalog's reading, or
@@ -1278,7 +1289,63 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::translateFor(const QString& sq
 std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
 {
     requireOpen();
-    return cache_.lookup(tokens, [&] { return translateFor(sql, tokens); }, [&] { clearCache(); });
+    return cache_.lookup(tokens, [&] { return translated(sql, tokens); }, [&] { clearCache(); });
+}
+
+// A translation is made from the tokens, the catalog as the connection read it and the names of its
+// session tables alone (a name the catalog lacks may still be asked of the server, which then answers
+// what a later catalog holds). A book's connections of one process — each opening of the book makes a
+// new one — share the translations of one catalog, so that a save after an opening does not translate
+// its statements again. Statements that read a file's tables are not shared: their schema names are
+// the connection's own.
+struct PgDatabase::SharedTranslations {
+    QMutex mutex;
+    StatementCache<Prepared> cache; // never run: each connection runs a copy, prepared on its own session
+};
+
+namespace {
+QMutex g_sharedTranslationsMutex;
+QHash<QByteArray, std::weak_ptr<PgDatabase::SharedTranslations>> g_sharedTranslations;
+} // namespace
+
+PgDatabase::SharedTranslations* PgDatabase::sharedTranslations()
+{
+    if (shared_)
+        return shared_.get();
+    if (bookTables_)
+        return nullptr;
+    if (!catalog_)
+        loadCatalog();
+    QStringList names = sessionNames_.values();
+    names.sort();
+    const QByteArray key = name_.toUtf8() + '\x1f' + names.join(QChar(0x1f)).toUtf8() + '\x1f' + catalogDigest_;
+    const QMutexLocker locker(&g_sharedTranslationsMutex);
+    std::weak_ptr<SharedTranslations>& slot = g_sharedTranslations[key];
+    shared_ = slot.lock();
+    if (!shared_) {
+        shared_ = std::make_shared<SharedTranslations>();
+        slot = shared_;
+    }
+    // entries whose last connection closed are dropped as new ones come
+    for (auto it = g_sharedTranslations.begin(); it != g_sharedTranslations.end();)
+        it = it.value().expired() ? g_sharedTranslations.erase(it) : std::next(it);
+    return shared_.get();
+}
+
+std::shared_ptr<PgDatabase::Prepared> PgDatabase::translated(const QString& sql, const sql::TokenList& tokens)
+{
+    SharedTranslations* shared = sharedTranslations();
+    if (shared) {
+        const QMutexLocker locker(&shared->mutex);
+        if (const auto kept = shared->cache.find(tokens))
+            return std::make_shared<Prepared>(*kept);
+    }
+    auto p = translateFor(sql, tokens);
+    if (shared && p->plan.externals.isEmpty()) {
+        const QMutexLocker locker(&shared->mutex);
+        shared->cache.keep(tokens, std::make_shared<Prepared>(*p), [&] { shared->cache.clear(); });
+    }
+    return p;
 }
 
 // Parameter $N is the literal of ordinal N-1; the literals written into the text leave gaps, which
@@ -1579,8 +1646,8 @@ PreparedStatementPtr PgDatabase::prepare(const QString& sql)
 {
     requireOpen();
     const sql::TokenList tokens = sql::tokenize(sql);
-    // translated afresh rather than through the cache: the kept statement outlives any clearing of it
-    auto p = translateFor(sql, tokens);
+    // a copy of its own rather than the connection's cached one: the kept statement outlives any clearing of it
+    auto p = translated(sql, tokens);
     if (p->plan.kind != PlanKind::Statement)
         throw JetError(3065, QStringLiteral("只有 INSERT、UPDATE 或 DELETE 语句能预先准备。"), kEngineSource, statementDetail(sql));
     std::vector<bool> bound(size_t(tokens.literalCount), false);
