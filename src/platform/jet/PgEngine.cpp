@@ -343,6 +343,7 @@ PgResult PgDatabase::exec(const QString& sql)
 PgResult PgDatabase::catalog(const char* sql, const QStringList& values, const QString& table)
 {
     ensureSession();
+    ++catalogQueries_;
     std::vector<QByteArray> texts{schemaOf(table).toUtf8()};
     for (const QString& v : values)
         texts.push_back(v.toUtf8());
@@ -1293,11 +1294,12 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, con
 }
 
 // A translation is made from the tokens, the catalog as the connection read it and the names of its
-// session tables alone (a name the catalog lacks may still be asked of the server, which then answers
-// what a later catalog holds). A book's connections of one process — each opening of the book makes a
-// new one — share the translations of one catalog, so that a save after an opening does not translate
-// its statements again. Statements that read a file's tables are not shared: their schema names are
-// the connection's own.
+// session tables alone: the book's own tables are named without its schema. The connections of one
+// process to books of one catalog (each opening of a book makes a new one; copies of a book share its
+// catalog) share their translations, so that a save after an opening does not translate its statements
+// again. Not shared: a translation that asked the server about a name the catalog lacks (its answer is
+// the book's of that moment) and one that reads a file's tables (their schema names are the
+// connection's own).
 struct PgDatabase::SharedTranslations {
     QMutex mutex;
     StatementCache<Prepared> cache; // never run: each connection runs a copy, prepared on its own session
@@ -1318,7 +1320,7 @@ PgDatabase::SharedTranslations* PgDatabase::sharedTranslations()
         loadCatalog();
     QStringList names = sessionNames_.values();
     names.sort();
-    const QByteArray key = name_.toUtf8() + '\x1f' + names.join(QChar(0x1f)).toUtf8() + '\x1f' + catalogDigest_;
+    const QByteArray key = names.join(QChar(0x1f)).toUtf8() + '\x1f' + catalogDigest_;
     const QMutexLocker locker(&g_sharedTranslationsMutex);
     std::weak_ptr<SharedTranslations>& slot = g_sharedTranslations[key];
     shared_ = slot.lock();
@@ -1340,8 +1342,9 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::translated(const QString& sql,
         if (const auto kept = shared->cache.find(tokens))
             return std::make_shared<Prepared>(*kept);
     }
+    const int asked = catalogQueries_;
     auto p = translateFor(sql, tokens);
-    if (shared && p->plan.externals.isEmpty()) {
+    if (shared && shared_.get() == shared && asked == catalogQueries_ && p->plan.externals.isEmpty()) {
         const QMutexLocker locker(&shared->mutex);
         shared->cache.keep(tokens, std::make_shared<Prepared>(*p), [&] { shared->cache.clear(); });
     }

@@ -129,7 +129,7 @@ public:
         QStringList externalTables; // "extN"."t" copied into pg_temp before each run
         int session = -1;           // the connection serverName was prepared on
     };
-    // The translations a process keeps for every connection of one book as its catalog stands.
+    // The translations a process keeps for the connections to books of one catalog.
     struct SharedTranslations;
     void createSchema();
     // For the recordsets, prepared statements and tryExclusiveRun.
@@ -184,7 +184,7 @@ private:
 
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
     // The statement's translation for this connection: one that another connection of the process made
-    // of the same book, its catalog and session tables as this one's, else a new one, kept for them.
+    // under the same catalog and session tables, else a new one, kept for them.
     std::shared_ptr<Prepared> translated(const QString& sql, const sql::TokenList& tokens);
     SharedTranslations* sharedTranslations();
     PgParameters literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql);
@@ -255,7 +255,8 @@ private:
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
     StatementCache<Prepared> cache_;
     QByteArray catalogDigest_; // of catalog_ as read, without the oids that differ between connections
-    std::shared_ptr<SharedTranslations> shared_; // those of the book as catalogDigest_ and the session tables stand
+    std::shared_ptr<SharedTranslations> shared_; // those of catalogDigest_ and the session tables' names
+    int catalogQueries_ = 0;                     // catalog reads so far, loadCatalog's among them
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
     bool catalogOfTransaction_ = false; // catalog_ was read inside the transaction still open
     QHash<QString, bool> baseTables_; // isBaseTable's answers inside the current transaction, by lower-case name
