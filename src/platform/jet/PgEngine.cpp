@@ -1306,8 +1306,11 @@ struct PgDatabase::SharedTranslations {
 };
 
 namespace {
+// A book closed and opened again finds its translations still kept: the process keeps those of the
+// last few catalogs its connections read, the latest first.
+constexpr size_t kKeptCatalogs = 4;
 QMutex g_sharedTranslationsMutex;
-QHash<QByteArray, std::weak_ptr<PgDatabase::SharedTranslations>> g_sharedTranslations;
+std::vector<std::pair<QByteArray, std::shared_ptr<PgDatabase::SharedTranslations>>> g_sharedTranslations;
 } // namespace
 
 PgDatabase::SharedTranslations* PgDatabase::sharedTranslations()
@@ -1322,15 +1325,17 @@ PgDatabase::SharedTranslations* PgDatabase::sharedTranslations()
     names.sort();
     const QByteArray key = names.join(QChar(0x1f)).toUtf8() + '\x1f' + catalogDigest_;
     const QMutexLocker locker(&g_sharedTranslationsMutex);
-    std::weak_ptr<SharedTranslations>& slot = g_sharedTranslations[key];
-    shared_ = slot.lock();
-    if (!shared_) {
+    auto& kept = g_sharedTranslations;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == key; });
+    if (found != kept.end()) {
+        shared_ = found->second;
+        kept.erase(found);
+    } else {
         shared_ = std::make_shared<SharedTranslations>();
-        slot = shared_;
     }
-    // entries whose last connection closed are dropped as new ones come
-    for (auto it = g_sharedTranslations.begin(); it != g_sharedTranslations.end();)
-        it = it.value().expired() ? g_sharedTranslations.erase(it) : std::next(it);
+    kept.insert(kept.begin(), {key, shared_});
+    if (kept.size() > kKeptCatalogs)
+        kept.pop_back();
     return shared_.get();
 }
 
