@@ -1134,8 +1134,11 @@ bool PgDatabase::isBaseTable(const QString& name)
     // a schema change of this connection forgets the answers with the other caches.
     const QString key = name.toLower();
     if (inTransaction_) {
-        if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
+        if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd()) {
+            if (!catalogByName_.contains(key))
+                ++catalogQueries_; // the answer may be the server's, of this moment
             return it.value();
+        }
         // A catalog read in this transaction saw what the query would see. One read before it (the
         // session's, kept like the translations made from it) is taken at its word for a table it
         // holds, which only a schema change could take away (and the statements naming the table would

@@ -256,7 +256,7 @@ private:
     StatementCache<Prepared> cache_;
     QByteArray catalogDigest_; // of catalog_ as read, without the oids that differ between connections
     std::shared_ptr<SharedTranslations> shared_; // those of catalogDigest_ and the session tables' names
-    int catalogQueries_ = 0;                     // catalog reads so far, loadCatalog's among them
+    int catalogQueries_ = 0; // catalog reads so far (loadCatalog's among them) and answers kept from them
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
     bool catalogOfTransaction_ = false; // catalog_ was read inside the transaction still open
     QHash<QString, bool> baseTables_; // isBaseTable's answers inside the current transaction, by lower-case name
