@@ -11,8 +11,10 @@
 #include "platform/jet/SqliteValues.h"
 #include "platform/error/NumberedError.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QRegularExpression>
@@ -318,6 +320,7 @@ void PgDatabase::close()
     if (!conn_ || --opens_ > 0)
         return;
     cache_.clear();
+    shared_.reset();
     PQfinish(conn_); // an open transaction is rolled back by the server
     conn_ = nullptr;
 }
@@ -340,6 +343,7 @@ PgResult PgDatabase::exec(const QString& sql)
 PgResult PgDatabase::catalog(const char* sql, const QStringList& values, const QString& table)
 {
     ensureSession();
+    ++catalogQueries_;
     std::vector<QByteArray> texts{schemaOf(table).toUtf8()};
     for (const QString& v : values)
         texts.push_back(v.toUtf8());
@@ -451,6 +455,8 @@ QString PgDatabase::tableSchemaSql(const QString& table)
 
 void PgDatabase::forgetCatalog()
 {
+    catalogDigest_.clear();
+    shared_.reset();
     tableColumns_.clear();
     baseTables_.clear();
     catalog_.reset();
@@ -1039,6 +1045,7 @@ void PgDatabase::loadCatalog()
     catalog_.emplace();
     catalogOfTransaction_ = inTransaction_;
     catalogByName_.clear();
+    QCryptographicHash digest(QCryptographicHash::Sha1);
     // the session's own tables stand in for the book's of their names
     PgResult r = catalog("SELECT c.oid, c.relname, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod), n.nspname <> $1, "
                          "c.relkind IN ('r', 'p') "
@@ -1056,7 +1063,12 @@ void PgDatabase::loadCatalog()
         }
         catalog_->back().columns.emplace_back(QByteArray(PQgetvalue(r.get(), row, 2)).toInt(), cellText(r.get(), row, 4));
         catalog_->back().columnNames << cellText(r.get(), row, 3);
+        for (int column = 1; column <= 6; ++column) {
+            digest.addData(QByteArrayView(PQgetvalue(r.get(), row, column), PQgetlength(r.get(), row, column)));
+            digest.addData(QByteArrayView("\x1f", 1));
+        }
     }
+    catalogDigest_ = digest.result();
 }
 
 // The relation of that name in any case; nullptr when the book had none at the catalog's reading, or
@@ -1122,8 +1134,11 @@ bool PgDatabase::isBaseTable(const QString& name)
     // a schema change of this connection forgets the answers with the other caches.
     const QString key = name.toLower();
     if (inTransaction_) {
-        if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd())
+        if (const auto it = baseTables_.constFind(key); it != baseTables_.constEnd()) {
+            if (!catalogByName_.contains(key))
+                ++catalogQueries_; // the answer may be the server's, of this moment
             return it.value();
+        }
         // A catalog read in this transaction saw what the query would see. One read before it (the
         // session's, kept like the translations made from it) is taken at its word for a table it
         // holds, which only a schema change could take away (and the statements naming the table would
@@ -1278,7 +1293,70 @@ std::shared_ptr<PgDatabase::Prepared> PgDatabase::translateFor(const QString& sq
 std::shared_ptr<PgDatabase::Prepared> PgDatabase::lookup(const QString& sql, const sql::TokenList& tokens)
 {
     requireOpen();
-    return cache_.lookup(tokens, [&] { return translateFor(sql, tokens); }, [&] { clearCache(); });
+    return cache_.lookup(tokens, [&] { return translated(sql, tokens); }, [&] { clearCache(); });
+}
+
+// A translation is made from the tokens, the catalog as the connection read it and the names of its
+// session tables alone: the book's own tables are named without its schema. The connections of one
+// process to books of one catalog (each opening of a book makes a new one; copies of a book share its
+// catalog) share their translations, so that a save after an opening does not translate its statements
+// again. Not shared: a translation that asked the server about a name the catalog lacks (its answer is
+// the book's of that moment) and one that reads a file's tables (their schema names are the
+// connection's own).
+struct PgDatabase::SharedTranslations {
+    QMutex mutex;
+    StatementCache<Prepared> cache; // never run: each connection runs a copy, prepared on its own session
+};
+
+namespace {
+// A book closed and opened again finds its translations still kept: the process keeps those of the
+// last few catalogs its connections read, the latest first.
+constexpr size_t kKeptCatalogs = 4;
+QMutex g_sharedTranslationsMutex;
+std::vector<std::pair<QByteArray, std::shared_ptr<PgDatabase::SharedTranslations>>> g_sharedTranslations;
+} // namespace
+
+PgDatabase::SharedTranslations* PgDatabase::sharedTranslations()
+{
+    if (shared_)
+        return shared_.get();
+    if (bookTables_)
+        return nullptr;
+    if (!catalog_)
+        loadCatalog();
+    QStringList names = sessionNames_.values();
+    names.sort();
+    const QByteArray key = names.join(QChar(0x1f)).toUtf8() + '\x1f' + catalogDigest_;
+    const QMutexLocker locker(&g_sharedTranslationsMutex);
+    auto& kept = g_sharedTranslations;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == key; });
+    if (found != kept.end()) {
+        shared_ = found->second;
+        kept.erase(found);
+    } else {
+        shared_ = std::make_shared<SharedTranslations>();
+    }
+    kept.insert(kept.begin(), {key, shared_});
+    if (kept.size() > kKeptCatalogs)
+        kept.pop_back();
+    return shared_.get();
+}
+
+std::shared_ptr<PgDatabase::Prepared> PgDatabase::translated(const QString& sql, const sql::TokenList& tokens)
+{
+    SharedTranslations* shared = sharedTranslations();
+    if (shared) {
+        const QMutexLocker locker(&shared->mutex);
+        if (const auto kept = shared->cache.find(tokens))
+            return std::make_shared<Prepared>(*kept);
+    }
+    const int asked = catalogQueries_;
+    auto p = translateFor(sql, tokens);
+    if (shared && shared_.get() == shared && asked == catalogQueries_ && p->plan.externals.isEmpty()) {
+        const QMutexLocker locker(&shared->mutex);
+        shared->cache.keep(tokens, std::make_shared<Prepared>(*p), [&] { shared->cache.clear(); });
+    }
+    return p;
 }
 
 // Parameter $N is the literal of ordinal N-1; the literals written into the text leave gaps, which
@@ -1579,8 +1657,8 @@ PreparedStatementPtr PgDatabase::prepare(const QString& sql)
 {
     requireOpen();
     const sql::TokenList tokens = sql::tokenize(sql);
-    // translated afresh rather than through the cache: the kept statement outlives any clearing of it
-    auto p = translateFor(sql, tokens);
+    // a copy of its own rather than the connection's cached one: the kept statement outlives any clearing of it
+    auto p = translated(sql, tokens);
     if (p->plan.kind != PlanKind::Statement)
         throw JetError(3065, QStringLiteral("只有 INSERT、UPDATE 或 DELETE 语句能预先准备。"), kEngineSource, statementDetail(sql));
     std::vector<bool> bound(size_t(tokens.literalCount), false);

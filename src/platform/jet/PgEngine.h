@@ -129,6 +129,8 @@ public:
         QStringList externalTables; // "extN"."t" copied into pg_temp before each run
         int session = -1;           // the connection serverName was prepared on
     };
+    // The translations a process keeps for the connections to books of one catalog.
+    struct SharedTranslations;
     void createSchema();
     // For the recordsets, prepared statements and tryExclusiveRun.
     const QString& schema() const { return schema_; }
@@ -181,6 +183,10 @@ private:
     };
 
     std::shared_ptr<Prepared> lookup(const QString& sql, const sql::TokenList& tokens);
+    // The statement's translation for this connection: one that another connection of the process made
+    // under the same catalog and session tables, else a new one, kept for them.
+    std::shared_ptr<Prepared> translated(const QString& sql, const sql::TokenList& tokens);
+    SharedTranslations* sharedTranslations();
     PgParameters literalParameters(const Prepared& p, const sql::TokenList& tokens, const QString& sql);
     PgResult attempt(const std::function<int()>& queue, const QString& statement, bool repeatable = false);
     bool sessionGone();
@@ -248,6 +254,9 @@ private:
     QByteArray lastState_; // SQLSTATE of the last failed statement
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
     StatementCache<Prepared> cache_;
+    QByteArray catalogDigest_; // of catalog_ as read, without the oids that differ between connections
+    std::shared_ptr<SharedTranslations> shared_; // those of catalogDigest_ and the session tables' names
+    int catalogQueries_ = 0; // catalog reads so far (loadCatalog's among them) and answers kept from them
     QHash<QString, std::vector<TableColumn>> tableColumns_; // by lower-case name
     bool catalogOfTransaction_ = false; // catalog_ was read inside the transaction still open
     QHash<QString, bool> baseTables_; // isBaseTable's answers inside the current transaction, by lower-case name

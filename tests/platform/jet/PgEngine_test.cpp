@@ -580,6 +580,35 @@ TEST_F(PgEngine, TablesMadeAfterTheCatalogWasReadAreFoundWithTheirTypes)
     EXPECT_EQ(typesOf(QStringLiteral("SELECT Fn, Frq FROM MINE"), db), (QStringList{u"Fn:%1"_qs.arg(jet::dbLong), u"Frq:%1"_qs.arg(jet::dbDate)}));
 }
 
+// Connections of one book in a program share their translations while the book's catalog is the same:
+// one opened after another connection changed a table translates for the table as it is now (its
+// stored name, its column types), while one opened before goes on as it was.
+TEST_F(PgEngine, AConnectionOpenedAfterATableChangedTranslatesForTheTableAsItIsNow)
+{
+    db->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("a"), jet::dbText, 4), fieldOf(QStringLiteral("n"), jet::dbText, 10)});
+    db->execute(QStringLiteral("INSERT INTO t (a, n) VALUES ('甲乙', '3')"));
+    const QString lookup = QStringLiteral("SELECT a FROM t WHERE n = '3'");
+    const auto found = [&](const jet::DatabasePtr& on) {
+        auto rs = on->openRecordset(lookup);
+        return rs->eof() ? QString() : rs->field(0).toString();
+    };
+    EXPECT_EQ(found(db), QStringLiteral("甲乙"));
+    auto beforeWs = jet::createWorkspace();
+    auto before = beforeWs->openDatabase(name);
+    EXPECT_EQ(found(before), QStringLiteral("甲乙"));
+
+    auto changerWs = jet::createWorkspace();
+    auto changer = changerWs->openDatabase(name);
+    changer->changeFieldType(QStringLiteral("t"), fieldOf(QStringLiteral("n"), jet::dbLong));
+    changer->renameTable(QStringLiteral("t"), QStringLiteral("T"));
+    changer->close();
+
+    auto laterWs = jet::createWorkspace();
+    auto later = laterWs->openDatabase(name);
+    EXPECT_EQ(found(later), QStringLiteral("甲乙"));
+    EXPECT_EQ(typesOf(QStringLiteral("SELECT * FROM t"), later), (QStringList{u"a:%1"_qs.arg(jet::dbText), u"n:%1"_qs.arg(jet::dbLong)}));
+}
+
 // A small table's lookup is planned as a large one's: by its index where one serves, else by reading
 // the whole table; a plan asked inside a transaction leaves the transaction as it was.
 TEST_F(PgEngine, ThePlanOfALookupShowsTheIndexThatServesIt)
