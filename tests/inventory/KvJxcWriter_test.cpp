@@ -190,6 +190,21 @@ TEST_F(VoucherWriterTest, AClosedMonthIsRefusedWithNothingWritten)
     EXPECT_EQ(count(), QStringLiteral("0"));
 }
 
+// The closing that refuses is the voucher's own month's, read with the book's year.
+TEST_F(VoucherWriterTest, OnlyTheVouchersOwnMonthsClosingRefusesIt)
+{
+    for (const int closed : {1, 2, 4, 12}) {
+        SCOPED_TRACE(closed);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz%1]=True").arg(closed));
+        VoucherHeader h = header();
+        std::vector<VoucherLine> lines{cash(100, 0), sales(100)};
+        EXPECT_LT(Kv_Jxc::WriteVoucher(h, lines), 0);
+        EXPECT_EQ(count(), QStringLiteral("2"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz%1]=False").arg(closed));
+    }
+}
+
 TEST_F(VoucherWriterTest, ReplacingKeepsNumberAndSerialButNeverTakesAVoucherTheModuleDoesNotOwn)
 {
     for (const char* account : {"1001", "6001"})

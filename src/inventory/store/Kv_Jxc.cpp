@@ -64,6 +64,11 @@ qint64 currentCounter(const QString& key)
     return start;
 }
 
+void storeCounter(const QString& key, qint64 value)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [kvjxc] SET [f2]=%1 WHERE %2").arg(q(QString::number(value)), counterFilter(key)));
+}
+
 // A user-defined class keeps its items in a table of its own name; a name that cannot be a table (it
 // holds a bracket or the like) or has none names nothing.
 std::optional<RoleTable> ownClassTable(const QString& name)
@@ -82,12 +87,14 @@ std::optional<RoleTable> ownClassTable(const QString& name)
 
 QString GetNextCounter(const QString& key) { return QString::number(currentCounter(key) + 1); }
 
-void IncrementCounter(const QString& key) { SetCounter(key, currentCounter(key) + 1); }
+// The counter's row is there once currentCounter has read it (it adds a missing one), so the
+// increment reads it once and writes it.
+void IncrementCounter(const QString& key) { storeCounter(key, currentCounter(key) + 1); }
 
 void SetCounter(const QString& key, qint64 value)
 {
     currentCounter(key);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [kvjxc] SET [f2]=%1 WHERE %2").arg(q(QString::number(value)), counterFilter(key)));
+    storeCounter(key, value);
 }
 
 std::optional<RoleTable> TableOfRole(const QString& role)

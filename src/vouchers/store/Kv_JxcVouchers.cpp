@@ -233,6 +233,23 @@ std::optional<int> refusedBeforeWriting(const std::vector<VoucherLine>& lines)
     return std::nullopt;
 }
 
+struct VoucherPeriod {
+    int bookYear = 0;
+    bool monthClosed = false;
+};
+
+// The book's year and whether the voucher's month is closed, from one read of the period row: the
+// same first row BookYear and IsMonthClosed each read.
+VoucherPeriod voucherPeriod(int month)
+{
+    const bool inYear = month >= 1 && month <= 12;
+    auto rs = mdlDAO::OpenRecordset(inYear ? QStringLiteral("SELECT [ij], [sfjz%1] FROM [qpls]").arg(month)
+                                           : QStringLiteral("SELECT [ij] FROM [qpls]"));
+    if (rs->eof())
+        return {};
+    return {int(vb::Val(vb::Nz(rs->field(0), 0))), inYear && vb::CBool(vb::Nz(rs->field(1), false))};
+}
+
 int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
 {
     const int length = VoucherLength(lines);
@@ -240,9 +257,10 @@ int writeVoucher(Kind kind, VoucherHeader& h, std::vector<VoucherLine>& lines)
         // Read inside the transaction, so a closing that commits meanwhile makes this write run again
         // and refuse. Another year's voucher would land in this year's month of the same number and
         // replace its namesake there.
-        if (h.year != BookYear())
+        const VoucherPeriod period = voucherPeriod(h.month);
+        if (h.year != period.bookYear)
             return kVoucherOutsideBookYear;
-        if (IsMonthClosed(h.month))
+        if (period.monthClosed)
             return kMonthClosed;
         if (const auto refused = refusedBeforeWriting(lines))
             return *refused;
