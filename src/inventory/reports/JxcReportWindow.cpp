@@ -346,19 +346,34 @@ QString FrmReport::strSQLA1(const QString& digits, const QString& number)
 // A number the report computed exactly: a figure of at most 15 digits reads back from the text's value
 // unchanged, so rounding it to the decimals half away from zero is what Format makes of it; anything
 // longer, or a figure that rounds to nothing (Format keeps its sign), takes the text's way.
-QString FrmReport::strSQLA1(const QString& digits, const vb::Scaled& number)
+std::optional<int> FrmReport::ExactDecimals(const QString& digits)
 {
     bool ok = false;
     const QString trimmed = digits.trimmed();
     const int decimals = trimmed.toInt(&ok);
+    if (ok && trimmed.size() == 1 && decimals >= 0 && decimals <= 9)
+        return decimals;
+    return std::nullopt;
+}
+
+std::optional<vb::Scaled> FrmReport::ExactlyRounded(const vb::Scaled& number, int decimals)
+{
     qint64 exact = 1'000'000'000'000'000; // 10^15 units, fewer when the decimals grow
     for (int d = number.decimals(); d < decimals; ++d)
         exact /= 10;
-    if (ok && trimmed.size() == 1 && decimals >= 0 && decimals <= 9 && number.units() > -exact && number.units() < exact) {
-        const vb::Scaled rounded = number.rescaled(decimals);
-        if (!rounded.isZero() || number.isZero())
-            return rounded.toGrouped();
-    }
+    if (number.units() <= -exact || number.units() >= exact)
+        return std::nullopt;
+    const vb::Scaled rounded = number.rescaled(decimals);
+    if (rounded.isZero() && !number.isZero())
+        return std::nullopt;
+    return rounded;
+}
+
+QString FrmReport::strSQLA1(const QString& digits, const vb::Scaled& number)
+{
+    if (const auto decimals = ExactDecimals(digits))
+        if (const auto rounded = ExactlyRounded(number, *decimals))
+            return rounded->toGrouped();
     return strSQLA1(digits, number.toText());
 }
 

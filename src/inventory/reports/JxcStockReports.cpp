@@ -62,26 +62,12 @@ QString amountText(const vb::Cents& amount) { return amount.isZero() ? QString()
 // text made for it; any other is strSQLA1's own text.
 class ShownFigures {
 public:
-    explicit ShownFigures(const QString& digits) : digits_(digits)
-    {
-        bool ok = false;
-        const QString trimmed = digits.trimmed();
-        const int decimals = trimmed.toInt(&ok);
-        if (ok && trimmed.size() == 1 && decimals >= 0 && decimals <= 9)
-            decimals_ = decimals;
-    }
+    explicit ShownFigures(const QString& digits) : digits_(digits), decimals_(FrmReport::ExactDecimals(digits)) {}
     void into(ui::FlexGridRow& row, int column, const vb::Scaled& number)
     {
-        if (decimals_) {
-            qint64 exact = 1'000'000'000'000'000; // 10^15 units, fewer when the decimals grow
-            for (int d = number.decimals(); d < *decimals_; ++d)
-                exact /= 10;
-            if (number.units() > -exact && number.units() < exact) {
-                const vb::Scaled rounded = number.rescaled(*decimals_);
-                if (!rounded.isZero() || number.isZero())
-                    return row.copy(column, rounded.groupedInto(room_));
-            }
-        }
+        if (decimals_)
+            if (const auto rounded = FrmReport::ExactlyRounded(number, *decimals_))
+                return row.copy(column, rounded->groupedInto(room_));
         row.keep(column, FrmReport::strSQLA1(digits_, number));
     }
 
