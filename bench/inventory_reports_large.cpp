@@ -1250,8 +1250,11 @@ int main(int argc, char** argv)
             const long long tables = tableBytes(db, "'jxcgczb','jxcgcfb','jxckcgcb'");
             char detail[96];
             std::snprintf(detail, sizeof detail, "peak %.1f MB, tables %.1f MB", double(programPeak) / 1e6, double(tables) / 1e6);
+            // The goal is the large book's: in a small one the program's own windows, code and page cache
+            // outweigh the tables, so the figure is shown there without a goal.
             benchrun::goalLine("the four reports in one program: its resident peak over the tables they read",
-                               double(programPeak) / double(std::max(tables, 1LL)), "x", 2, detail);
+                               double(programPeak) / double(std::max(tables, 1LL)), "x",
+                               benchrun::scale() >= 16 ? 2 : 0, detail);
         }
         sqlite3_close(db);
         mdlDAO::CloseAccountBook();
