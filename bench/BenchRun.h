@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace benchrun {
 
 // Ends a benchmark program that cannot go on.
@@ -44,6 +46,19 @@ inline double seconds(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// A fresh copy of a book for one timed run, written through to the disk before the run starts: left in
+// the page cache, its pages would be flushed by the run's first commit and time the copy, not the work,
+// by whatever else the disk is doing. A program that cannot make it cannot go on.
+inline void copyBook(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    QFile copy(to);
+    if (!QFile::copy(from, to) || !copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0) {
+        std::fprintf(stderr, "cannot copy %s to %s\n", qPrintable(from), qPrintable(to));
+        std::exit(1);
+    }
 }
 
 // The steps of one run of a pair (a job, its floor, a former floor), in their order on even runs and

@@ -147,16 +147,12 @@ int main(int argc, char** argv)
         int wrong = 0;
         for (int i = 0; i < kRuns; ++i) {
             const QString floorCopy = folder + QStringLiteral("/floor%1.qpl").arg(i);
-            QFile::remove(floorCopy);
-            if (!QFile::copy(book, floorCopy))
-                fail("cannot copy the book");
+            benchrun::copyBook(book, floorCopy);
             // the two of a pair swap places every other run
             if (i % 2 == 0)
                 floors.push_back(floorSeconds(floorCopy));
             const QString copy = folder + QStringLiteral("/结账%1.qpl").arg(i);
-            QFile::remove(copy);
-            if (!QFile::copy(book, copy))
-                fail("cannot copy the book");
+            benchrun::copyBook(book, copy);
             mdlDAO::OpenAccountBook(copy);
             mdlGlobal::gstrAcctBookPath = copy;
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue = '6', sfjz1 = True, sfjz2 = True, sfjz3 = True, "

@@ -214,8 +214,7 @@ int main(int argc, char** argv)
         long long mismatches = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         for (int k = 0; k < kRuns; ++k) {
-            QFile::remove(copy);
-            QFile::copy(master, copy);
+            benchrun::copyBook(master, copy);
             mdlDAO::OpenAccountBook(copy);
             DepreciationRun::Options options;
             options.word = QStringLiteral("转");
@@ -229,8 +228,7 @@ int main(int argc, char** argv)
             mismatches += (cards != credit) + (lines != 301);
             mdlDAO::CloseAccountBook();
             const QString plain = folder + QStringLiteral("/floor.qpl");
-            QFile::remove(plain);
-            QFile::copy(master, plain);
+            benchrun::copyBook(master, plain);
             floors.push_back(benchrun::seconds([&] { floorRun(plain); }));
             const long long differing = differences(copy, plain);
             if (differing != 0)

@@ -275,10 +275,8 @@ int main(int argc, char** argv)
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString plain = folder + QStringLiteral("/floor.qpl");
         for (int k = 0; k < kRuns; ++k) {
-            QFile::remove(copy);
-            QFile::copy(master, copy);
-            QFile::remove(plain);
-            QFile::copy(master, plain);
+            benchrun::copyBook(master, copy);
+            benchrun::copyBook(master, plain);
             mdlDAO::OpenAccountBook(copy);
             sqlite3* db = rawsqlite::open(plain);
             // Month by month, the job and then its floor: the disk's moods last seconds, and a

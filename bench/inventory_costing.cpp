@@ -474,8 +474,7 @@ Figure postingRuns(const QString& folder, const QString& master, int& wrong)
     const QString formerCopy = folder + QStringLiteral("/former.qpl");
     for (int k = 0; k < runs(); ++k) {
         for (const QString& path : {copy, plain, formerCopy}) {
-            QFile::remove(path);
-            QFile::copy(master, path);
+            benchrun::copyBook(master, path);
         }
         const auto job = [&] {
             mdlDAO::OpenAccountBook(copy);
@@ -522,15 +521,13 @@ int main(int argc, char** argv)
             if (!name.isEmpty())
                 continue;
             const QString copy = folder + QStringLiteral("/undo.qpl");
-            QFile::remove(copy);
-            QFile::copy(master, copy);
+            benchrun::copyBook(master, copy);
             mdlDAO::OpenAccountBook(copy);
             JxcCosting::PostMonth(2024, 3);
             const double undo = benchrun::seconds([] { Kv_Jxc::ResetPosting(2024, 3, false); });
             std::printf("%-52s %9.3fs\n", "reverse posting of that month", undo);
             mdlDAO::CloseAccountBook();
-            QFile::remove(copy);
-            QFile::copy(master, copy);
+            benchrun::copyBook(master, copy);
             mdlDAO::OpenAccountBook(copy);
             JxcCosting::PostMonth(2024, 3);
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE jxckcgcb SET fsrq='12'"));

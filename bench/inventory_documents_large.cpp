@@ -70,8 +70,7 @@ int main(int argc, char** argv)
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         for (int k = 0; k < kRuns; ++k) {
-            QFile::remove(copy);
-            QFile::copy(master, copy);
+            benchrun::copyBook(master, copy);
             mdlDAO::OpenAccountBook(copy);
             int result = -1;
             deleting.push_back(benchrun::seconds([&] {

@@ -120,11 +120,13 @@ int main(int argc, char** argv)
         int wrong = 0;
         for (int k = 0; k < kRuns; ++k) {
             std::vector<JxcPaymentForm::OpenDocument> open;
-            listing.push_back(benchrun::seconds([&] {
-                open = JxcPaymentForm::OpenDocuments(QStringLiteral("J06"), QStringLiteral("S1"), periodEnd, QString());
-            }));
             std::vector<Listed> plain;
-            floor.push_back(benchrun::seconds([&] { plain = floorListing(db, periodEnd); }));
+            benchrun::inTurn(k, {[&] {
+                                     listing.push_back(benchrun::seconds([&] {
+                                         open = JxcPaymentForm::OpenDocuments(QStringLiteral("J06"), QStringLiteral("S1"), periodEnd, QString());
+                                     }));
+                                 },
+                                 [&] { floor.push_back(benchrun::seconds([&] { plain = floorListing(db, periodEnd); })); }});
             std::vector<Listed> listed;
             for (const auto& doc : open)
                 listed.push_back({doc.number, doc.total.cents(), doc.settled.cents()});

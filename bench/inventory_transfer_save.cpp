@@ -144,8 +144,7 @@ int main(int argc, char** argv)
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString floorCopy = folder + QStringLiteral("/floor.qpl");
         for (int k = 0; k < kRuns; ++k) {
-            QFile::remove(copy);
-            QFile::copy(master, copy);
+            benchrun::copyBook(master, copy);
             mdlDAO::OpenAccountBook(copy);
             Kv_Jxc::StockDocument doc = transfer();
             int result = -1;
@@ -165,8 +164,7 @@ int main(int argc, char** argv)
             const auto counters = rawsqlite::smallChanges(saved, before, kSmallTables);
             sqlite3_close(before);
             sqlite3_close(saved);
-            QFile::remove(floorCopy);
-            QFile::copy(master, floorCopy);
+            benchrun::copyBook(master, floorCopy);
             sqlite3* db = rawsqlite::open(floorCopy);
             long long refused = -1;
             const std::string sql = batchTests(smallId);

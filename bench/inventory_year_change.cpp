@@ -176,8 +176,7 @@ int main(int argc, char** argv)
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString plain = folder + QStringLiteral("/floor.qpl");
         for (int k = 0; k < kRuns; ++k) {
-            QFile::remove(copy);
-            QFile::copy(master, copy);
+            benchrun::copyBook(master, copy);
             mdlDAO::OpenAccountBook(copy);
             product.push_back(benchrun::seconds([] {
                 mdlDAO::Transaction transaction;
@@ -187,8 +186,7 @@ int main(int argc, char** argv)
             mdlDAO::CloseAccountBook();
             wrong += wrongResults(copy);
 
-            QFile::remove(plain);
-            QFile::copy(master, plain);
+            benchrun::copyBook(master, plain);
             floor.push_back(benchrun::seconds([&] { floorYearChange(plain); }));
             wrong += wrongResults(plain);
         }

@@ -491,8 +491,7 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
     pairPrepared(QStringLiteral("upgrading a revision-5 book to 107 (%1 indexes on xpzk)").arg(indexes.size()),
                  QStringLiteral("copy of xpzk + its indexes"), 2,
                  [&] {
-                     QFile::remove(work);
-                     QFile::copy(oldBook, work);
+                     benchrun::copyBook(oldBook, work);
                      mdlDAO::OpenAccountBook(work);
                  },
                  [&] {
@@ -501,8 +500,7 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
                  },
                  [&] {
                      closeBook();
-                     QFile::remove(work);
-                     QFile::copy(oldBook, work);
+                     benchrun::copyBook(oldBook, work);
                  },
                  [&] { copyVoucherLines(work, createCopy, indexes); }, 5);
     QFile::remove(work);
@@ -612,8 +610,7 @@ void timeRollUp(const QString& folder)
 {
     const QString book = fillOpeningChart(folder);
     const QString floorBook = folder + QStringLiteral("/rollup-floor.qpl");
-    QFile::remove(floorBook);
-    QFile::copy(book, floorBook);
+    benchrun::copyBook(book, floorBook);
     mdlDAO::OpenAccountBook(book);
     if (mdlGlobal::LoadDecimalDigits() != 0)
         fail("decimal digits");
@@ -637,9 +634,7 @@ void timeRollUp(const QString& folder)
 void prepareYearEnd(const QString& book, const QString& copy)
 {
     closeBook();
-    QFile::remove(copy);
-    if (!QFile::copy(book, copy))
-        fail("year-end copy");
+    benchrun::copyBook(book, copy);
     Raw raw(copy);
     raw.exec(QStringLiteral("UPDATE qpls SET ue='12', sfjz12=-1, sfncgz=-1"));
     raw.exec(QStringLiteral("INSERT INTO xpzk_Next (fdate, fgroup, fnum, facctid, fdebit, ue) "
