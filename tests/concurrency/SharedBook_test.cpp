@@ -501,6 +501,7 @@ protected:
         vb::Cents debit, credit;
         std::set<QString> serials, summaries;
         std::multiset<QString> lineNumbers;
+        bool numbered = true;
     };
 
     static std::map<QString, Voucher> vouchers()
@@ -514,6 +515,7 @@ protected:
             v.credit += VoucherTables::ReadCents(rs->field(5));
             v.serials.insert(valueText(rs->field(6)));
             v.lineNumbers.insert(valueText(rs->field(3)));
+            v.numbered = v.numbered && vb::Val(rs->field(2)) >= 1;
             // entry vouchers carry the client's own tag down every line; the module's carry their documents'
             if (valueText(rs->field(8)).isEmpty())
                 v.summaries.insert(valueText(rs->field(7)));
@@ -533,6 +535,7 @@ protected:
             EXPECT_LE(v.summaries.size(), 1u) << "two vouchers under one number";
             EXPECT_EQ(std::set<QString>(v.lineNumbers.begin(), v.lineNumbers.end()).size(), v.lineNumbers.size())
                 << "two vouchers' lines under one number";
+            EXPECT_TRUE(v.numbered) << "lines stored without their voucher's number";
         }
     }
 
