@@ -758,6 +758,27 @@ TEST_F(SharedServerBookTest, ResavesOfVouchersOthersChangeNeverReplaceANewerVers
     EXPECT_GT(expectEachVoucherItsLastAcceptedSave(runs), 0) << "no save met another's change: nothing raced";
 }
 
+// The clients' edit stepped through with another program: the list showed 记1, the other program
+// deletes it, then the window reads it and saves. The window read no rows and no number; its save is
+// refused as of a deleted voucher and stores nothing, where it stored the lines without a number.
+TEST_F(SharedServerBookTest, AnEditOfAVoucherAnotherProgramDeletedBeforeTheWindowReadItIsRefused)
+{
+    storeResavedVouchers();
+    auto otherProgram = jet::createWorkspace();
+    auto other = otherProgram->openDatabase(book_);
+    other->execute(QStringLiteral("DELETE FROM xpzk WHERE Fnum = '1'"));
+    other->close();
+
+    clientvouchers::LoadedVoucher loaded = clientvouchers::LoadMarchVoucher(QStringLiteral("1"));
+    EXPECT_EQ(loaded.header.Vnumber, QString());
+    const auto refusal = voucherentry::SaveVoucher(loaded.header, clientvouchers::CashAgainstIncome(QStringLiteral("改过"), 20000),
+                                                   {true, {}, false, QStringLiteral("制单9")});
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, voucherentry::kVoucherDeletedMessage);
+    EXPECT_EQ(ChartBookTest::column(QStringLiteral("SELECT Fnum FROM xpzk ORDER BY Val(Fnum), Val(Fcash)")),
+              QStringList({QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")}));
+}
+
 // Costing, the carry-forward and closing each refuse with their own message while another program
 // runs them on the book, and run once it has ended.
 TEST_F(SharedServerBookTest, ARoutineThatRunsOnceAtATimeIsRefusedWhileAnotherProgramRunsIt)
