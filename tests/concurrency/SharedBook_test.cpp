@@ -501,6 +501,7 @@ protected:
         vb::Cents debit, credit;
         std::set<QString> serials, summaries;
         std::multiset<QString> lineNumbers;
+        bool numbered = true;
     };
 
     static std::map<QString, Voucher> vouchers()
@@ -514,6 +515,7 @@ protected:
             v.credit += VoucherTables::ReadCents(rs->field(5));
             v.serials.insert(valueText(rs->field(6)));
             v.lineNumbers.insert(valueText(rs->field(3)));
+            v.numbered = v.numbered && vb::Val(rs->field(2)) >= 1;
             // entry vouchers carry the client's own tag down every line; the module's carry their documents'
             if (valueText(rs->field(8)).isEmpty())
                 v.summaries.insert(valueText(rs->field(7)));
@@ -533,6 +535,7 @@ protected:
             EXPECT_LE(v.summaries.size(), 1u) << "two vouchers under one number";
             EXPECT_EQ(std::set<QString>(v.lineNumbers.begin(), v.lineNumbers.end()).size(), v.lineNumbers.size())
                 << "two vouchers' lines under one number";
+            EXPECT_TRUE(v.numbered) << "lines stored without their voucher's number";
         }
     }
 
@@ -753,6 +756,27 @@ TEST_F(SharedServerBookTest, ResavesOfVouchersOthersChangeNeverReplaceANewerVers
 {
     const auto runs = runResavingClients(serverClients(), kServerOperations);
     EXPECT_GT(expectEachVoucherItsLastAcceptedSave(runs), 0) << "no save met another's change: nothing raced";
+}
+
+// The clients' edit stepped through with another program: the list showed 记1, the other program
+// deletes it, then the window reads it and saves. The window read no rows and no number; its save is
+// refused as of a deleted voucher and stores nothing, where it stored the lines without a number.
+TEST_F(SharedServerBookTest, AnEditOfAVoucherAnotherProgramDeletedBeforeTheWindowReadItIsRefused)
+{
+    storeResavedVouchers();
+    auto otherProgram = jet::createWorkspace();
+    auto other = otherProgram->openDatabase(book_);
+    other->execute(QStringLiteral("DELETE FROM xpzk WHERE Fnum = '1'"));
+    other->close();
+
+    clientvouchers::LoadedVoucher loaded = clientvouchers::LoadMarchVoucher(QStringLiteral("1"));
+    EXPECT_EQ(loaded.header.Vnumber, QString());
+    const auto refusal = voucherentry::SaveVoucher(loaded.header, clientvouchers::CashAgainstIncome(QStringLiteral("改过"), 20000),
+                                                   {true, {}, false, QStringLiteral("制单9")});
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, voucherentry::kVoucherDeletedMessage);
+    EXPECT_EQ(ChartBookTest::column(QStringLiteral("SELECT Fnum FROM xpzk ORDER BY Val(Fnum), Val(Fcash)")),
+              QStringList({QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")}));
 }
 
 // Costing, the carry-forward and closing each refuse with their own message while another program

@@ -6,7 +6,9 @@
 #include "platform/error/NumberedError.h"
 #include "vouchers/store/PostingRun.h"
 #include "vouchers/store/VoucherTables.h"
+#include "vouchers/store/CashVoucherLoading.h"
 #include "vouchers/store/CashVoucherSave.h"
+#include "vouchers/store/VoucherLoading.h"
 #include "vouchers/store/VoucherClipboard.h"
 #include "ledger/store/AuxCategories.h"
 #include "ledger/store/CategoryServices.h"
@@ -209,6 +211,96 @@ TEST_F(VoucherTablesTest, ALineOnAnAccountTheChartNoLongerHoldsIsRefused)
             EXPECT_EQ(error.description(), c.message);
         }
         EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk WHERE Fnum <> '9'")), QStringLiteral("0"));
+    }
+}
+
+// A voucher is found, audited and posted by its number read as a whole number. The entry save of stored
+// voucher 9 whose number box was emptied or typed over (keys the box does not watch, a paste) is
+// refused inside its transaction, and voucher 9 stays as it was.
+TEST_F(VoucherTablesTest, AVoucherWithoutAWholeNumberIsRefusedAndTheStoredOneStays)
+{
+    const QString empty = QStringLiteral("记字凭证的凭证号不能为空，不能保存！");
+    const struct {
+        const char* number;
+        QString message;
+    } cases[] = {
+        {"", empty},
+        {"  ", empty},
+        {"000", empty},
+        {"9a", QStringLiteral("记字第9a号凭证的凭证号必须为数字，不能保存！")},
+        {"1.5", QStringLiteral("记字第1.5号凭证的凭证号必须为数字，不能保存！")},
+    };
+    std::vector<RefusalCase> refusals;
+    for (const auto& c : cases)
+        refusals.push_back({c.number,
+                            [] {
+                                storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), {});
+                                storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("100.00"));
+                            },
+                            [number = QString::fromLatin1(c.number)] {
+                                VoucherHeader header = transferHeader();
+                                header.LoadedVnumber = QStringLiteral("9");
+                                header.Vnumber = number;
+                                voucherentry::SaveVoucher(header, transferLines(20000, 0, 20000), storedVoucher());
+                            },
+                            c.message});
+    expectRefusals(refusals);
+}
+
+// The list showed the voucher; another operator deleted it before the window read it, so the window
+// loaded no rows and no number. Its save would store the lines as a voucher without a number (and its
+// audit vouch for nothing): each is refused inside its transaction and nothing is written.
+TEST_F(VoucherTablesTest, ASaveOrAuditOfAVoucherDeletedBeforeItsWindowReadItIsRefused)
+{
+    const auto storeAndDelete = [](const QString& word) {
+        storeLine(9, 1, QStringLiteral("1001"), QStringLiteral("100.00"), {}, {{QStringLiteral("fgroup"), word}});
+        storeLine(9, 2, QStringLiteral("6001"), {}, QStringLiteral("100.00"), {{QStringLiteral("fgroup"), word}});
+        MarkVoucher(QStringLiteral("5"), word, QStringLiteral("9"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+    };
+    const auto loadTransfer = [&] {
+        storeAndDelete(QStringLiteral("记"));
+        VoucherHeader header;
+        VoucherLine shown;
+        shown.RedimArray();
+        bool foreign = false;
+        EXPECT_EQ(PassData({}, header, shown, foreign), 0);
+        header.LoadedVnumber = header.Vnumber;
+        header.CredenceWord = QStringLiteral("记");
+        return header;
+    };
+    const struct {
+        const char* operation;
+        std::function<std::optional<QString>()> run;
+    } cases[] = {
+        {"transfer save",
+         [&]() -> std::optional<QString> {
+             VoucherHeader header = loadTransfer();
+             const auto refusal = voucherentry::SaveVoucher(header, transferLines(20000, 0, 20000), storedVoucher());
+             return refusal ? std::optional(refusal->message) : std::nullopt;
+         }},
+        {"transfer audit",
+         [&] {
+             VoucherHeader header = loadTransfer();
+             return SetLoadedChecker(header, QStringLiteral("审核员"));
+         }},
+        {"receipt save",
+         [&]() -> std::optional<QString> {
+             storeAndDelete(QStringLiteral("收"));
+             VoucherHeader header;
+             CashVoucherLines cash = emptyVoucher(CashKind::Receipt);
+             PassData({}, header, cash);
+             header.CredenceWord = QStringLiteral("收");
+             setCashLine(cash, FixedLine, {}, QStringLiteral("1001"), 0);
+             setCashLine(cash, 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 20000);
+             const auto refusal = voucherentry::SaveVoucher(header, cash, storedVoucher());
+             return refusal ? std::optional(refusal->message) : std::nullopt;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        EXPECT_EQ(c.run(), std::optional(kVoucherDeletedMessage));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("0"));
     }
 }
 

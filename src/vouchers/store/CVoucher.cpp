@@ -5,6 +5,7 @@
 #include "core/mdlDAO.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "vouchers/store/VoucherMarks.h"
+#include "vouchers/store/VoucherQueryOps.h"
 #include "vouchers/store/VoucherTables.h"
 
 namespace {
@@ -31,11 +32,11 @@ QString negated(const QString& column)
 
 QString CVoucher::tableOf(int vchYear) { return VoucherTables::TableOfYear(vchYear); }
 
+// The rows the query window's checks read before the statement changes them. Val reads any stored
+// text, where CInt fails on a line without a number and would fail the whole statement.
 QString CVoucher::voucherCondition(int vchMonth, const QString& vchGroup, int vchNumber)
 {
-    // the word goes in last: a later arg() would replace a "%n" inside it
-    return QStringLiteral("CInt(ue) = ") + QString::number(vchMonth) + QStringLiteral(" AND CInt(Fnum) = ")
-           + QString::number(vchNumber) + QStringLiteral(" AND Fgroup = ") + mdlDAO::QuoteSql(vchGroup);
+    return VoucherQueryOps::VoucherCondition(vchMonth, vchGroup, vchNumber);
 }
 
 int CVoucher::Check(int vchMonth, const QString& vchGroup, int vchNum, const QString& vchChecker,
@@ -55,9 +56,9 @@ int CVoucher::Uncheck(int vchMonth, const QString& vchGroup, int vchNumber, cons
 
 int CVoucher::GetTotal(int vchMonth, int vchYear)
 {
-    QString sql = QStringLiteral("SELECT Count(*) FROM ") + tableOf(vchYear) + QStringLiteral(" WHERE CInt(Fcash) = 1");
+    QString sql = QStringLiteral("SELECT Count(*) FROM ") + tableOf(vchYear) + QStringLiteral(" WHERE Val(Fcash) = 1");
     if (vchMonth >= 1)
-        sql += QStringLiteral(" AND CInt(ue) = ") + QString::number(vchMonth);
+        sql += QStringLiteral(" AND Val(ue) = ") + QString::number(vchMonth);
     return wholeValue(mdlDAO::GetScalar(sql));
 }
 
@@ -86,9 +87,9 @@ jet::RecordsetPtr CVoucher::FindByInquery(int vchMonth, int vchYear)
         "Format(Fcredit, '###0.00') AS 贷方金额 FROM ");
     if (vchMonth < 1)
         return mdlDAO::OpenRecordset(columns + tableOf(vchYear)
-                                     + QStringLiteral(" ORDER BY CInt(ue), Fgroup, CInt(Fnum), CInt(FCash)"));
-    return mdlDAO::OpenRecordset(columns + tableOf(vchYear) + QStringLiteral(" WHERE CInt(ue) = ")
-                                 + QString::number(vchMonth) + QStringLiteral(" ORDER BY Fgroup, CInt(Fnum), CInt(Fcash)"));
+                                     + QStringLiteral(" ORDER BY Val(ue), Fgroup, Val(Fnum), Val(FCash)"));
+    return mdlDAO::OpenRecordset(columns + tableOf(vchYear) + QStringLiteral(" WHERE Val(ue) = ")
+                                 + QString::number(vchMonth) + QStringLiteral(" ORDER BY Fgroup, Val(Fnum), Val(Fcash)"));
 }
 
 void CVoucher::GetVoucherDTO(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear, bool& hasChecked,
@@ -117,7 +118,7 @@ void CVoucher::GetVoucherDTO(int vchMonth, const QString& vchGroup, int vchNumbe
 int CVoucher::CheckAll(int vchMonth, const QString& Preparer, const QString& Checker, int vchYear)
 {
     return mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + tableOf(vchYear) + QStringLiteral(" SET Fchecker = ")
-                              + mdlDAO::QuoteSql(Checker) + QStringLiteral(" WHERE CInt(ue) = ") + QString::number(vchMonth)
+                              + mdlDAO::QuoteSql(Checker) + QStringLiteral(" WHERE Val(ue) = ") + QString::number(vchMonth)
                               + QStringLiteral(" AND Len(Format(Fchecker)) = 0 AND Fpreparer <> ")
                               + mdlDAO::QuoteSql(Preparer));
 }
@@ -125,7 +126,7 @@ int CVoucher::CheckAll(int vchMonth, const QString& Preparer, const QString& Che
 int CVoucher::UncheckAll(int vchMonth, int vchYear)
 {
     return mdlDAO::ExecuteSql(
-        QStringLiteral("UPDATE %1 SET Fchecker = Null WHERE CInt(ue) = %2").arg(tableOf(vchYear)).arg(vchMonth));
+        QStringLiteral("UPDATE %1 SET Fchecker = Null WHERE Val(ue) = %2").arg(tableOf(vchYear)).arg(vchMonth));
 }
 
 void CVoucher::WriteOff(int vchMonth, const QString& vchGroup, int srcNumber, int vchYear, const QString& vchPreparer,

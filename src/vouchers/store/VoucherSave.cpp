@@ -415,8 +415,10 @@ std::optional<QString> RefuseClosedMonth(const VoucherHeader& header)
 
 std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool auditing)
 {
+    // The window found no rows to load: another operator deleted the voucher between the list and
+    // the load. Saving would write the lines as a new voucher without a number and replace nothing.
     if (header.LoadedVnumber.isEmpty())
-        return std::nullopt;
+        return kVoucherDeletedMessage;
     const QString table = VoucherTables::EntryTable();
     const QString loaded = rowsUnder(header, header.LoadedVnumber);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fchecker, fposted FROM %1 WHERE %2").arg(table, loaded));

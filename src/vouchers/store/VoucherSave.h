@@ -81,7 +81,8 @@ inline const QString kVoucherAuditedMessage = QStringLiteral("此凭证已被其
 // refused (another operator may have closed it while the window was open).
 std::optional<QString> RefuseClosedMonth(const VoucherHeader& header);
 // Inside the save's or the audit's transaction, for a stored voucher: the rows of the voucher as it was
-// loaded (its month, word and LoadedVnumber) must still be there, unposted, not audited unless the
+// loaded (its month, word and LoadedVnumber; a voucher whose loading found no rows counts as deleted)
+// must still be there, unposted, not audited unless the
 // window shows it audited or is auditing, and otherwise as they were loaded (LoadedDigest; refused with
 // LoadedVoucher::kChangedMessage). When they are, they become the marked rows that the save replaces,
 // whatever voucher another window marked meanwhile.

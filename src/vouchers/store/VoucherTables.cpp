@@ -92,6 +92,24 @@ QString voucherName(const QString& word, const QString& number)
     return number.isEmpty() ? QStringLiteral("凭证") : word + QStringLiteral("字第") + number + QStringLiteral("号凭证");
 }
 
+// A voucher is found, audited and posted by its number as a whole number: a stored voucher without one
+// (or with a text that is none) is filtered by no number, and reading it as one fails on the server.
+std::optional<QString> numberRefusal(const QString& word, const QString& number)
+{
+    const QString trimmed = number.trimmed();
+    bool digits = !trimmed.isEmpty();
+    bool zero = true;
+    for (const QChar c : trimmed) {
+        digits = digits && c >= u'0' && c <= u'9';
+        zero = zero && c == u'0';
+    }
+    if (trimmed.isEmpty() || (digits && zero))
+        return word + QStringLiteral("字凭证的凭证号不能为空，不能保存！");
+    if (!digits)
+        return voucherName(word, number) + QStringLiteral("的凭证号必须为数字，不能保存！");
+    return std::nullopt;
+}
+
 // A quantity with more places than the book keeps, rounded half away from zero; nothing for a text
 // that already fits or is no number (it is read as its leading number, as always). The book's places
 // are asked, once, only of a line that has a quantity: most vouchers have none.
@@ -301,6 +319,10 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
             totals = &vouchers[key];
             totals->word = textOf(storedWord);
             totals->number = textOf(storedNumber);
+            // a draft takes its number when it becomes a voucher
+            if (checkReferences)
+                if (const auto refusal = numberRefusal(totals->word, totals->number))
+                    refuse(*refusal);
             lastUe = ue;
             lastWord = storedWord;
             lastNumber = storedNumber;

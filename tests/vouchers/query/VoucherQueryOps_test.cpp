@@ -68,6 +68,26 @@ TEST_F(VoucherQueryOpsTest, AuditRefusesThePreparerAndUnauditClears)
     EXPECT_EQ(column(QStringLiteral("SELECT fchecker FROM xpzk WHERE fnum = '2'")), QStringList(2, QStringLiteral("<null>")));
 }
 
+// A line stored without its number (a book written before the store refused one) is in the month:
+// the audit, the unaudit and the count read past it and change only their own voucher, where a
+// number read with CInt failed the whole statement on the server.
+TEST_F(VoucherQueryOpsTest, AuditAndUnauditReadPastALineWithoutANumber)
+{
+    voucher(0, 3, {{QStringLiteral("fnum"), QString()}});
+    voucher(2, 2);
+    const QString checkers = QStringLiteral("SELECT fnum & '|' & fchecker FROM xpzk ORDER BY Val(fnum), Val(fcash)");
+
+    const OpResult audited = AuditVoucher(may(), selected(2));
+    EXPECT_EQ(audited.message, QString());
+    EXPECT_TRUE(audited.changed);
+    EXPECT_EQ(column(checkers), QStringList({QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("2|") + mdlGlobal::gstrUserName,
+                                             QStringLiteral("2|") + mdlGlobal::gstrUserName}));
+    EXPECT_EQ(CountCredencePiece(may()), 2);
+
+    EXPECT_TRUE(UnauditVoucher(may(), selected(2)).changed);
+    EXPECT_EQ(column(checkers), QStringList({QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("2|"), QStringLiteral("2|")}));
+}
+
 // The list showed voucher 2; another operator then changed its summary. Each one-voucher operation on
 // what the list showed is refused and writes nothing; on the list read again it goes through.
 TEST_F(VoucherQueryOpsTest, OperationsOnAListedVoucherChangedSinceTheListReadItAreRefused)
