@@ -168,27 +168,44 @@ std::string literal(const std::string& text) { return "'" + QString::fromStdStri
 // rows, one statement for the customer and salesman named, the document number still free, the
 // voucher's accounts in the chart and without sub-accounts, and the month's largest voucher number
 // and serial (through the book's indexes of their numeric values); after them, one for the lines'
-// goods in the goods list and the voucher's balance.
+// goods in the goods list and the voucher's balance. The complete checks (what the save also asks of
+// the stored book inside its transaction) add, before the rows, the book's year and the month still
+// open (the settings table, stored as qpls3 while the book is closed), the voucher word the save takes
+// (the first journal word), each account's full name as the chart makes it (its name and its
+// parents'), and the code of the lines' currency (no name: the book's currency of an empty name);
+// after them, from one pass over the voucher's lines, no line with both sides or an amount past the
+// voucher's ten amount cells, no quantity to round to the book's places, and the document's stored
+// total (in cents) equal to the voucher's debits.
 // Each answer is compared with what the save wrote.
 struct FloorChecks {
     std::string before, after;
     std::string expectedBefore, expectedAfter;
 };
 
-FloorChecks floorChecks(const Written& w)
+FloorChecks floorChecks(const Written& w, bool complete)
 {
     const rawsqlite::Row& header = w.headers.front();
     const rawsqlite::Row& first = w.voucher.front();
     const std::string month = literal(valueOf(first, "ue")), word = literal(valueOf(first, "fgroup"));
-    std::vector<std::string> accounts;
-    for (const rawsqlite::Row& line : w.voucher)
-        if (std::find(accounts.begin(), accounts.end(), valueOf(line, "facctid")) == accounts.end())
-            accounts.push_back(valueOf(line, "facctid"));
-    std::string codes;
-    for (const std::string& code : accounts)
+    std::vector<std::pair<std::string, std::string>> accounts; // code, full name as the lines store it
+    for (const rawsqlite::Row& line : w.voucher) {
+        const std::pair account{valueOf(line, "facctid"), valueOf(line, "kmname")};
+        if (std::find(accounts.begin(), accounts.end(), account) == accounts.end())
+            accounts.push_back(account);
+    }
+    std::string codes, named;
+    for (const auto& [code, name] : accounts) {
         codes += (codes.empty() ? "(" : ", (") + literal(code) + ")";
+        named += (named.empty() ? "(" : ", (") + literal(code) + ", " + literal(name) + ")";
+    }
+    const std::string voucher = "ue = " + month + " AND fgroup = " + word + " AND fnum = " + literal(valueOf(first, "fnum"));
     FloorChecks c;
-    c.before = "SELECT EXISTS (SELECT 1 FROM kehu WHERE dm = " + literal(valueOf(header, "lszd2")) + "), "
+    // each account up its parents, the names joined as the chart names it (a chart looping back stops)
+    const std::string fullNames =
+        "WITH RECURSIVE up(code, fullname, parent, depth) AS (SELECT facctid, kmname, sjkm, 0 FROM qpyeyjlj WHERE facctid IN (VALUES " + codes +
+        ") UNION ALL SELECT up.code, p.kmname || '-' || up.fullname, p.sjkm, up.depth + 1 FROM up JOIN qpyeyjlj AS p ON p.facctid = up.parent "
+        "WHERE up.depth < 16) ";
+    c.before = std::string(complete ? fullNames : "") + "SELECT EXISTS (SELECT 1 FROM kehu WHERE dm = " + literal(valueOf(header, "lszd2")) + "), "
                "EXISTS (SELECT 1 FROM zhiyuan WHERE 职员代码 = " + literal(valueOf(header, "jsra")) + "), "
                "EXISTS (SELECT 1 FROM jxcgczb WHERE djlx = 'J12' AND dh = " + literal(valueOf(header, "dh")) + "), "
                "(SELECT count(*) FROM (VALUES " + codes + ") AS a WHERE NOT EXISTS (SELECT 1 FROM qpyeyjlj WHERE facctid = a.column1) "
@@ -197,11 +214,30 @@ FloorChecks floorChecks(const Written& w)
                "(SELECT max(CAST(fserialno AS INTEGER) COLLATE BINARY) FROM xpzk WHERE ue = " + month + " AND fserialno NOT GLOB '*[^0-9]*')";
     c.expectedBefore = "1 1 0 0 " + std::to_string(std::stoll(valueOf(first, "fnum")) - 1) + " " +
                        std::to_string(std::stoll(valueOf(first, "fserialno")) - 1);
-    c.after = "SELECT (SELECT count(*) FROM jxcgcfb AS l WHERE l.djlx = 'J12' AND l.dh = " + literal(valueOf(header, "dh")) +
-              " AND NOT EXISTS (SELECT 1 FROM cunhuodaima WHERE chdm = l.hwdm)), "
-              "(SELECT CAST(sum(round(CAST(fdebit AS REAL) * 100)) - sum(round(CAST(fcredit AS REAL) * 100)) AS INTEGER) FROM xpzk WHERE ue = " + month +
-              " AND fgroup = " + word + " AND fnum = " + literal(valueOf(first, "fnum")) + ")";
-    c.expectedAfter = "0 0";
+    if (complete) {
+        const std::string year = valueOf(first, "fperiod").substr(0, 4);
+        c.before += ", (SELECT CAST(ij AS INTEGER) = " + year + " AND NOT coalesce(sfjz" + valueOf(first, "ue") + ", 0) FROM qpls3 LIMIT 1), "
+                    "(SELECT lb FROM m4box WHERE pzlbsx = '记帐凭证' LIMIT 1) = " + word + ", "
+                    "(SELECT count(*) FROM (VALUES " + named + ") AS a WHERE NOT EXISTS (SELECT 1 FROM up WHERE up.code = a.column1 AND "
+                    "coalesce(up.parent, '') = '' AND up.fullname = a.column2)), "
+                    "coalesce((SELECT bbdm FROM bibie WHERE biming = ''), '') = " + literal(valueOf(first, "fcyid"));
+        c.expectedBefore += " 1 1 0 1";
+    }
+    const std::string balance = "(SELECT CAST(sum(round(CAST(fdebit AS REAL) * 100)) - sum(round(CAST(fcredit AS REAL) * 100)) AS INTEGER) FROM xpzk WHERE " +
+                                voucher + ")";
+    const std::string lines = "SELECT (SELECT count(*) FROM jxcgcfb AS l WHERE l.djlx = 'J12' AND l.dh = " + literal(valueOf(header, "dh")) +
+                              " AND NOT EXISTS (SELECT 1 FROM cunhuodaima WHERE chdm = l.hwdm)), ";
+    if (!complete) {
+        c.after = lines + balance;
+        c.expectedAfter = "0 0";
+        return c;
+    }
+    c.after = lines + "v.debit - v.credit, v.refused, (SELECT CAST(round(CAST(zhj AS REAL)) AS INTEGER) FROM jxcgczb WHERE djlx = 'J12' AND dh = " +
+              literal(valueOf(header, "dh")) + ") - v.debit FROM (SELECT CAST(sum(d) AS INTEGER) AS debit, CAST(sum(c) AS INTEGER) AS credit, "
+              "sum((d <> 0 AND c <> 0) OR abs(d) >= 1e10 OR abs(c) >= 1e10 OR coalesce(sdebit, '') <> '' OR coalesce(scredit, '') <> '') AS refused "
+              "FROM (SELECT round(CAST(fdebit AS REAL) * 100) AS d, round(CAST(fcredit AS REAL) * 100) AS c, sdebit, scredit FROM xpzk WHERE " +
+              voucher + ")) AS v";
+    c.expectedAfter = "0 0 0 0";
     return c;
 }
 
@@ -594,14 +630,14 @@ int main(int argc, char** argv)
         if (serverbench::onServer())
             return runOnServer(master, accounts);
 
-        std::vector<double> saves, floors, writesOnly;
+        std::vector<double> saves, floors, formerFloors, writesOnly;
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString floorCopy = folder + QStringLiteral("/floor.qpl");
         // Every run starts from the same book, so the save writes the same rows each time: a run whose
         // floor goes first writes the rows the save wrote in the run before.
         std::optional<Written> saved;
-        std::optional<FloorChecks> checks;
+        std::optional<FloorChecks> checks, formerChecks;
         for (int k = 0; k < kFileRuns; ++k) {
             for (const QString& path : {copy, floorCopy}) {
                 QFile::remove(path);
@@ -622,7 +658,8 @@ int main(int argc, char** argv)
                 mdlDAO::CloseAccountBook();
                 if (!saved) {
                     saved = readWritten(copy, master);
-                    checks = floorChecks(*saved);
+                    checks = floorChecks(*saved, true);
+                    formerChecks = floorChecks(*saved, false);
                 }
             };
             const auto floor = [&] {
@@ -646,6 +683,12 @@ int main(int argc, char** argv)
             const auto jobSmall = rawsqlite::wholeTables(copy, small), floorSmall = rawsqlite::wholeTables(floorCopy, small);
             for (size_t t = 0; t < jobSmall.size(); ++t)
                 wrong += !same(jobSmall[t], floorSmall[t]);
+            // the former floor, its checks without those the save also makes, and the rows alone
+            QFile::remove(floorCopy);
+            QFile::copy(master, floorCopy);
+            bool formerChecked = false;
+            formerFloors.push_back(floorSeconds(floorCopy, written, &*formerChecks, &formerChecked));
+            wrong += !formerChecked;
             QFile::remove(floorCopy);
             QFile::copy(master, floorCopy);
             writesOnly.push_back(floorSeconds(floorCopy, written));
@@ -655,12 +698,16 @@ int main(int argc, char** argv)
         std::printf("  save  %8.3f s\n", save);
         std::printf("  floor %8.3f s  (the same 400 rows through prepared statements and the save's checks in two statements, one transaction)\n", floor);
         std::printf("  ratio %8.2fx\n", save / floor);
+        const double former = benchrun::median(formerFloors);
+        std::printf("  the former floor %8.3f s, %.2fx  (without the year, the open month, the voucher word, the account names, the currency,\n"
+                    "    the lines' sides, amount cells and quantities, the document's total)\n", former, save / former);
         const double bare = benchrun::median(writesOnly);
         std::printf("  the rows alone %8.3f s, %.2fx  (the floor without the checks)\n", bare, save / bare);
         // the later saves find the book's schema translated already, as a program's later saves do
         std::printf("  first save %8.3f s  (the program's first: its statements translated)\n", saves.front());
         std::printf("runs with a wrong result: %d\n", wrong);
         benchrun::ratioLine("199-line J12 save against prepared inserts and its checks", save, floor, 1.5);
+        benchrun::ratioLine("199-line J12 save against the former floor (fewer checks)", save, former, 0);
         benchrun::ratioLine("199-line J12 save against the prepared inserts alone", save, bare, 0);
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mdlDAO {
@@ -68,8 +69,13 @@ public:
         found->second->execute(values);
     }
 
-    // A row of the columns given at construction, one value each in their order.
-    void insert(const std::vector<QVariant>& row)
+    // A row of the columns given at construction, one value each in their order. A row handed over
+    // is held as it is rather than copied value by value (a voucher holds 200 rows of 38 values).
+    void insert(const std::vector<QVariant>& row) { insertRow(row); }
+    void insert(std::vector<QVariant>&& row) { insertRow(std::move(row)); }
+
+private:
+    template <typename Row> void insertRow(Row&& row)
     {
         Q_ASSERT(row.size() == size_t(columns_.size()));
         kinds_.resize(row.size());
@@ -104,7 +110,7 @@ public:
         // a Null is written into the statement's text and takes no value; a row without one binds as it is
         if (!anyNull) {
             if (holding_)
-                held_.push_back(row);
+                held_.push_back(std::forward<Row>(row));
             else
                 lastStatement_->execute(row);
             return;
@@ -120,7 +126,6 @@ public:
             lastStatement_->execute(values);
     }
 
-private:
     // t a text, n a whole number or Boolean (bound as -1/0, as InsertRow writes it), z Null; 0 anything else.
     static char kindOf(const QVariant& value)
     {

@@ -2,6 +2,7 @@
 // showed: another operator's save in between refuses the later save and delete, which write nothing,
 // while the operator who saved last saves again as often as he likes.
 #include "InventoryBook.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/Kv_Jxc.h"
 #include "inventory/store/Kv_JxcSaveStock.h"
@@ -187,6 +188,51 @@ TEST_F(ChangedDocumentTest, TheDigestsOfAListedMonthAreThoseOfEachDocument)
         EXPECT_EQ(digests.value(QString::fromLatin1(number)), Kv_Jxc::DocumentDigestByNumber(QStringLiteral("J21"), QString::fromLatin1(number)))
             << number;
     EXPECT_NE(digests.value(QStringLiteral("LL01")), digests.value(QStringLiteral("LL02")));
+}
+
+// A document's digest is of its header and then its lines in line order (sxh, then table order),
+// however the lines lie in the table: lines rewritten out of order, two of one line number, or a line
+// number that is no whole number digest as the ordered read does.
+TEST_F(ChangedDocumentTest, ADigestReadsTheLinesInLineOrderWhateverOrderTheyAreStoredIn)
+{
+    StockDocument doc = stock(QStringLiteral("J21"), QStringLiteral("LL01"));
+    for (int row = 2; row <= 4; ++row) {
+        doc.grid.set(row, 0, QStringLiteral("货物A"));
+        doc.grid.set(row, 3, QString::number(row));
+        doc.grid.set(row, 7, QStringLiteral("A"));
+    }
+    ASSERT_EQ(Kv_Jxc::SaveRequisition(doc), JxcSave::kSaved);
+    // what a read of the stored rows in line order digests
+    const auto ordered = [] {
+        loadedrecord::RowDigest digest;
+        for (const QString& select : {QStringLiteral("SELECT h.* FROM [jxcgczb] AS h WHERE h.[djlx]='J21' AND h.[dh]='LL01'"),
+                                      QStringLiteral("SELECT l.* FROM [jxcgcfb] AS l WHERE l.[djlx]='J21' AND l.[dh]='LL01' ORDER BY l.[sxh], l.rowid")}) {
+            auto rs = mdlDAO::OpenRecordset(select, jet::dbOpenForwardOnly);
+            for (; !rs->eof(); rs->moveNext())
+                digest.addRow(*rs);
+            rs->close();
+        }
+        return digest.result();
+    };
+    EXPECT_EQ(Kv_Jxc::DocumentDigestByNumber(QStringLiteral("J21"), QStringLiteral("LL01")), ordered()) << "as saved";
+    // the lines numbered last to first, so that the table holds them against line order
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgcfb] SET [sxh]=5-[sxh] WHERE [djlx]='J21' AND [dh]='LL01'"));
+    const QByteArray reversed = Kv_Jxc::DocumentDigestByNumber(QStringLiteral("J21"), QStringLiteral("LL01"));
+    EXPECT_EQ(reversed, ordered()) << "stored last to first";
+    EXPECT_EQ(Kv_Jxc::DocumentDigestById(QStringLiteral("J21"), doc.id), reversed);
+    const struct {
+        const char* change;
+        QString sql;
+    } changes[] = {
+        {"two lines of one number", QStringLiteral("UPDATE [jxcgcfb] SET [sxh]=2 WHERE [djlx]='J21' AND [sxh]=3")},
+        {"a line without a number", QStringLiteral("UPDATE [jxcgcfb] SET [sxh]=Null WHERE [djlx]='J21' AND [sxh]=4")},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        mdlDAO::ExecuteSql(c.sql);
+        EXPECT_EQ(Kv_Jxc::DocumentDigestByNumber(QStringLiteral("J21"), QStringLiteral("LL01")), ordered());
+        EXPECT_NE(Kv_Jxc::DocumentDigestByNumber(QStringLiteral("J21"), QStringLiteral("LL01")), reversed) << "a change shows";
+    }
 }
 
 // A save that is handed no digest (a document not loaded by a window) is checked as before, and a

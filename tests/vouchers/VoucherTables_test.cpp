@@ -2,6 +2,8 @@
 // amounts, quantities at the book's decimals. The writers are driven as their windows drive them.
 #include "vouchers/entry/CashVoucherFixture.h"
 
+#include <algorithm>
+
 #include "vouchers/store/ACCT_Pub.h"
 #include "platform/error/NumberedError.h"
 #include "vouchers/store/PostingRun.h"
@@ -166,6 +168,43 @@ TEST_F(VoucherTablesTest, NoWriterStoresAnAmountWiderThanTheAmountCells)
     VoucherHeader header = transferHeader();
     voucherentry::SaveVoucher(header, transferLines(9999999999, 0, 9999999999), newVoucher());
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk")), QStringLiteral("2"));
+}
+
+// The check names the first refused line in line order, however the lines lie in the table: a voucher
+// rewritten line by line, or an old one whose line numbers are not those of its rows' order, is read as
+// its numbers say.
+TEST_F(VoucherTablesTest, TheFirstRefusedLineIsTheFirstInLineOrderWhateverOrderTheLinesAreStoredIn)
+{
+    const QString both = QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！");
+    const struct {
+        const char* stored;
+        std::vector<int> order;       // the line numbers in the order the rows are stored
+        std::vector<int> twoSided;    // the lines holding both amounts
+        QString refused;              // the line named, or empty when the voucher is kept
+    } cases[] = {
+        {"in order, line 2 refused", {1, 2, 3}, {2}, QStringLiteral("2")},
+        {"in order, lines 2 and 3 refused", {1, 2, 3}, {2, 3}, QStringLiteral("2")},
+        {"the last line stored first, lines 3 and 1 refused", {3, 1, 2}, {3, 1}, QStringLiteral("1")},
+        {"reversed, line 3 refused", {3, 2, 1}, {3}, QStringLiteral("3")},
+        {"line 10 stored before line 9 (a text's order differs)", {1, 10, 9}, {10, 9}, QStringLiteral("9")},
+        {"reversed and balanced", {3, 2, 1}, {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        for (const int line : c.order) {
+            const bool twoSided = std::find(c.twoSided.begin(), c.twoSided.end(), line) != c.twoSided.end();
+            // line 1 debits 30.00; the others credit 15.00 each, and a two-sided line debits 1.00 more
+            storeLine(9, line, line == 1 ? QStringLiteral("1001") : QStringLiteral("6001"), line == 1 ? QStringLiteral("30.00") : twoSided ? QStringLiteral("1.00") : QString(),
+                      line == 1 ? (twoSided ? QStringLiteral("1.00") : QString()) : QStringLiteral("15.00"));
+        }
+        try {
+            VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(5, QStringLiteral("记"), QStringLiteral("9")));
+            EXPECT_TRUE(c.refused.isEmpty()) << "kept";
+        } catch (const errors::NumberedError& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("记字第9号凭证第") + c.refused + both);
+        }
+    }
 }
 
 // Another operator removed an account after the writer's window had checked it: the save and a paste

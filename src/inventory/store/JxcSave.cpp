@@ -302,7 +302,7 @@ void LineWriter::write(std::vector<QVariant> values)
     values.emplace_back(type_);
     values.emplace_back(number_);
     values.emplace_back(++count_);
-    insert_.insert(values);
+    insert_.insert(std::move(values));
 }
 
 void InsertHeader(const QVariantMap& columns) { mdlDAO::InsertRow(QStringLiteral("jxcgczb"), columns); }

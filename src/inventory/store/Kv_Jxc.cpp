@@ -13,6 +13,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -171,9 +172,16 @@ namespace documentdigest {
 const QString kHeaders = QStringLiteral("SELECT h.[dh] AS [listedNumber], h.* FROM [jxcgczb] AS h WHERE %1 ORDER BY h.[dh], h.rowid");
 const QString kLines = QStringLiteral("SELECT h.[dh] AS [listedNumber], l.* FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON "
                                       "l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] WHERE %1 ORDER BY h.[dh], l.[sxh], l.rowid");
+// The same lines as the lines' index hands them over, with the line order's keys in front: the
+// engine's sort of two hundred rows of thirty columns cost more than reading them, and a document's
+// lines are stored in line order.
+const QString kLinesAsStored = QStringLiteral("SELECT h.[dh] AS [listedNumber], l.[sxh] AS [lineOrder], l.rowid AS [lineRow], l.* "
+                                              "FROM [jxcgczb] AS h INNER JOIN [jxcgcfb] AS l ON l.[djlx]=h.[djlx] AND l.[dh]=h.[dh] WHERE %1");
+
+using Digests = std::map<QString, loadedrecord::RowDigest>;
 
 // Each row's columns after listedNumber into the digest of its header's number.
-void addRows(const QString& selectSql, std::map<QString, loadedrecord::RowDigest>& digests)
+void addRows(const QString& selectSql, Digests& digests)
 {
     auto rs = mdlDAO::OpenRecordset(selectSql, jet::dbOpenForwardOnly);
     QString number;
@@ -189,13 +197,58 @@ void addRows(const QString& selectSql, std::map<QString, loadedrecord::RowDigest
     rs->close();
 }
 
+// A line's place in line order: its whole-number sxh, then its row; nothing for an sxh of another
+// kind, whose place only the engine's comparison knows.
+std::optional<std::pair<qint64, qint64>> linePlace(const jet::Recordset& rs)
+{
+    const QVariant order = rs.field(1), row = rs.field(2);
+    const auto whole = [](const QVariant& v) {
+        const int type = v.typeId();
+        return !v.isNull() && (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt);
+    };
+    if (!whole(order) || !whole(row))
+        return std::nullopt;
+    return std::pair{order.toLongLong(), row.toLongLong()};
+}
+
+// The lines as stored into the digests, as long as each document's come in line order; false as soon
+// as one does not, the digests then spent.
+bool addLinesAsStored(const QString& headerCondition, Digests& digests)
+{
+    auto rs = mdlDAO::OpenRecordset(kLinesAsStored.arg(headerCondition), jet::dbOpenForwardOnly);
+    std::map<QString, std::pair<qint64, qint64>> last; // the place of each document's line before
+    QString number;
+    loadedrecord::RowDigest* digest = nullptr;
+    std::pair<qint64, qint64>* before = nullptr;
+    for (; !rs->eof(); rs->moveNext()) {
+        const auto place = linePlace(*rs);
+        if (!place)
+            return false;
+        const QString rowNumber = JxcSql::text(rs, QStringLiteral("listedNumber"));
+        if (!digest || rowNumber != number) {
+            number = rowNumber;
+            digest = &digests[number];
+            before = &last.try_emplace(number, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min()).first->second;
+        }
+        if (*place < *before)
+            return false;
+        *before = *place;
+        digest->addRow(*rs, 3);
+    }
+    rs->close();
+    return true;
+}
+
 // The digest of every document whose header the condition selects, by number as stored.
 QHash<QString, QByteArray> digestsOf(const QString& headerCondition)
 {
-    std::map<QString, loadedrecord::RowDigest> digests;
+    Digests digests;
     addRows(kHeaders.arg(headerCondition), digests);
-    if (!digests.empty())
+    if (!digests.empty() && !addLinesAsStored(headerCondition, digests)) {
+        digests.clear();
+        addRows(kHeaders.arg(headerCondition), digests);
         addRows(kLines.arg(headerCondition), digests);
+    }
     QHash<QString, QByteArray> results;
     for (auto& [number, digest] : digests)
         results.insert(number, digest.result());

@@ -183,6 +183,7 @@ int writeTradeLines(const TradeDocument& doc, const LineRules& rules, Totals& to
             continue;
         const vb::Cents amount = WholeCents(cell(c.amount)), expense = WholeCents(cell(c.expense)), total = WholeCents(cell(c.total));
         values.clear();
+        values.reserve(size_t(columns.size()) + 3); // and the three the writer adds
         for (const QString& value : {code, cell(c.quantity), cell(c.price), amount.toText(), expense.toText(), total.toText()})
             values.emplace_back(value);
         vb::Cents vat;

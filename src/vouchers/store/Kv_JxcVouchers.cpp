@@ -115,7 +115,7 @@ struct LineStore {
     const QString date, period, month;
     QHash<QString, QVariant> currencies;
     QSet<QString> phrases;
-    std::vector<QVariant> values; // of the line being written, its room kept from line to line
+    std::vector<QVariant> values; // of the line being written, handed to the held rows when written
 
     QVariant currency(const QString& name)
     {
@@ -142,6 +142,7 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
     const bool foreign = !line.foreign.isZero();
     std::vector<QVariant>& row = store.values;
     row.clear();
+    row.reserve(40); // the room of the row before went with it to the held rows
     // each value made in its place: a list to assign from would make every one twice
     row.emplace_back(serial);
     row.emplace_back(h.module);
@@ -185,7 +186,7 @@ void insertLine(LineStore& store, Kind kind, const VoucherHeader& h, const QStri
     }
     if (kind == Kind::Draft)
         row.emplace_back(line.mark.isEmpty() ? QVariant() : QVariant(line.mark));
-    store.rows.insert(row);
+    store.rows.insert(std::move(row));
 }
 
 

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -291,6 +292,100 @@ bool FitsAmountCells(const vb::Cents& amount, int cells)
     return amount.cents() > -limit && amount.cents() < limit;
 }
 
+namespace {
+
+// What one read of the stored lines finds, in line order.
+struct StoredLines {
+    QMap<QString, StoredTotals> vouchers;
+    LineReferences references;
+    std::vector<std::pair<QString, QString>> roundings; // SET and WHERE of each quantity rounded, run once the read is done
+    std::optional<QString> refusal;                     // the first line refused, as its message
+};
+
+// A line number written as digits alone (as every writer writes it), as a number; nothing for any
+// other text, whose place only the engine's Val knows.
+std::optional<qint64> plainLineNumber(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::Int || stored.typeId() == QMetaType::LongLong)
+        return stored.toLongLong();
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = *static_cast<const QString*>(stored.constData());
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    qint64 n = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// Reads the lines the statement selects into `lines`. With `inLineOrder` the statement reads them in
+// line order; without, false as soon as a line comes before one of a larger line number (`lines` is
+// then spent), so that what was found is what a read in line order finds.
+bool readStoredLines(const QString& select, bool inLineOrder, bool checkReferences, std::optional<int>& places, StoredLines& lines)
+{
+    auto rs = mdlDAO::OpenRecordset(select, jet::dbOpenForwardOnly);
+    enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit, References }; // as selected
+    // A voucher's lines come one after another: its key is made again only where the row's voucher
+    // columns differ from the row before.
+    QVariant lastUe, lastWord, lastNumber, lastModule;
+    StoredTotals* totals = nullptr;
+    qint64 lastLine = std::numeric_limits<qint64>::min();
+    for (; !rs->eof(); rs->moveNext()) {
+        const QVariant position = rs->field(Fcash);
+        if (!inLineOrder) {
+            const auto number = plainLineNumber(position);
+            if (!number || *number < lastLine)
+                return false;
+            lastLine = *number;
+        }
+        const QVariant ue = rs->field(Ue), storedWord = rs->field(Fgroup), storedNumber = rs->field(Fnum), module = rs->field(Fmodule);
+        if (!totals || ue != lastUe || storedWord != lastWord || storedNumber != lastNumber || module != lastModule) {
+            const QString key = QStringLiteral("%1\t%2\t%3\t%4")
+                                    .arg(QString::number(qint64(vb::Val(ue))), textOf(storedWord), textOf(storedNumber), textOf(module));
+            totals = &lines.vouchers[key];
+            totals->word = textOf(storedWord);
+            totals->number = textOf(storedNumber);
+            // a draft takes its number when it becomes a voucher
+            if (checkReferences && !lines.refusal)
+                lines.refusal = numberRefusal(totals->word, totals->number);
+            lastUe = ue;
+            lastWord = storedWord;
+            lastNumber = storedNumber;
+            lastModule = module;
+        }
+        if (lines.refusal)
+            continue; // read on only to see the order: nothing after the first refusal counts
+        const auto line = [&] { return voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(position); };
+        const vb::Cents debit = ReadCents(rs->field(Fdebit));
+        const vb::Cents credit = ReadCents(rs->field(Fcredit));
+        if (!debit.isZero() && !credit.isZero()) {
+            lines.refusal = line() + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！");
+            continue;
+        }
+        for (const vb::Cents& amount : {debit, credit})
+            if (!lines.refusal && !FitsAmountCells(amount))
+                lines.refusal = line() + QStringLiteral("行的金额") + amount.toGrouped() + QStringLiteral("超出凭证金额栏的位数，不能保存！");
+        if (lines.refusal)
+            continue;
+        totals->debit += debit;
+        totals->credit += credit;
+        if (checkReferences)
+            lines.references.read(*rs, References, *totals, position);
+        for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})
+            if (const auto rounded = roundedQuantity(rs->field(column), places))
+                lines.roundings.emplace_back(QString::fromLatin1(columnName) + QStringLiteral(" = ") + mdlDAO::QuoteSql(*rounded),
+                                             QString::number(qint64(vb::Val(rs->field(LineId)))));
+    }
+    rs->close();
+    return true;
+}
+
+} // namespace
+
 void CheckStoredVouchers(const QString& table, const QString& filter)
 {
     std::optional<int> places; // the book's quantity places, once a line asks for them
@@ -299,60 +394,27 @@ void CheckStoredVouchers(const QString& table, const QString& filter)
     // references are asked in the same pass: another operator may have removed one after the window
     // checked it.
     const bool checkReferences = table.compare(kDrafts, Qt::CaseInsensitive) != 0;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
-                                                   "Sdebit, Scredit%1 FROM %2 AS l WHERE %3 ORDER BY Val(Fcash)")
-                                        .arg(checkReferences ? LineReferences::kColumns : QString(), name, filter),
-                                    jet::dbOpenForwardOnly);
-    enum Column { LineId, Ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, Sdebit, Scredit, References }; // as selected
-    QMap<QString, StoredTotals> vouchers;
-    LineReferences references;
-    std::vector<std::pair<QString, QString>> roundings; // SET and WHERE of each quantity rounded, run once the read is done
-    // A voucher's lines come one after another: its key is made again only where the row's voucher
-    // columns differ from the row before.
-    QVariant lastUe, lastWord, lastNumber, lastModule;
-    StoredTotals* totals = nullptr;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QVariant ue = rs->field(Ue), storedWord = rs->field(Fgroup), storedNumber = rs->field(Fnum), module = rs->field(Fmodule);
-        if (!totals || ue != lastUe || storedWord != lastWord || storedNumber != lastNumber || module != lastModule) {
-            const QString key = QStringLiteral("%1\t%2\t%3\t%4")
-                                    .arg(QString::number(qint64(vb::Val(ue))), textOf(storedWord), textOf(storedNumber), textOf(module));
-            totals = &vouchers[key];
-            totals->word = textOf(storedWord);
-            totals->number = textOf(storedNumber);
-            // a draft takes its number when it becomes a voucher
-            if (checkReferences)
-                if (const auto refusal = numberRefusal(totals->word, totals->number))
-                    refuse(*refusal);
-            lastUe = ue;
-            lastWord = storedWord;
-            lastNumber = storedNumber;
-            lastModule = module;
-        }
-        const auto line = [&] { return voucherName(totals->word, totals->number) + QStringLiteral("第") + textOf(rs->field(Fcash)); };
-        const vb::Cents debit = ReadCents(rs->field(Fdebit));
-        const vb::Cents credit = ReadCents(rs->field(Fcredit));
-        if (!debit.isZero() && !credit.isZero())
-            refuse(line() + QStringLiteral("行同时有借方金额和贷方金额，凭证借贷不平衡，不能保存！"));
-        for (const vb::Cents& amount : {debit, credit})
-            if (!FitsAmountCells(amount))
-                refuse(line() + QStringLiteral("行的金额") + amount.toGrouped() + QStringLiteral("超出凭证金额栏的位数，不能保存！"));
-        totals->debit += debit;
-        totals->credit += credit;
-        if (checkReferences)
-            references.read(*rs, References, *totals, rs->field(Fcash));
-        for (const auto& [column, columnName] : {std::pair{Sdebit, "Sdebit"}, std::pair{Scredit, "Scredit"}})
-            if (const auto rounded = roundedQuantity(rs->field(column), places))
-                roundings.emplace_back(QString::fromLatin1(columnName) + QStringLiteral(" = ") + mdlDAO::QuoteSql(*rounded),
-                                       QString::number(qint64(vb::Val(rs->field(LineId)))));
+    const QString select = QStringLiteral("SELECT rowid AS lineId, ue, Fgroup, Fnum, Fmodule, Fcash, Fdebit, Fcredit, "
+                                          "Sdebit, Scredit%1 FROM %2 AS l WHERE %3 ORDER BY ")
+                               .arg(checkReferences ? LineReferences::kColumns : QString(), name, filter);
+    // The lines are read in line order, where the first line refused is the one named. A voucher's
+    // lines are stored in that order, and the engine's sort of them cost more than the read: they are
+    // taken in the order of the voucher index (a voucher's rows in table order), and sorted by the
+    // engine only when they do not come in line order.
+    StoredLines lines;
+    if (!readStoredLines(select + QStringLiteral("ue, Fgroup, Fnum, rowid"), false, checkReferences, places, lines)) {
+        lines = StoredLines{};
+        readStoredLines(select + QStringLiteral("Val(Fcash)"), true, checkReferences, places, lines);
     }
-    rs->close();
-    for (const auto& [set, lineId] : roundings)
+    if (lines.refusal)
+        refuse(*lines.refusal);
+    for (const auto& [set, lineId] : lines.roundings)
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = %3").arg(name, set, lineId));
-    for (const StoredTotals& totals : vouchers)
+    for (const StoredTotals& totals : lines.vouchers)
         if (totals.debit != totals.credit)
             refuse(voucherName(totals.word, totals.number) + QStringLiteral("借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
                                                               .arg(totals.debit.toGrouped(), totals.credit.toGrouped()));
-    if (const auto refusal = references.refusal())
+    if (const auto refusal = lines.references.refusal())
         refuse(*refusal);
 }
 
