@@ -639,10 +639,8 @@ int main(int argc, char** argv)
         std::optional<Written> saved;
         std::optional<FloorChecks> checks, formerChecks;
         for (int k = 0; k < kFileRuns; ++k) {
-            for (const QString& path : {copy, floorCopy}) {
-                QFile::remove(path);
-                QFile::copy(master, path);
-            }
+            for (const QString& path : {copy, floorCopy})
+                benchrun::copyBook(master, path);
             const auto job = [&] {
                 mdlDAO::OpenAccountBook(copy);
                 mdlGlobal::gstrAcctBookPath = copy;
@@ -684,13 +682,11 @@ int main(int argc, char** argv)
             for (size_t t = 0; t < jobSmall.size(); ++t)
                 wrong += !same(jobSmall[t], floorSmall[t]);
             // the former floor, its checks without those the save also makes, and the rows alone
-            QFile::remove(floorCopy);
-            QFile::copy(master, floorCopy);
+            benchrun::copyBook(master, floorCopy);
             bool formerChecked = false;
             formerFloors.push_back(floorSeconds(floorCopy, written, &*formerChecks, &formerChecked));
             wrong += !formerChecked;
-            QFile::remove(floorCopy);
-            QFile::copy(master, floorCopy);
+            benchrun::copyBook(master, floorCopy);
             writesOnly.push_back(floorSeconds(floorCopy, written));
         }
         const double save = benchrun::median(saves), floor = benchrun::median(floors);
