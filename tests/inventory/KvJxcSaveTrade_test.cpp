@@ -540,6 +540,32 @@ TEST_F(TradeSaveTest, ADatabaseErrorRollsBackOnlyTheSavesLevelAndIsReportedAsIts
     EXPECT_EQ(count(QStringLiteral("kvjxc"), QStringLiteral("[f1]='J02' AND [f2]<>'0'")), QStringLiteral("0"));
 }
 
+// The statements of a save need no savepoint each: one failing after the voucher and the counters were
+// written refuses the whole save, and the next save on the same connection finds nothing of it.
+TEST_F(TradeSaveTest, AStatementFailingMidwayLeavesNothingAndTheNextSaveGoesThrough)
+{
+    const jet::Field xj = mdlDAO::GetField(QStringLiteral("jxcgcfb"), QStringLiteral("xj"));
+    mdlDAO::DropField(QStringLiteral("jxcgcfb"), QStringLiteral("xj"));
+    TradeDocument doc = purchase();
+    invoiceRow(doc, 2, QStringLiteral("G2"), QStringLiteral("1"), 2550, 331, 120);
+    fillVoucher(doc.voucher, 13001);
+    EXPECT_EQ(Kv_Jxc::SaveInvoice(doc), JxcSave::kDatabaseError);
+    EXPECT_NE(JxcSave::LastError().number, 0);
+    EXPECT_EQ(count(QStringLiteral("xpzk")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='J02'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("kvjxc"), QStringLiteral("[f1] IN ('J02', '进销存业务流') AND [f2]<>'0'")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("kvjxc"), QStringLiteral("[f1]='摘要'")), QStringLiteral("0"));
+
+    mdlDAO::AddField(QStringLiteral("jxcgcfb"), xj.name, xj.type, xj.size, xj.defaultValue, xj.allowZeroLength);
+    TradeDocument again = purchase();
+    ASSERT_EQ(Kv_Jxc::SaveInvoice(again), JxcSave::kSaved);
+    EXPECT_EQ(again.id, QStringLiteral("1"));
+    EXPECT_EQ(again.voucher.number, QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("xpzk"), QStringLiteral("[Fmodule]='进销存' AND [Fnum]='1'")), QStringLiteral("2"));
+    EXPECT_EQ(lines(QStringLiteral("[sxh] & '/' & [hwdm] & '/' & [xj]"), QStringLiteral("J02"), QStringLiteral("CG001")),
+              QStringList{QStringLiteral("1/G1/100.00")});
+}
+
 TEST_F(TradeSaveTest, EachFormNamesTheRefusalInItsOwnWords)
 {
     using JxcSave::Form;

@@ -6,6 +6,7 @@
 #include "inventory/store/JxcNumberEdit.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
+#include "platform/jet/AllOrNothing.h"
 #include "platform/vb/PlainText.h"
 
 #include <QDate>
@@ -105,6 +106,8 @@ int RunSave(const std::function<int()>& body)
     try {
         int result = kSaved;
         mdlDAO::runRetryingTransaction([&] {
+            // a refusal or a failure rolls the whole save back, so its statements need no savepoint each
+            const jet::AllOrNothing whole(mdlDAO::AcctBook().get());
             result = body();
             return result == kSaved;
         });

@@ -154,7 +154,9 @@ QVariant largestByServer(PgDatabase& db, const QString& table, const KeyValues& 
     // Every combination of the keys' values in one statement, each the last entry of the number index
     // under its keys (asked for as such so that no estimate of the planner's reads the month instead)
     // and the largest value of the other texts: one round trip and one plan where each combination
-    // took its own (a plan here costs more than the reads).
+    // took its own (a plan here costs more than the reads). The other texts' maximum is taken over a
+    // subquery the planner keeps apart: over the table itself it would plan an index path for max()
+    // first, which no index can give for Val and which costs more than the rest of the plan.
     QStringList parts;
     PgParameters parameters;
     for (const QStringList& values : combinations(keys)) {
@@ -165,7 +167,7 @@ QVariant largestByServer(PgDatabase& db, const QString& table, const KeyValues& 
         }
         parts << QStringLiteral("(SELECT %1::float8 FROM %2 WHERE %3%4 ORDER BY %1 DESC LIMIT 1)")
                      .arg(serverNumber(n.column), n.table, where, serverDigits(n.column))
-              << QStringLiteral("(SELECT max(corvane_ext.jet_val(%1)) FROM %2 WHERE %3NOT %4)")
+              << QStringLiteral("(SELECT max(corvane_ext.jet_val(o.v)) FROM (SELECT %1 AS v FROM %2 WHERE %3NOT %4 OFFSET 0) AS o)")
                      .arg(n.column, n.table, where, serverDigits(n.column));
     }
     if (parts.isEmpty())

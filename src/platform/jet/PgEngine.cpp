@@ -3,6 +3,8 @@
 // translation and prepared statements by shape, and the schema operations of the interface.
 #include "platform/jet/PgEngine.h"
 
+#include "platform/jet/AllOrNothing.h"
+
 #include "platform/jet/PgFunctions.h"
 #include "platform/jet/PgRecordset.h"
 #include "platform/jet/PgTypes.h"
@@ -388,6 +390,7 @@ bool PgDatabase::sessionGone()
 void PgDatabase::ensureSession()
 {
     requireOpen();
+    refuseWhileBroken();
     // one statement at a time on a connection: a request for the turn still waiting is withdrawn first
     // (the wait asks for it again), and its answer is not taken for the session's last words
     if (turnQueued_) {
@@ -407,6 +410,7 @@ void PgDatabase::forgetSession()
     ++session_;
     gone_ = false;
     statementSavepoint_ = false;
+    broken_.reset();
     inTransaction_ = false;
     turnHeld_ = false;
     turnQueued_ = false;
@@ -435,6 +439,22 @@ void PgDatabase::raiseFailure(const pg_result* result, const QString& statement)
         raiseLost(inTransaction_ ? kLostInTransaction : kLostOutside, detail);
     }
     raisePg(conn_, result, statement);
+}
+
+void PgDatabase::raiseBreaking(const pg_result* result, const QString& statement)
+{
+    try {
+        raiseFailure(result, statement);
+    } catch (const JetError& error) {
+        broken_ = error;
+        throw;
+    }
+}
+
+void PgDatabase::refuseWhileBroken() const
+{
+    if (broken_)
+        throw *broken_;
 }
 
 QString PgDatabase::qualified(const QString& table) const
@@ -600,11 +620,10 @@ PgResult PgDatabase::sendPipelined(const std::function<int()>& queue, bool savep
         if (PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
             ++leading;
     };
-    if (savepoint) {
-        if (statementSavepoint_)
-            sendPlain("RELEASE SAVEPOINT jet_statement");
+    if (statementSavepoint_)
+        sendPlain("RELEASE SAVEPOINT jet_statement");
+    if (savepoint)
         sendPlain("SAVEPOINT jet_statement");
-    }
     const int queued = queue();
     PQpipelineSync(conn_);
     PgResult failed, last;
@@ -629,8 +648,7 @@ PgResult PgDatabase::sendPipelined(const std::function<int()>& queue, bool savep
             break;
     }
     PQexitPipelineMode(conn_);
-    if (savepoint)
-        statementSavepoint_ = !savepointFailed;
+    statementSavepoint_ = savepoint && !savepointFailed;
     if (failed)
         return failed;
     return queued > 0 ? std::move(last) : PgResult();
@@ -644,10 +662,11 @@ PgResult PgDatabase::attempt(const std::function<int()>& queue, const QString& s
     ensureSession();
     lastState_.clear();
     const bool inTransaction = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    const bool savepoint = inTransaction && withStatementSavepoints();
     bool reconnected = false;
     for (int tries = 0;; ++tries) {
         bool savepointFailed = false;
-        PgResult r = sendPipelined(queue, inTransaction, savepointFailed);
+        PgResult r = sendPipelined(queue, savepoint, savepointFailed);
         if (r && !failedResult(r.get()))
             return r;
         lastState_ = pgSqlState(r.get());
@@ -660,6 +679,8 @@ PgResult PgDatabase::attempt(const std::function<int()>& queue, const QString& s
             reconnect();
             continue;
         }
+        if (inTransaction && !savepoint)
+            raiseBreaking(r.get(), statement);
         if (inTransaction && !savepointFailed && PQstatus(conn_) == CONNECTION_OK) {
             statementSavepoint_ = false;
             PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
@@ -888,9 +909,10 @@ bool PgDatabase::copyRows(const Prepared& p, const std::vector<PgParameters>& ro
     ensureSession();
     lastState_.clear();
     // the savepoint's statements and the COPY in one round trip; the COPY's answer is its data's call
-    const int leading = statementSavepoint_ ? 2 : 1;
+    const bool savepoint = withStatementSavepoints();
+    const int leading = (statementSavepoint_ ? 1 : 0) + (savepoint ? 1 : 0);
     const QByteArray start = (statementSavepoint_ ? QByteArrayLiteral("RELEASE SAVEPOINT jet_statement; ") : QByteArray())
-                             + "SAVEPOINT jet_statement; " + p.plan.copySql.toUtf8();
+                             + (savepoint ? QByteArrayLiteral("SAVEPOINT jet_statement; ") : QByteArray()) + p.plan.copySql.toUtf8();
     statementSavepoint_ = false;
     PgResult failed;
     int answered = 0; // statements that succeeded before the COPY
@@ -908,7 +930,7 @@ bool PgDatabase::copyRows(const Prepared& p, const std::vector<PgParameters>& ro
                 failed = std::move(r);
         }
     }
-    statementSavepoint_ = answered >= leading;
+    statementSavepoint_ = savepoint && answered >= leading;
     if (copying) {
         constexpr qsizetype kChunk = 1 << 20;
         for (qsizetype from = 0; from < data.size(); from += kChunk)
@@ -926,6 +948,8 @@ bool PgDatabase::copyRows(const Prepared& p, const std::vector<PgParameters>& ro
     // a failure of the COPY (at its start or in its rows) undoes it alone; one of the savepoint leaves the
     // transaction to the rollback that the error brings
     lastState_ = pgSqlState(failed.get());
+    if (!savepoint)
+        raiseBreaking(failed.get(), sql);
     if (statementSavepoint_ && PQstatus(conn_) == CONNECTION_OK) {
         statementSavepoint_ = false;
         PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT jet_statement; RELEASE SAVEPOINT jet_statement"));
@@ -934,6 +958,18 @@ bool PgDatabase::copyRows(const Prepared& p, const std::vector<PgParameters>& ro
 }
 
 // ---- transactions
+
+AllOrNothing::AllOrNothing(Database* db) : server_(dynamic_cast<PgDatabase*>(db))
+{
+    if (server_)
+        server_->beginAllOrNothing();
+}
+
+AllOrNothing::~AllOrNothing()
+{
+    if (server_)
+        server_->endAllOrNothing();
+}
 
 void PgDatabase::beginLevel(int newLevel)
 {
@@ -982,6 +1018,7 @@ void PgDatabase::rollbackLevel(int level)
 {
     requireOpen();
     statementSavepoint_ = false;
+    broken_.reset(); // the rollback ends the failed part: what is left of the transaction goes on
     tableColumns_.clear(); // a schema change may be undone
     baseTables_.clear();
     if (catalogOfTransaction_)

@@ -5,6 +5,7 @@
 // Transactions: the workspace's outermost level is a SERIALIZABLE transaction, inner levels are
 // savepoints. Inside a transaction each statement runs under a savepoint of its own, so a failing
 // statement undoes only itself, as on SQLite; the server would otherwise abort the whole transaction.
+// A write that ends on any failure (AllOrNothing.h) runs its statements without one.
 // Outside one, a statement that lost a serialization race is run again (bounded).
 //
 // A lost connection (a restarted server, a terminated backend, a cut network) is found before the next
@@ -164,6 +165,10 @@ public:
     QString turnHolder(const QByteArray& key);
     // How many times the book connected again since it was opened.
     int reconnections() const { return session_; }
+    // The statements of the open transaction without a savepoint each, while the count is above zero
+    // (AllOrNothing.h).
+    void beginAllOrNothing() { ++allOrNothing_; }
+    void endAllOrNothing() { --allOrNothing_; }
 
 private:
     struct TableColumn {
@@ -194,6 +199,11 @@ private:
     void reconnect();
     void forgetSession();
     [[noreturn]] void raiseFailure(const pg_result* result, const QString& statement);
+    bool withStatementSavepoints() const { return allOrNothing_ == 0 || !inTransaction_; }
+    // A statement that failed without its savepoint broke the transaction: the failure is kept and
+    // raised again for every statement until a rollback mends it.
+    [[noreturn]] void raiseBreaking(const pg_result* result, const QString& statement);
+    void refuseWhileBroken() const;
     PgResult sendPipelined(const std::function<int()>& queue, bool savepoint, bool& savepointFailed);
     void copyExternalTable(const QString& path, const QString& schema, const QString& table);
     void clearCache();
@@ -253,6 +263,8 @@ private:
     int nextStatement_ = 0;
     QByteArray lastState_; // SQLSTATE of the last failed statement
     bool statementSavepoint_ = false; // one is open since the last statement that succeeded
+    int allOrNothing_ = 0;            // AllOrNothing guards alive
+    std::optional<JetError> broken_;  // the failure that broke the open transaction, until its rollback
     StatementCache<Prepared> cache_;
     QByteArray catalogDigest_; // of catalog_ as read, without the oids that differ between connections
     std::shared_ptr<SharedTranslations> shared_; // those of catalogDigest_ and the session tables' names

@@ -2,6 +2,7 @@
 // Needs a running test server named by CORVANE_TEST_PG (tests/support/pg-server.sh); skips without one.
 #include "JetTestFixture.h"
 
+#include "platform/jet/AllOrNothing.h"
 #include "platform/jet/SqlTranslator.h"
 #include "support/TestEngine.h"
 
@@ -491,6 +492,54 @@ TEST_F(PgEngine, ARefusedRowUndoesItsWholeBatchOnly)
     insert->executeEach({{6, u"六"_qs}, {7, u"七"_qs}});
     ws->commitTrans();
     EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t")), (QStringList{"1", "2", "6", "7"}));
+}
+
+// Without a savepoint a statement, a failure breaks the transaction: every statement, level and commit
+// after it is refused with the same error, whatever path it takes, until a rollback. A level rolled
+// back mends it; the whole, rolled back, wrote nothing, and the connection goes on.
+TEST_F(PgEngine, AllOrNothingRefusesEverythingAfterAFailureUntilTheRollback)
+{
+    db->createTable(QStringLiteral("t"), {fieldOf(QStringLiteral("k"), jet::dbLong)});
+    db->execute(QStringLiteral("CREATE UNIQUE INDEX ix_k ON t (k)"));
+    auto insert = db->prepare(QStringLiteral("INSERT INTO t (k) VALUES (0)"));
+    const struct {
+        const char* why;
+        std::function<void()> failing;
+    } failures[] = {
+        {"a single statement", [&] { db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)")); }},
+        {"a row in the middle of a batch", [&] { insert->executeEach({{7}, {1}, {8}}); }},
+        {"a prepared run", [&] { insert->execute({1}); }},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.why);
+        ws->beginTrans();
+        {
+            const jet::AllOrNothing whole(db.get());
+            db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+            insert->executeEach({{2}, {3}});
+            EXPECT_EQ(errorNumber(f.failing), 3022);
+            EXPECT_EQ(errorNumber([&] { db->execute(QStringLiteral("INSERT INTO t (k) VALUES (4)")); }), 3022);
+            EXPECT_EQ(errorNumber([&] { insert->executeEach({{5}, {6}}); }), 3022);
+            EXPECT_EQ(errorNumber([&] { db->scalar(QStringLiteral("SELECT Count(*) FROM t")); }), 3022);
+            EXPECT_EQ(errorNumber([&] { ws->beginTrans(); }), 3022);
+            EXPECT_EQ(ws->transactionLevel(), 1);
+            EXPECT_EQ(errorNumber([&] { ws->commitTrans(); }), 3022) << "not taken for a lost race, which would run it again";
+        }
+        EXPECT_EQ(ws->transactionLevel(), 0) << "a failed commit rolls back";
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM t")).toInt(), 0);
+    }
+
+    ws->beginTrans();
+    const jet::AllOrNothing whole(db.get());
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+    ws->beginTrans();
+    insert->execute({2});
+    EXPECT_EQ(errorNumber([&] { insert->executeEach({{3}, {1}}); }), 3022);
+    ws->rollback();
+    insert->executeEach({{4}, {5}});
+    ws->commitTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT k FROM t ORDER BY k")), (QStringList{"1", "4", "5"}));
+    EXPECT_EQ(insert->execute({6}), 1);
 }
 
 // A batch into a table another program dropped since this one read the catalog is refused as a single
