@@ -8,7 +8,10 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "vouchers/entry/VoucherEntryMessages.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/VoucherLoading.h"
+#include "vouchers/store/VoucherSave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +89,23 @@ void openEntryForm(const QString& word, const QString& type, const QString& acti
     dialogs::ShowModal(*form);
     form.reset();
     mdlGlobal::WriteLog(action + type + QStringLiteral("，结束"));
+}
+
+// The marked stored voucher in the entry window of its word. Another operator may have deleted it since
+// the list or ledger that marked it was read; the window would then open on no voucher at all, with no
+// month to save it under, so it is not opened and the operator is told why.
+void openMarkedVoucher(const QString& word, const QString& action, const QVariantMap& members, bool disableAudit,
+                       bool disableBrowsing = false)
+{
+    const QString type = VoucherWordType(word);
+    if (type.isEmpty())
+        return;
+    if (!voucherentry::MarkedVoucherStored()) {
+        dialogs::MsgBox(voucherentry::kVoucherDeletedMessage, dialogs::vbExclamation, voucherentry::EntryProductTitle);
+        return;
+    }
+    mdlGlobal::gblnOpenVoucher = true;
+    openEntryForm(word, type, action, members, disableAudit, disableBrowsing);
 }
 
 } // namespace
@@ -216,29 +236,17 @@ void OpenNewVoucher()
 
 void OpenVoucherToModify(const QString& word, bool viewOnly)
 {
-    const QString type = VoucherWordType(word);
-    if (type.isEmpty())
-        return;
-    mdlGlobal::gblnOpenVoucher = true;
-    openEntryForm(word, type, QStringLiteral("修改"), {{QStringLiteral("ControlInput"), viewOnly}}, false);
+    openMarkedVoucher(word, QStringLiteral("修改"), {{QStringLiteral("ControlInput"), viewOnly}}, false);
 }
 
 void OpenVoucherToView(const QString& word)
 {
-    const QString type = VoucherWordType(word);
-    if (type.isEmpty())
-        return;
-    mdlGlobal::gblnOpenVoucher = true;
-    openEntryForm(word, type, QStringLiteral("查看"), {{QStringLiteral("ControlInput"), true}}, true, true);
+    openMarkedVoucher(word, QStringLiteral("查看"), {{QStringLiteral("ControlInput"), true}}, true, true);
 }
 
 void OpenVoucherToAudit(const QString& word)
 {
-    const QString type = VoucherWordType(word);
-    if (type.isEmpty())
-        return;
-    mdlGlobal::gblnOpenVoucher = true;
-    openEntryForm(word, type, QStringLiteral("审核"), {{QStringLiteral("IsCheck"), true}}, false);
+    openMarkedVoucher(word, QStringLiteral("审核"), {{QStringLiteral("IsCheck"), true}}, false);
 }
 
 void PlaceHintWindow()

@@ -36,6 +36,8 @@ void ShowNameListTip(QListWidget* list, int button, int shift, int x, int y);
 void ShowItemListTip(QListWidget* list, int button, int shift, int x, int y);
 
 // ---- Opening an entry window (modal, logged before and after)
+// The three openers of the marked voucher open nothing when its word has no entry window, or when the
+// voucher is no longer stored: then they say so ("此凭证已被其他用户删除，您不能修改！").
 void OpenNewVoucher();
 void OpenVoucherToModify(const QString& word, bool viewOnly);
 void OpenVoucherToAudit(const QString& word);

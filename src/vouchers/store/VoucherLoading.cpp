@@ -134,6 +134,12 @@ std::optional<qint64> numberOf(const QVariant& value)
 
 } // namespace
 
+bool MarkedVoucherStored()
+{
+    const QString table = VoucherTables::EntryTable();
+    return mdlDAO::RecordExists(table, VoucherMarks::MarkedRows(table));
+}
+
 QString HandedOverRowsSql(const QString& moduleKey)
 {
     const QString table = VoucherTables::EntryTable();

@@ -18,6 +18,9 @@ namespace voucherentry {
 // with no row the header keeps its values and the lines stay as they are.
 int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines, bool& foreignMode);
 
+// Whether the voucher the operator marked still has rows in the voucher table.
+bool MarkedVoucherStored();
+
 // The rows an entry window loads, in line order: the module's draft in lsxpzk when the key is not
 // empty, else the voucher the operator marked (VoucherMarks).
 QString HandedOverRowsSql(const QString& moduleKey);

@@ -74,7 +74,8 @@ int MonthOfRow(const SelectedVoucher& voucher);
 // Marks exactly the voucher's lines with Sign for the entry forms.
 void MarkVoucher(const QueryView& view, const SelectedVoucher& voucher, int month);
 // Marks the voucher of the row's month and returns the "修改提示" question when it may only be viewed
-// (audited, posted, made by fixed assets or inventory), else empty: then it opens for input.
+// (audited, posted, made by fixed assets or inventory), else empty: then it opens for input. A voucher
+// no longer stored asks nothing; the entry window's opener refuses it.
 QString PrepareModify(const QueryView& view, const SelectedVoucher& voucher);
 // Audit and unaudit of one voucher of the window's month: right x3, an open month, an unposted voucher
 // whose lines still read as the list showed them, and an auditor other than the preparer.

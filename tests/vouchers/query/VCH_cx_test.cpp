@@ -1,5 +1,6 @@
 // The voucher query window: its list and count, the month and year choice, the enabling by closed
 // month and by rights, a find with its totals row, and batch audit and unsign.
+#include "support/OtherClient.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VoucherBook.h"
 
@@ -314,6 +315,52 @@ TEST_F(VCH_cxTest, AVoucherSavedElsewhereSinceTheListShowedItIsNotDeletedUntilTh
     });
     FormRegistry::ShowByName(QStringLiteral("VCH_cx"), nullptr);
     EXPECT_TRUE(shown);
+}
+
+// Another operator deletes a voucher after the list showed it. Modify and audit, for a general and a
+// receipt voucher, say that it was deleted instead of opening an entry window on nothing; the list is
+// read again and no longer shows it, and nothing of the book changes.
+TEST_F(VCH_cxTest, OpeningAVoucherDeletedElsewhereSinceTheListShowedItSaysSoAndOpensNoEntryWindow)
+{
+    testsupport::InsertRow(QStringLiteral("m4box"), {{QStringLiteral("lb"), QStringLiteral("收")},
+                                                     {QStringLiteral("pzlbmc"), QStringLiteral("收款凭证")},
+                                                     {QStringLiteral("pzlbsx"), QStringLiteral("收款凭证")}});
+    struct Case {
+        const char* command;
+        const char* word;
+    };
+    for (const Case c : {Case{"修改", "记"}, Case{"审核", "记"}, Case{"修改", "收"}, Case{"审核", "收"}}) {
+        SCOPED_TRACE(std::string(c.command) + c.word);
+        const QString word = QString::fromUtf8(c.word);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        twoLineVoucher(1, QStringLiteral("30.00"), {{QStringLiteral("fchecker"), QVariant()}});
+        twoLineVoucher(3, QStringLiteral("100.00"), {{QStringLiteral("fchecker"), QVariant()}, {QStringLiteral("fgroup"), word}});
+        bool shown = false;
+        boxes.expectModal(QStringLiteral("^VCH_cx$"), [&](QDialog& dialog) {
+            auto& window = static_cast<VCH_cx&>(dialog);
+            window.show();
+            shown = true;
+            window.Grid1()->setCurrentIndex(window.List().index(2, 0)); // 记 stands before 收
+            EXPECT_EQ(window.SelectedNumber(), QStringLiteral("3"));
+            testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+            EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("DELETE FROM xpzk WHERE Fnum = '3'")));
+            const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box")});
+
+            boxes.clear();
+            boxes.expectMsgBox(QStringLiteral("^") + QRegularExpression::escape(voucherentry::kVoucherDeletedMessage) + u'$', dialogs::vbOK);
+            window.button(QString::fromUtf8(c.command))->trigger();
+            EXPECT_EQ(boxes.texts(), QStringList{voucherentry::kVoucherDeletedMessage});
+            EXPECT_FALSE(!boxes.recorded().isEmpty() && boxes.recorded().front().insideTransaction);
+            EXPECT_FALSE(FormRegistry::IsFormOpen(QStringLiteral("VCH_lr_zz")));
+            EXPECT_FALSE(FormRegistry::IsFormOpen(QStringLiteral("VCH_lr_sk")));
+            EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box")}), before);
+            EXPECT_EQ(listColumn(window, VoucherListModel::ColNumber), (QStringList{"1", "1"}));
+            window.hide();
+            return int(QDialog::Rejected);
+        });
+        FormRegistry::ShowByName(QStringLiteral("VCH_cx"), nullptr);
+        EXPECT_TRUE(shown);
+    }
 }
 
 // The window as the main window opens it: choosing a month with the keyboard reloads the list at
