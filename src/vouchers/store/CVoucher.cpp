@@ -126,7 +126,7 @@ int CVoucher::CheckAll(int vchMonth, const QString& Preparer, const QString& Che
 int CVoucher::UncheckAll(int vchMonth, int vchYear)
 {
     return mdlDAO::ExecuteSql(
-        QStringLiteral("UPDATE %1 SET Fchecker = Null WHERE Val(ue) = %2").arg(tableOf(vchYear)).arg(vchMonth));
+        QStringLiteral("UPDATE %1 SET Fchecker = Null WHERE Val(ue) = %2").arg(tableOf(vchYear), QString::number(vchMonth)));
 }
 
 void CVoucher::WriteOff(int vchMonth, const QString& vchGroup, int srcNumber, int vchYear, const QString& vchPreparer,
