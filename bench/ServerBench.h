@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <unistd.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -257,8 +258,15 @@ public:
         return name;
     }
 
-    // A fresh clone of the master under its own database, made by the server (not timed).
-    QString clone(const QString& label) { return create(label, prefix_ + QStringLiteral("_master")); }
+    // A fresh clone of the master under its own database, made by the server (not timed). Its files
+    // reach the disk before any timed run, as a book in use has long been written: else the kernel
+    // writes the clone's pages back while a job or its floor is timed.
+    QString clone(const QString& label)
+    {
+        const QString book = create(label, prefix_ + QStringLiteral("_master"));
+        ::sync();
+        return book;
+    }
 
 private:
     QString create(const QString& label, const QString& from)

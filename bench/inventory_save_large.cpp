@@ -598,6 +598,9 @@ int runOnServer(const QString& master, const Accounts& accounts)
         for (size_t t = 0; t < jobSmall.size(); ++t)
             wrong += jobSmall[t].columns != floorSmall[t].columns || jobSmall[t].values != floorSmall[t].values;
     }
+    if (std::getenv("CORVANE_BENCH_EACH"))
+        for (size_t k = 0; k < saves.size(); ++k)
+            std::fprintf(stderr, "run %zu: save %.1f ms, floor %.1f ms\n", k, saves[k] * 1e3, floors[k] * 1e3);
     const double save = benchrun::median(saves), floor = benchrun::median(floors), rows = benchrun::median(atOnce),
                  former = benchrun::median(prepared);
     std::printf("on the server %s: saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n",
