@@ -37,7 +37,9 @@
 namespace {
 
 constexpr int kLines = 199;
-constexpr int kRuns = 7; // a save takes milliseconds: a median of three moves with every other program on the machine
+// A save takes milliseconds on the server and single runs spread from 40 to 70 (a backend's first
+// statements, the machine's other work): the median of seven still moved by a third between runs.
+constexpr int kRuns = 15;
 // On a book file a save and its floor take some ten milliseconds each, of which a few are the disk's
 // flush, and single runs spread from 8 to 20: the median of seven still moved by a third between runs.
 constexpr int kFileRuns = 21;

@@ -126,6 +126,8 @@ TEST_F(VoucherWriterTest, ALineWhoseAccountNoLongerTakesItRefusesTheVoucherWithI
     const Case cases[] = {
         {"has sub-accounts", line(QStringLiteral("1002"), QStringLiteral("银行存款"), 0, 0)},
         {"not in the chart", line(QStringLiteral("9999"), QStringLiteral("无"), 0, 0)},
+        // the chart's full name of a code it lacks is empty too: only the code's absence refuses this one
+        {"not in the chart, named nothing", line(QStringLiteral("9999"), QString(), 0, 0)},
         {"renamed since", line(QStringLiteral("1405"), QStringLiteral("商品"), 0, 0)},
         {"item sub-account gone", line(QStringLiteral("1122-01"), QStringLiteral("应收账款-甲"), 0, 0)},
     };

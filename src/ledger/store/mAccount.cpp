@@ -149,11 +149,13 @@ void CheckDetailAccountCode(const QString& code, QString& fullName, bool& accept
     fullName = GetAccountFullName(code);
 }
 
-QString GetAccountFullName(const QString& code)
+QString GetAccountFullName(const QString& code) { return ChartedFullName(code).value_or(QString()); }
+
+std::optional<QString> ChartedFullName(const QString& code)
 {
     std::optional<ChartRow> row = chartRow(code);
     if (!row)
-        return {};
+        return std::nullopt;
     QString name = row->name;
     if (code.contains(QLatin1Char('-'))) {
         const int dash = name.indexOf(QLatin1Char('-'));

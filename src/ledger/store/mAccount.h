@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace mAccount {
 
 // ---- Codes and names
@@ -24,6 +26,9 @@ bool CheckIsDetailAccount(const QString& code);
 void CheckDetailAccountCode(const QString& code, QString& fullName, bool& accepted);
 // Names from the top level down, joined with "-"; empty when the chart does not hold the code.
 QString GetAccountFullName(const QString& code);
+// The same, with no value when the chart does not hold the code: for a caller that must also know
+// the code is there, without asking the chart once more.
+std::optional<QString> ChartedFullName(const QString& code);
 // The item's name from the item table of the category; accepted stays false for an unknown item
 // (itemName is then left as it was).
 void GetAuxItemName(const QString& category, const QString& itemCode, QString& itemName, bool& accepted);

@@ -50,9 +50,8 @@ QString moduleRows(const QString& module) { return QStringLiteral("[Fmodule]=") 
 // from it, and the code has no sub-accounts.
 bool accountTakesLine(const VoucherLine& line)
 {
-    return mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid"), line.code)
-           && mAccount::GetAccountFullName(line.code) == line.name
-           && !mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("sjkm"), line.code);
+    const std::optional<QString> name = mAccount::ChartedFullName(line.code);
+    return name && *name == line.name && !mdlDAO::ValueExists(QStringLiteral("qpyeyjlj"), QStringLiteral("sjkm"), line.code);
 }
 
 QVariant currencyCode(const QString& currencyName)
