@@ -27,11 +27,12 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <unistd.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace serverbench {
 
