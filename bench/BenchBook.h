@@ -71,6 +71,7 @@ inline QString createBook(const QString& folder, const BookShape& shape,
     if (fill)
         fill(path);
     openOnceAsTheProgram(path);
+    writeThrough(path);
     return path;
 }
 

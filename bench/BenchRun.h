@@ -48,17 +48,28 @@ inline double seconds(const std::function<void()>& work)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// A fresh copy of a book for one timed run, written through to the disk before the run starts: left in
-// the page cache, its pages would be flushed by the run's first commit and time the copy, not the work,
-// by whatever else the disk is doing. A program that cannot make it cannot go on.
+// A book just made or copied, written through to the disk before a timed run: left in the page cache,
+// its pages are flushed while the run is timed (by the run's first commit, or by the kernel's writeback
+// meeting a read) and the figure times the making, by whatever else the disk is doing. A program that
+// cannot do it cannot go on.
+inline void writeThrough(const QString& book)
+{
+    QFile file(book);
+    if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0) {
+        std::fprintf(stderr, "cannot write %s through to the disk\n", qPrintable(book));
+        std::exit(1);
+    }
+}
+
+// A fresh copy of a book for one timed run, written through to the disk before the run starts.
 inline void copyBook(const QString& from, const QString& to)
 {
     QFile::remove(to);
-    QFile copy(to);
-    if (!QFile::copy(from, to) || !copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0) {
+    if (!QFile::copy(from, to)) {
         std::fprintf(stderr, "cannot copy %s to %s\n", qPrintable(from), qPrintable(to));
         std::exit(1);
     }
+    writeThrough(to);
 }
 
 // The steps of one run of a pair (a job, its floor, a former floor), in their order on even runs and

@@ -493,7 +493,8 @@ struct TrialPair {
 };
 
 // The trial balance of December over a year of the given lines, with its floor and its former floor,
-// three times, each taking its turn first.
+// five times, each taking its turn first. The growth over the three sizes is read from these medians,
+// so one run slowed by the machine must not move it.
 TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
     const QString book =
@@ -503,7 +504,7 @@ TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
     std::vector<double> jobs, floors, formerFloors;
     TrialPair pair;
     sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         ACCT_yeb balance;
         balance.PeriodMonthSelected = 12;
         balance.AcctLevelsSelected = 3;
@@ -558,6 +559,7 @@ int main(int argc, char** argv)
     try {
         const QString book = largebook::MakeCurrentBook(folder, QStringLiteral("明细账基准"), {3000, 300000 * benchrun::scale(), 0, 0});
         const QString account = concentrateLines(book);
+        benchrun::writeThrough(book);
         benchrun::openBook(book);
         std::vector<double> detailRuns, detailFloors, formerFloors;
         int detailRows = 0;

@@ -66,6 +66,7 @@ int main(int argc, char** argv)
         const QString book = session.createBook(QStringLiteral("单据列表账套"), QStringLiteral("单据列表测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
+        benchrun::writeThrough(book);
 
         std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_进销存"));
         auto* list = qobject_cast<JxcDocumentList*>(window.get());

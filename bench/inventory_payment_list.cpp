@@ -114,6 +114,7 @@ int main(int argc, char** argv)
         const QString book = session.createBook(QStringLiteral("付款账套"), QStringLiteral("付款测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
+        benchrun::writeThrough(book);
         sqlite3* db = rawsqlite::open(book);
         const QDate periodEnd(2025, 1, 31);
         std::vector<double> listing, floor;

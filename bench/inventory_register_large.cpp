@@ -72,6 +72,7 @@ int main(int argc, char** argv)
         const QString book = session.createBook(QStringLiteral("单据资料账套"), QStringLiteral("单据资料测试有限公司"));
         mdlDAO::OpenAccountBook(book);
         fill();
+        benchrun::writeThrough(book);
         JxcPrint::EnsurePrintInfoTable();
         JxcPrint::PrintInfo settings;
         settings.textRowAmount = kRows;

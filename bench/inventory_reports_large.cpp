@@ -1135,6 +1135,7 @@ int main(int argc, char** argv)
         setUp();
         mdlDAO::CloseAccountBook();
         fill(book);
+        benchrun::writeThrough(book);
         mdlDAO::OpenAccountBook(book);
         sqlite3* db = rawsqlite::open(book);
 
