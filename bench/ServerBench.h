@@ -136,30 +136,8 @@ inline std::string columnList(const Rows& rows)
     return names;
 }
 
-// Inserts the rows through one prepared statement with untyped text parameters (the columns decide
-// their types), as a save that knows its rows would.
-inline void insertRows(Connection& db, const std::string& table, const Rows& rows)
-{
-    if (rows.values.empty())
-        return;
-    const std::string names = columnList(rows);
-    std::string marks;
-    for (size_t i = 0; i < rows.columns.size(); ++i)
-        marks += (i ? ", $" : "$") + std::to_string(i + 1);
-    const std::string sql = "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")";
-    const std::string statement = "insert_" + table;
-    db.check(PQprepare(db.get(), statement.c_str(), sql.c_str(), int(rows.columns.size()), nullptr), sql);
-    std::vector<const char*> values(rows.columns.size());
-    for (const auto& row : rows.values) {
-        for (size_t i = 0; i < row.size(); ++i)
-            values[i] = row[i] ? row[i]->c_str() : nullptr;
-        db.check(PQexecPrepared(db.get(), statement.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0), sql);
-    }
-    db.exec("DEALLOCATE \"" + statement + "\"");
-}
-
-// The same rows in one multi-row INSERT (the server's limit of 65,535 parameters allowing), typed by
-// the columns as the prepared form.
+// The rows in one multi-row INSERT (the server's limit of 65,535 parameters allowing), with untyped
+// text parameters (the columns decide their types).
 inline void insertRowsAtOnce(Connection& db, const std::string& table, const Rows& rows)
 {
     if (rows.values.empty())

@@ -1,8 +1,9 @@
 // The detail ledger of one account holding 100,000 voucher lines against a plain SQLite floor that
 // reads the same lines (each run paired with a run of the floor), and the memory the open ledger holds
 // a line against a voucher line's bytes on disk; and the trial balance of December with its year-to-date columns over years of
-// 300,000, 600,000 and 1,200,000 lines, each run paired with its floor (the same sums by GROUP BY,
-// rolled up to the parents) in the same loop, with the growth exponent k over the three sizes. Prints
+// 300,000, 600,000 and 1,200,000 lines, each run paired with its floor (the year's lines read once in
+// table order, summed by code and rolled up to the parents) in the same loop, with the growth exponent
+// k over the three sizes. Prints
 // the times; not part of the test suite.
 //
 //   books_detail_large [folder]
@@ -42,12 +43,7 @@ namespace {
 
 const char* const kProgram = "books_detail_large";
 
-// The detail ledger as plain code on one read of the lines in the ledger's order: the opening row from
-// the chart, a row per line with its running balance, and each month's total and year to date, as the
-// nine cell texts the window holds (amounts in whole cents). The book starts in January, so nothing
-// comes before the opening of the year.
-using LedgerRows = std::vector<std::vector<std::string>>;
-
+// A stored amount in whole cents, None for an empty cell.
 std::optional<long long> cents(const unsigned char* text)
 {
     if (!text || !*text)
@@ -68,93 +64,6 @@ std::optional<long long> cents(const unsigned char* text)
     for (int d = std::max(decimals, 0); d < 2; ++d)
         units *= 10;
     return negative ? -units : units;
-}
-
-std::string cell(const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string(); }
-
-LedgerRows floorLedger(sqlite3* db, const std::string& account)
-{
-    const auto prepare = [&](const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            benchrun::fail(kProgram, sqlite3_errmsg(db));
-        sqlite3_bind_text(statement, 1, account.c_str(), -1, SQLITE_STATIC);
-        return statement;
-    };
-    LedgerRows rows;
-    std::string direction;
-    std::optional<long long> opened;
-    sqlite3_stmt* chart = prepare("SELECT jd, z13, fdebit13, fcredit13 FROM qpyeyjlj WHERE facctid = ?1");
-    std::vector<std::string> opening(9);
-    opening[4] = "承上年";
-    if (sqlite3_step(chart) == SQLITE_ROW) {
-        const auto* jd = sqlite3_column_text(chart, 0);
-        direction = jd ? reinterpret_cast<const char*>(jd) : "";
-        opened = cents(sqlite3_column_text(chart, 1));
-        opening[5] = cell(cents(sqlite3_column_text(chart, 2)));
-        opening[6] = cell(cents(sqlite3_column_text(chart, 3)));
-        opening[8] = cell(opened);
-        if (opened.value_or(0) != 0)
-            opening[7] = direction;
-    }
-    sqlite3_finalize(chart);
-    rows.push_back(std::move(opening));
-    // the running balance in cents; none on an account of neither side
-    const bool sided = direction == "借" || direction == "贷";
-    long long balance = opened.value_or(0);
-    std::string balanceText = cell(opened);
-    long long monthDebit = 0, monthCredit = 0, yearDebit = 0, yearCredit = 0;
-    int month = -1;
-    const auto closeMonth = [&] {
-        if (month < 0)
-            return;
-        yearDebit += monthDebit;
-        yearCredit += monthCredit;
-        rows.push_back({"", "", "", "", "本期合计", std::to_string(monthDebit), std::to_string(monthCredit), direction, balanceText});
-        rows.push_back({"", "", "", "", "本年累计", std::to_string(yearDebit), std::to_string(yearCredit), direction, balanceText});
-    };
-    sqlite3_stmt* lines = prepare("SELECT ue + 0, fdate, fgroup, fnum, fexp, fdebit, fcredit FROM xpzk WHERE facctid1 = ?1 "
-                                  "ORDER BY ue + 0, fnum + 0, fgroup, fdate, fcash + 0");
-    const auto text = [&](int column) {
-        const auto* value = sqlite3_column_text(lines, column);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-    };
-    while (sqlite3_step(lines) == SQLITE_ROW) {
-        const int m = sqlite3_column_int(lines, 0);
-        if (m != month) {
-            closeMonth();
-            month = m;
-            monthDebit = monthCredit = 0;
-        }
-        const std::string date = text(1); // yyyy-mm-dd
-        const auto debit = cents(sqlite3_column_text(lines, 5));
-        const auto credit = cents(sqlite3_column_text(lines, 6));
-        monthDebit += debit.value_or(0);
-        monthCredit += credit.value_or(0);
-        const long long movement = debit.value_or(0) - credit.value_or(0);
-        balance += direction == "借" ? movement : -movement;
-        balanceText = sided ? std::to_string(balance) : std::string();
-        rows.push_back({date.size() >= 10 ? std::to_string(std::stoi(date.substr(5, 2))) : "",
-                        date.size() >= 10 ? std::to_string(std::stoi(date.substr(8, 2))) : "", text(2), text(3), text(4),
-                        cell(debit), cell(credit), direction, balanceText});
-    }
-    sqlite3_finalize(lines);
-    closeMonth();
-    return rows;
-}
-
-// Rows of the window that differ from the floor's in any cell (a missing or extra row counts).
-long long ledgerDifferences(const std::vector<QStringList>& window, const LedgerRows& floor)
-{
-    const long long count = window.empty() ? 0 : window.front().size();
-    long long differing = std::llabs(count - static_cast<long long>(floor.size()));
-    for (long long r = 0; r < std::min<long long>(count, floor.size()); ++r)
-        for (size_t c = 0; c < window.size() && c < 9; ++c)
-            if (window[c][r].toStdString() != floor[size_t(r)][c]) {
-                ++differing;
-                break;
-            }
-    return differing;
 }
 
 // The same ledger as an outsider writes it: the account's lines read once through the index of its
@@ -430,27 +339,6 @@ TrialRows trialFloor(sqlite3* db)
     return trialChartRows(db, rolled);
 }
 
-// The former floor: the same sums by a GROUP BY per line code, which has the engine sort every line.
-TrialRows formerTrialFloor(sqlite3* db)
-{
-    std::unordered_map<std::string, TrialSums> rolled;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT facctid1, sum(CASE WHEN ue + 0 = 12 THEN fdebit ELSE 0 END), sum(CASE WHEN ue + 0 = 12 THEN fcredit "
-                           "ELSE 0 END), sum(fdebit), sum(fcredit) FROM xpzk NOT INDEXED WHERE ue + 0 <= 12 GROUP BY facctid1",
-                           -1, &statement, nullptr) != SQLITE_OK)
-        benchrun::fail(kProgram, sqlite3_errmsg(db));
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const std::string code(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        TrialSums sums;
-        for (int i = 0; i < 4; ++i)
-            sums[size_t(i)] = std::llround(sqlite3_column_double(statement, i + 1) * 100);
-        rollUp(rolled, code, sums);
-    }
-    sqlite3_finalize(statement);
-    return trialChartRows(db, rolled);
-}
-
 // An amount of the window's row table, held in whole cents ("" for none).
 long long shownCents(const QString& text)
 {
@@ -488,12 +376,12 @@ long long trialDifferences(const std::vector<QStringList>& window, const TrialRo
 }
 
 struct TrialPair {
-    double job = 0, floor = 0, formerFloor = 0;
+    double job = 0, floor = 0;
     long long wrong = 0;
 };
 
-// The trial balance of December over a year of the given lines, with its floor and its former floor,
-// five times, each taking its turn first. The growth over the three sizes is read from these medians,
+// The trial balance of December over a year of the given lines against its floor, five times, each
+// taking its turn first. The growth over the three sizes is read from these medians,
 // so one run slowed by the machine must not move it.
 TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
@@ -501,7 +389,7 @@ TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
         largebook::MakeCurrentBook(folder, QStringLiteral("余额表基准%1").arg(lines), {3000, lines, 0, 0});
     mdlDAO::OpenAccountBook(book);
     mdlGlobal::gstrAcctBookPath = book;
-    std::vector<double> jobs, floors, formerFloors;
+    std::vector<double> jobs, floors;
     TrialPair pair;
     sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
     for (int i = 0; i < 5; ++i) {
@@ -509,20 +397,17 @@ TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
         balance.PeriodMonthSelected = 12;
         balance.AcctLevelsSelected = 3;
         balance.IsDisplaySumHappen = true;
-        TrialRows floor, formerFloor;
+        TrialRows floor;
         benchrun::inTurn(i, {[&] { jobs.push_back(benchrun::seconds([&] { balance.FormLoad(); })); },
-                             [&] { floors.push_back(benchrun::seconds([&] { floor = trialFloor(db); })); },
-                             [&] { formerFloors.push_back(benchrun::seconds([&] { formerFloor = formerTrialFloor(db); })); }});
+                             [&] { floors.push_back(benchrun::seconds([&] { floor = trialFloor(db); })); }});
         rows = balance.RowCount();
         pair.wrong += trialDifferences(balance.RowTable(), floor) != 0;
-        pair.wrong += trialDifferences(balance.RowTable(), formerFloor) != 0;
     }
     sqlite3_close(db);
     mdlDAO::CloseAccountBook();
     QFile::remove(book);
     pair.job = benchrun::median(jobs);
     pair.floor = benchrun::median(floors);
-    pair.formerFloor = benchrun::median(formerFloors);
     return pair;
 }
 
@@ -561,24 +446,21 @@ int main(int argc, char** argv)
         const QString account = concentrateLines(book);
         benchrun::writeThrough(book);
         benchrun::openBook(book);
-        std::vector<double> detailRuns, detailFloors, formerFloors;
+        std::vector<double> detailRuns, detailFloors;
         int detailRows = 0;
         long long detailWrong = 0;
         sqlite3* raw = rawsqlite::open(book, SQLITE_OPEN_READONLY);
-        // job, floor and the former floor (which had the engine sort the lines) swap places every other run
+        // job and floor swap places every other run
         for (int i = 0; i < 5; ++i) {
             ACCT_mxz ledger;
             ledger.StartKjqj = 1;
             ledger.EndKjqj = 12;
             ledger.StartFacctid = ledger.EndFacctid = account;
             std::optional<floorcells::Sheet> floorRows;
-            LedgerRows formerRows;
             benchrun::inTurn(i, {[&] { detailRuns.push_back(benchrun::seconds([&] { ledger.FormLoad(); })); },
-                                 [&] { detailFloors.push_back(benchrun::seconds([&] { floorRows = floorLedgerCells(raw, account.toStdString()); })); },
-                                 [&] { formerFloors.push_back(benchrun::seconds([&] { formerRows = floorLedger(raw, account.toStdString()); })); }});
+                                 [&] { detailFloors.push_back(benchrun::seconds([&] { floorRows = floorLedgerCells(raw, account.toStdString()); })); }});
             detailRows = ledger.RowCount();
             detailWrong += sheetDifferences(ledger.RowTable(), *floorRows);
-            detailWrong += ledgerDifferences(ledger.RowTable(), formerRows);
         }
         sqlite3_close(raw);
         mdlDAO::CloseAccountBook();
@@ -589,7 +471,6 @@ int main(int argc, char** argv)
         std::printf("detail ledger of %s, %d rows: %.2f s (floor %.2f s, %.1fx)\n", qPrintable(account), detailRows,
                     detail, detailFloor, detail / detailFloor);
         benchrun::ratioLine("detail ledger, 100,000 lines of one account", detail, detailFloor, 1.5);
-        benchrun::ratioLine("detail ledger against the former floor", detail, benchrun::median(formerFloors), 0);
 
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ledger-memory"), folder, book, account});
@@ -624,8 +505,6 @@ int main(int argc, char** argv)
                         lines, rows, t.job, t.floor, t.job / t.floor, t.wrong);
             const QByteArray what = QStringLiteral("trial balance, %1 lines").arg(lines).toUtf8();
             benchrun::ratioLine(what.constData(), t.job, t.floor, 1.5);
-            const QByteArray former = QStringLiteral("trial balance, %1 lines, against the former floor").arg(lines).toUtf8();
-            benchrun::ratioLine(former.constData(), t.job, t.formerFloor, 0);
         }
         std::printf("trial balance runs that differ from the floor: %lld\n", trialWrong);
         if (trialWrong != 0)

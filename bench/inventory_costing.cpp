@@ -43,7 +43,9 @@ constexpr int kItems = 3000;
 constexpr int kWarehouses = 20;
 const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLines = 5;
-constexpr int kRuns = 5; // each run a second or so, and a median of three moved with the machine by a quarter
+// each run a second or so at n, and a median of three moved with the machine by a quarter; the growth
+// from n to 4n is read from these medians, and five still moved it by a tenth either way
+constexpr int kRuns = 7;
 
 // For a profiler: CORVANE_BENCH_METHODS names the methods to post ("F02,mixed"; all when unset) and
 // CORVANE_BENCH_RUNS how many runs each takes.
@@ -205,41 +207,6 @@ QVector<Layer> layersToStore(const QString& method, const QVector<Layer>& layers
     return out;
 }
 
-// The month's lines as the former floor read them: joined to their item for its method, every cell
-// made a trimmed text.
-QHash<QString, Item> formerLines(sqlite3* db, const char* month, QHash<QString, QVector<Layer>>& layers)
-{
-    Statement lines(db, (std::string("SELECT b.hwdm, c.chjjfs, a.djlx, a.dh, a.fsrq, CAST(a.smallid AS REAL), a.cka, a.ckb, b.sxh, b.sl, "
-                                     "b.dj, b.je, b.pc, b.zzse, b.qian, b.rowid, a.rowid FROM jxcgczb AS a CROSS JOIN jxcgcfb AS b ON b.djlx=a.djlx AND b.dh=a.dh "
-                                     "JOIN cunhuodaima AS c ON c.chdm=b.hwdm WHERE ") + month +
-                         " AND a.djlx IN ('J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29')").c_str());
-    // gathered by item as they come, as the job gathers them, rather than sorted by the engine
-    QHash<QString, Item> items;
-    while (lines.step()) {
-        const QString code = lines.text(0);
-        auto item = items.find(code);
-        if (item == items.end())
-            item = items.insert(code, Item{code, lines.text(1), layers.take(code), {}});
-        Line l;
-        l.type = lines.text(2).toUpper();
-        l.date = lines.text(4);
-        l.smallid = lines.number(5);
-        l.cka = lines.text(6);
-        l.ckb = lines.text(7);
-        l.sxh = lines.text(8);
-        l.sl = lines.text(9);
-        l.dj = lines.text(10);
-        l.je = lines.text(11);
-        l.pc = lines.text(12);
-        l.zzse = lines.text(13);
-        l.qianStored = lines.text(14);
-        l.rowid = lines.integer(15);
-        l.documentRowid = lines.integer(16);
-        item->lines.append(std::move(l));
-    }
-    return items;
-}
-
 // The month's lines as an outsider reads them: the items' methods read once, each line's item found
 // by its code's bytes, and a line's texts made where they differ from the text the same column had on
 // the line before (a document's texts, and the figures that recur, are shared, not made again).
@@ -314,7 +281,7 @@ std::vector<Item> monthLines(sqlite3* db, const char* month, QHash<QString, QVec
 // methods the product runs, the item's layers written through prepared statements and the lines'
 // costs by their rowid in stored order, the documents' totals summed on the way and written by rowid,
 // and the marks by one statement, in one transaction.
-void floorPosting(const QString& path, bool former)
+void floorPosting(const QString& path)
 {
     sqlite3* db = rawsqlite::open(path);
     exec(db, "BEGIN");
@@ -397,13 +364,8 @@ void floorPosting(const QString& path, bool former)
             write(item);
         }
     };
-    if (former) {
-        QHash<QString, Item> items = formerLines(db, month, layers);
-        post(items);
-    } else {
-        std::vector<Item> items = monthLines(db, month, layers);
-        post(items);
-    }
+    std::vector<Item> items = monthLines(db, month, layers);
+    post(items);
     std::sort(lineCosts.begin(), lineCosts.end(), [](const LineCosts& a, const LineCosts& b) { return a.rowid < b.rowid; });
     for (const LineCosts& c : lineCosts)
         updateLine.bind(1, c.dj).bind(2, c.je).bind(3, c.danjia).bind(4, c.qian).bind(5, c.rowid).run();
@@ -463,33 +425,29 @@ int wrongResults(const QString& path)
 }
 
 struct Figure {
-    double product = 0, floor = 0, former = 0; // former: the floor this program timed before, kept for one run
+    double product = 0, floor = 0;
 };
 
 Figure postingRuns(const QString& folder, const QString& master, int& wrong)
 {
-    std::vector<double> product, floorTimes, former;
+    std::vector<double> product, floorTimes;
     const QString copy = folder + QStringLiteral("/run.qpl");
     const QString plain = folder + QStringLiteral("/floor.qpl");
-    const QString formerCopy = folder + QStringLiteral("/former.qpl");
     for (int k = 0; k < runs(); ++k) {
-        for (const QString& path : {copy, plain, formerCopy}) {
+        for (const QString& path : {copy, plain})
             benchrun::copyBook(master, path);
-        }
         const auto job = [&] {
             mdlDAO::OpenAccountBook(copy);
             product.push_back(benchrun::seconds([] { JxcCosting::PostMonth(2024, 3); }));
             mdlDAO::CloseAccountBook();
         };
-        const auto floor = [&] { floorTimes.push_back(benchrun::seconds([&] { floorPosting(plain, false); })); };
-        const auto formerFloor = [&] { former.push_back(benchrun::seconds([&] { floorPosting(formerCopy, true); })); };
-        benchrun::inTurn(k, {job, floor, formerFloor});
-        for (const QString& path : {copy, plain, formerCopy})
+        const auto floor = [&] { floorTimes.push_back(benchrun::seconds([&] { floorPosting(plain); })); };
+        benchrun::inTurn(k, {job, floor});
+        for (const QString& path : {copy, plain})
             wrong += wrongResults(path);
         wrong += differentRows(copy, plain) != 0;
-        wrong += differentRows(copy, formerCopy) != 0;
     }
-    return {benchrun::median(product), benchrun::median(floorTimes), benchrun::median(former)};
+    return {benchrun::median(product), benchrun::median(floorTimes)};
 }
 
 } // namespace
@@ -517,7 +475,6 @@ int main(int argc, char** argv)
                                       + (name.isEmpty() ? std::string("mixed methods") : name.toStdString());
             std::printf("%-52s %9.3fs %9.3fs %7.1fx\n", label.c_str(), f.product, f.floor, f.product / f.floor);
             benchrun::ratioLine(label.c_str(), f.product, f.floor, 1.5);
-            benchrun::ratioLine((label + ", against the former floor").c_str(), f.product, f.former, 0);
             if (!name.isEmpty())
                 continue;
             const QString copy = folder + QStringLiteral("/undo.qpl");

@@ -302,24 +302,6 @@ long long hundredthsOf(sqlite3_stmt* s, int i)
     return negative ? -whole : whole;
 }
 
-// A quantity as a cell shows it in these books (whole units, "" for none): the text a floor makes of
-// each figure it shows, as the report makes its cells.
-std::string quantityCell(long long hundredths)
-{
-    if (hundredths == 0)
-        return {};
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, hundredths / 100).ptr;
-    if (hundredths % 100) {
-        const long long part = std::llabs(hundredths % 100);
-        *end++ = '.';
-        *end++ = char('0' + part / 10);
-        if (part % 10)
-            *end++ = char('0' + part % 10);
-    }
-    return std::string(text, end);
-}
-
 // What every floor of the stock reports selects: the posted stock lines of the book's year and the
 // report's months, a transfer within one warehouse left out as the reports leave it out.
 const std::string kMonth = "CAST(substr(h.fsrq,6,instr(substr(h.fsrq,6),'-')-1) AS INT)";
@@ -412,118 +394,6 @@ Report floorSummaryOnePass(sqlite3* db)
         totals[3] += ca;
     }
     rows.push_back({"合  计|", {0, totals[0], 0, totals[1], 0, totals[2], 0, totals[3]}});
-    return rows;
-}
-
-const char* kindOf(const std::string& type)
-{
-    static const std::map<std::string, const char*> kinds{
-        {"J03", "采购入库"}, {"J05", "采购退货"}, {"J13", "销售出库"}, {"J15", "销售退货"}, {"J17", "现款销售"},
-        {"J21", "领料出库"}, {"J22", "退料入库"}, {"J23", "产品入库"}, {"J25", "仓库变动借入"}, {"J26", "仓库变动借出"},
-        {"J27", "库存调价"}, {"J28", "盘盈"}, {"J29", "盘亏"}};
-    const auto found = kinds.find(type);
-    return found == kinds.end() ? "" : found->second;
-}
-
-// The ledger of every item of category 01 that moved or has an opening stock, in one statement: the
-// items with their opening layers united with the posted lines, sorted once by item, month and posting
-// order; the running balance, the month totals and each item's closing row are folded in as the rows
-// go by. A line looks up only the name its kind shows, and its item among the category's codes (a set
-// the engine builds once) rather than the item's row: both some 8 % faster than joining every line to
-// the items and the three name tables.
-Report floorLedger(sqlite3* db)
-{
-    const std::string layers = "FROM jxckcgcb o WHERE o.chdm=g.chdm AND o.fsrq='13'";
-    const std::string sql =
-        "SELECT g.chdm AS item, 0 AS m, 0 AS o, 0 AS x, NULL AS t, g.chmc, g.chggxh, "
-        "(SELECT SUM(ROUND(CAST(o.sl AS REAL)*100)) " + layers + "), (SELECT SUM(ROUND(CAST(o.je AS REAL)*100)) " + layers + "), NULL "
-        "FROM cunhuodaima g WHERE g.chlb LIKE '01%' "
-        "UNION ALL "
-        "SELECT l.hwdm, " + kMonth + ", CAST(h.smallid AS INT), CAST(l.sxh AS INT), h.djlx, h.dh, "
-        "CASE WHEN h.djlx IN ('J03','J05') THEN (SELECT mc FROM gys WHERE dm=h.gys) "
-        "WHEN h.djlx IN ('J13','J15','J17') THEN (SELECT mc FROM kehu WHERE dm=h.lszd2) "
-        "ELSE (SELECT ckmc FROM cangkudingyi WHERE ckdm=h.cka) END, "
-        "ROUND(CAST(l.sl AS REAL)*100), ROUND(CAST(l.je AS REAL)*100), ROUND(CAST(l.qian AS REAL)*100) " +
-        kPostedStockLines + "AND l.hwdm IN (SELECT chdm FROM cunhuodaima WHERE chlb LIKE '01%') ORDER BY 1, 2, 3, 4";
-    Statement s(db, sql.c_str());
-    Report rows;
-    std::string heading;
-    bool listed = false;
-    long long openingQ = 0, openingA = 0, balanceQ = 0, balanceA = 0;
-    long long monthIn[2] = {}, monthOut[2] = {}, periodIn[2] = {}, periodOut[2] = {};
-    int month = 0;
-    bool monthHasRows = false;
-    const auto list = [&] {
-        if (listed)
-            return;
-        listed = true;
-        if (!rows.empty())
-            rows.push_back({"||", {0, 0, 0, 0, 0, 0}});
-        rows.push_back({heading, {0, 0, 0, 0, 0, 0}});
-        rows.push_back({"期初结存||", {0, 0, 0, 0, openingQ, openingA}});
-    };
-    const auto closeMonth = [&] {
-        if (monthHasRows) {
-            rows.push_back({"本期合计||", {monthIn[0], monthIn[1], monthOut[0], monthOut[1], balanceQ, balanceA}});
-            for (int i = 0; i < 2; ++i) {
-                periodIn[i] += monthIn[i];
-                periodOut[i] += monthOut[i];
-            }
-        }
-        monthIn[0] = monthIn[1] = monthOut[0] = monthOut[1] = 0;
-        monthHasRows = false;
-    };
-    const auto closeItem = [&] {
-        if (!listed && (openingQ != 0 || openingA != 0))
-            list();
-        if (!listed)
-            return;
-        closeMonth();
-        rows.push_back({"期末结存||", {periodIn[0], periodIn[1], periodOut[0], periodOut[1], balanceQ, balanceA}});
-    };
-    const auto line = [&](const std::string& kind, const std::string& dh, bool in, long long q, long long a) {
-        balanceQ += in ? q : -q;
-        balanceA += in ? a : -a;
-        (in ? monthIn : monthOut)[0] += q;
-        (in ? monthIn : monthOut)[1] += a;
-        rows.push_back({kind + "|" + dh + "|", in ? std::vector<long long>{q, a, 0, 0, balanceQ, balanceA}
-                                                   : std::vector<long long>{0, 0, q, a, balanceQ, balanceA}});
-        monthHasRows = true;
-    };
-    bool any = false;
-    while (sqlite3_step(s.s) == SQLITE_ROW) {
-        if (sqlite3_column_type(s.s, 4) == SQLITE_NULL) { // an item
-            if (any)
-                closeItem();
-            any = true;
-            listed = false;
-            heading = "名称:" + column(s.s, 5) + "|规格:" + column(s.s, 6) + "|";
-            openingQ = balanceQ = sqlite3_column_int64(s.s, 7);
-            openingA = balanceA = sqlite3_column_int64(s.s, 8);
-            periodIn[0] = periodIn[1] = periodOut[0] = periodOut[1] = 0;
-            month = 0;
-            continue;
-        }
-        list();
-        const int m = sqlite3_column_int(s.s, 1);
-        if (m != month) {
-            closeMonth();
-            month = m;
-        }
-        const std::string type = column(s.s, 4), dh = column(s.s, 5);
-        const long long q = sqlite3_column_int64(s.s, 7), je = sqlite3_column_int64(s.s, 8), qian = sqlite3_column_int64(s.s, 9);
-        if (type == "J24") {
-            line("仓库调入", dh, true, q, qian);
-            line("仓库调出", dh, false, q, qian);
-        } else if (type == "J27") {
-            line(kindOf(type), dh, true, 0, qian);
-        } else {
-            const bool in = type == "J03" || type == "J15" || type == "J22" || type == "J23" || type == "J25" || type == "J28";
-            line(kindOf(type), dh, in, q, in ? je : qian);
-        }
-    }
-    if (any)
-        closeItem();
     return rows;
 }
 
@@ -981,117 +851,9 @@ floorcells::Sheet floorSalesCells(sqlite3* db)
     return sheet;
 }
 
-// Each item's quantity per warehouse in the book month's layers, with the item's total: the warehouses
-// and the goods list (names and order) read first, then the month's layers read once without a join and
-// folded into a hash by item and warehouse; each row then made with the texts its cells show.
-Report floorGoods(sqlite3* db)
-{
-    std::unordered_map<std::string, size_t> columnOf;
-    {
-        Statement w(db, "SELECT ckdm FROM cangkudingyi ORDER BY ckdm");
-        while (sqlite3_step(w.s) == SQLITE_ROW)
-            columnOf.emplace(column(w.s, 0), columnOf.size());
-    }
-    const size_t width = columnOf.size();
-    struct Goods {
-        std::string code, name, unit, model;
-        std::vector<long long> quantities;
-        bool listed = false;
-    };
-    std::vector<Goods> goods;
-    std::unordered_map<std::string, size_t> goodsOf;
-    {
-        Statement g(db, "SELECT chdm, chmc, chjldw, chggxh FROM cunhuodaima ORDER BY chdm");
-        while (sqlite3_step(g.s) == SQLITE_ROW) {
-            goodsOf.emplace(column(g.s, 0), goods.size());
-            goods.push_back({column(g.s, 0), column(g.s, 1), column(g.s, 2), column(g.s, 3), {}, false});
-        }
-    }
-    Statement s(db, "SELECT chdm, ckdm, sl FROM jxckcgcb WHERE fsrq='12'");
-    while (sqlite3_step(s.s) == SQLITE_ROW) {
-        const auto item = goodsOf.find(reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0)));
-        if (item == goodsOf.end())
-            continue;
-        Goods& g = goods[item->second];
-        g.listed = true;
-        const auto found = columnOf.find(reinterpret_cast<const char*>(sqlite3_column_text(s.s, 1)));
-        if (found == columnOf.end())
-            continue;
-        if (g.quantities.empty())
-            g.quantities.assign(width + 1, 0);
-        const long long q = hundredthsOf(s.s, 2);
-        g.quantities[found->second] += q;
-        g.quantities.back() += q;
-    }
-    Report rows;
-    for (Goods& g : goods) {
-        if (!g.listed)
-            continue;
-        if (g.quantities.empty())
-            g.quantities.assign(width + 1, 0);
-        std::vector<std::string> cells{g.code, g.name, g.unit, g.model};
-        for (long long q : g.quantities)
-            cells.push_back(quantityCell(q));
-        rows.push_back({cells[0] + "|" + cells[1] + "|", std::move(g.quantities), std::move(cells)});
-    }
-    return rows;
-}
-
-// Every sales line of the year by item, in one statement, with every column the report shows (the
-// item's name, the type's label, date, number, customer, quantity, price, rate and amounts), each item's
-// totals and the grand total folded in as the rows go by.
-Report floorSales(sqlite3* db)
-{
-    const std::string sql =
-        "SELECT l.hwdm, h.dh, k.mc, CASE WHEN h.djlx='J14' THEN -1 ELSE 1 END AS sign, ROUND(CAST(l.sl AS REAL)*100), "
-        "ROUND(CAST(l.dj AS REAL)*100), ROUND(CAST(l.slv AS REAL)*100), "
-        "ROUND(CAST(l.je AS REAL)*100), ROUND(CAST(l.zzse AS REAL)*100), ROUND(IFNULL(CAST(NULLIF(l.cgfy,'') AS REAL),0)*100), "
-        "ROUND(CAST(l.xj AS REAL)*100), g.chmc, h.fsrq, "
-        "CASE upper(h.djlx) WHEN 'J12' THEN '销售单据' WHEN 'J14' THEN '销售退货' WHEN 'J17' THEN '现款销售' ELSE '' END "
-        "FROM jxcgczb h CROSS JOIN jxcgcfb l ON l.djlx=h.djlx AND l.dh=h.dh JOIN cunhuodaima g ON g.chdm=l.hwdm JOIN kehu k ON k.dm=h.lszd2 "
-        "WHERE h.djlx IN ('J12','J14','J17') AND date(printf('%04d-%02d-%02d', CAST(substr(h.fsrq,1,4) AS INT), " + kMonth + ", "
-        "CAST(substr(h.fsrq,instr(substr(h.fsrq,6),'-')+6) AS INT))) BETWEEN '2025-01-01' AND '2025-12-31' "
-        "ORDER BY l.hwdm, CAST(h.lszd3 AS INT), CAST(l.sxh AS INT)";
-    Statement s(db, sql.c_str());
-    Report rows;
-    std::string item;
-    // the figures: quantity, price, rate, then the four amounts; a total shows no price or rate
-    std::vector<long long> group(7, 0), grand(7, 0);
-    const auto closeGroup = [&] {
-        if (item.empty())
-            return;
-        rows.push_back({"合  计||||||", group});
-        for (size_t i = 0; i < 7; ++i)
-            grand[i] += group[i];
-        group.assign(7, 0);
-    };
-    while (sqlite3_step(s.s) == SQLITE_ROW) {
-        const std::string code = column(s.s, 0);
-        if (code != item) {
-            closeGroup();
-            item = code;
-        }
-        const long long sign = sqlite3_column_int64(s.s, 3);
-        std::vector<long long> f(7);
-        f[1] = sqlite3_column_int64(s.s, 5);
-        f[2] = sqlite3_column_int64(s.s, 6);
-        for (int i : {0, 3, 4, 5, 6}) {
-            f[size_t(i)] = sign * sqlite3_column_int64(s.s, i == 0 ? 4 : 4 + i);
-            group[size_t(i)] += f[size_t(i)];
-        }
-        rows.push_back({code + "|" + column(s.s, 11) + "|" + column(s.s, 13) + "|" + column(s.s, 12) + "|" + column(s.s, 1) + "|" +
-                            column(s.s, 2) + "|",
-                        std::move(f)});
-    }
-    closeGroup();
-    grand[0] = 0; // the grand total shows no quantity
-    rows.push_back({"总 合 计||||||", grand});
-    return rows;
-}
-
 struct Figure {
     const char* what;
-    std::vector<double> job, floor, former; // former: the floor this program timed before, kept for one run
+    std::vector<double> job, floor;
     const char* table = ""; // the tables the report reads, for its memory figure
     long long peak = 0, tableBytes = 0;
 };
@@ -1140,10 +902,10 @@ int main(int argc, char** argv)
         sqlite3* db = rawsqlite::open(book);
 
         const QString stock = QStringLiteral("库存报表");
-        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
-        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
-        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, {}, "'jxckcgcb'"};
-        Figure sales{"item sales detail, 100,000 lines", {}, {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure summary{"stock summary, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure ledger{"stock detail ledger, 12 months, 3,000 items, 240,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
+        Figure goods{"goods location, 5,000 items x 20 warehouses", {}, {}, "'jxckcgcb'"};
+        Figure sales{"item sales detail, 100,000 lines", {}, {}, "'jxcgczb','jxcgcfb'"};
         for (Figure* f : {&summary, &ledger, &goods, &sales})
             f->tableBytes = tableBytes(db, f->table);
         int wrong = 0;
@@ -1164,16 +926,10 @@ int main(int argc, char** argv)
                 return Check([=](const ui::FlexGrid& g) { return floorcells::differs(what, g, *sheet); });
             };
         };
-        // Job, floor and former floor swap places every other run: the one run first sees the machine
-        // the others leave behind.
-        const auto measure = [&](Figure& figure, const JxcReportRequest& r, const Floor& floor, const Floor& former) {
+        // Job and floor swap places every other run: the one run first sees the machine the other leaves
+        // behind.
+        const auto measure = [&](Figure& figure, const JxcReportRequest& r, const Floor& floor) {
             std::vector<Check> checks;
-            const auto timed = [&](const Floor& f, std::vector<double>& times) {
-                return [&] {
-                    if (f)
-                        times.push_back(benchrun::seconds([&] { checks.push_back(f()); }));
-                };
-            };
             Built b;
             benchrun::inTurn(run, {[&] {
                                        // the report's own peak: what the process holds at its highest while it
@@ -1189,20 +945,14 @@ int main(int argc, char** argv)
                                            programPeak = std::max(programPeak, peak * 1024);
                                        figure.job.push_back(b.seconds);
                                    },
-                                   timed(floor, figure.floor), timed(former, figure.former)});
+                                   [&] { figure.floor.push_back(benchrun::seconds([&] { checks.push_back(floor()); })); }});
             for (const Check& check : checks)
                 wrong += check(*b.window->FGrid);
         };
-        std::vector<int> goodsFigures;
-        for (int c = 4; c <= 4 + kWarehouses; ++c)
-            goodsFigures.push_back(c);
         const Floor summaryFloor = rowsFloor(summary.what, floorSummaryOnePass, {0}, {4, 5, 6, 7, 8, 9, 10, 11});
         const Floor ledgerFloor = cellsFloor(ledger.what, floorLedgerCells);
-        const Floor ledgerFormer = rowsFloor(ledger.what, floorLedger, {0, 2}, {4, 6, 7, 9, 10, 12});
         const Floor goodsFloor = cellsFloor(goods.what, floorGoodsCells);
-        const Floor goodsFormer = rowsFloor(goods.what, floorGoods, {0, 1}, goodsFigures);
         const Floor salesFloor = cellsFloor(sales.what, floorSalesCells);
-        const Floor salesFormer = rowsFloor(sales.what, floorSales, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12});
         const QStringList named = application.arguments().mid(2);
         const auto wanted = [&](const char* report) { return named.isEmpty() || named.contains(QLatin1String(report)); };
         std::vector<const Figure*> measured;
@@ -1212,16 +962,16 @@ int main(int argc, char** argv)
         for (; run < kRuns; ++run) {
             if (wanted("summary"))
                 measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        summaryFloor, {});
+                        summaryFloor);
             if (wanted("ledger"))
                 measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        ledgerFloor, ledgerFormer);
+                        ledgerFloor);
             for (int again = 0; wanted("goods") && again < kGoodsPairsPerRun; ++again)
-                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), goodsFloor, goodsFormer);
+                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), goodsFloor);
             if (wanted("sales"))
                 measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
                                        QStringLiteral("2025-12-31"), QString()),
-                        salesFloor, salesFormer);
+                        salesFloor);
         }
 
         std::printf("%-64s %10s %10s %8s  %s\n", "report", "time", "floor", "ratio", "pairs");
@@ -1236,9 +986,6 @@ int main(int argc, char** argv)
         std::printf("wrong results: %d\n", wrong);
         for (const Figure* f : measured) {
             benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
-            if (!f->former.empty())
-                benchrun::ratioLine((std::string(f->what) + " against the former floor").c_str(), benchrun::median(f->job),
-                                    benchrun::median(f->former), 0);
         }
         for (const Figure* f : measured) {
             char detail[96];

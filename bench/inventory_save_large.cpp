@@ -2,8 +2,9 @@
 // 200,000 voucher lines: the save's checks, counters, voucher numbering and account checks, lines and
 // header in one transaction. Paired in the same loop with its floor: the same rows inserted into a
 // fresh copy through prepared SQLite statements in one transaction, with what the save asks of the
-// book in two statements (floorChecks); the rows alone are timed too and shown beside it. Each figure is the median of runs
-// on fresh copies of one generated book; the save's result is checked. Prints a table; not part of the tests.
+// book in two statements (floorChecks); on a file the rows alone are timed too and shown beside it.
+// Each figure is the median of runs on fresh copies of one generated book; the save's result is checked.
+// Prints a table; not part of the tests.
 //
 // With CORVANE_BENCH_ENGINE=postgresql the save runs on a copy of the book on the server CORVANE_BENCH_PG
 // names, and its floor inserts the same rows there through libpq (ServerBench.h).
@@ -170,9 +171,8 @@ std::string literal(const std::string& text) { return "'" + QString::fromStdStri
 // rows, one statement for the customer and salesman named, the document number still free, the
 // voucher's accounts in the chart and without sub-accounts, and the month's largest voucher number
 // and serial (through the book's indexes of their numeric values); after them, one for the lines'
-// goods in the goods list and the voucher's balance. The complete checks (what the save also asks of
-// the stored book inside its transaction) add, before the rows, the book's year and the month still
-// open (the settings table, stored as qpls3 while the book is closed), the voucher word the save takes
+// goods in the goods list and the voucher's balance. With them go, before the rows, what the save also
+// asks of the stored book inside its transaction: the book's year and the month still open (the settings table, stored as qpls3 while the book is closed), the voucher word the save takes
 // (the first journal word), each account's full name as the chart makes it (its name and its
 // parents'), and the code of the lines' currency (no name: the book's currency of an empty name);
 // after them, from one pass over the voucher's lines, no line with both sides or an amount past the
@@ -184,7 +184,7 @@ struct FloorChecks {
     std::string expectedBefore, expectedAfter;
 };
 
-FloorChecks floorChecks(const Written& w, bool complete)
+FloorChecks floorChecks(const Written& w)
 {
     const rawsqlite::Row& header = w.headers.front();
     const rawsqlite::Row& first = w.voucher.front();
@@ -207,7 +207,7 @@ FloorChecks floorChecks(const Written& w, bool complete)
         "WITH RECURSIVE up(code, fullname, parent, depth) AS (SELECT facctid, kmname, sjkm, 0 FROM qpyeyjlj WHERE facctid IN (VALUES " + codes +
         ") UNION ALL SELECT up.code, p.kmname || '-' || up.fullname, p.sjkm, up.depth + 1 FROM up JOIN qpyeyjlj AS p ON p.facctid = up.parent "
         "WHERE up.depth < 16) ";
-    c.before = std::string(complete ? fullNames : "") + "SELECT EXISTS (SELECT 1 FROM kehu WHERE dm = " + literal(valueOf(header, "lszd2")) + "), "
+    c.before = fullNames + "SELECT EXISTS (SELECT 1 FROM kehu WHERE dm = " + literal(valueOf(header, "lszd2")) + "), "
                "EXISTS (SELECT 1 FROM zhiyuan WHERE 职员代码 = " + literal(valueOf(header, "jsra")) + "), "
                "EXISTS (SELECT 1 FROM jxcgczb WHERE djlx = 'J12' AND dh = " + literal(valueOf(header, "dh")) + "), "
                "(SELECT count(*) FROM (VALUES " + codes + ") AS a WHERE NOT EXISTS (SELECT 1 FROM qpyeyjlj WHERE facctid = a.column1) "
@@ -216,24 +216,15 @@ FloorChecks floorChecks(const Written& w, bool complete)
                "(SELECT max(CAST(fserialno AS INTEGER) COLLATE BINARY) FROM xpzk WHERE ue = " + month + " AND fserialno NOT GLOB '*[^0-9]*')";
     c.expectedBefore = "1 1 0 0 " + std::to_string(std::stoll(valueOf(first, "fnum")) - 1) + " " +
                        std::to_string(std::stoll(valueOf(first, "fserialno")) - 1);
-    if (complete) {
-        const std::string year = valueOf(first, "fperiod").substr(0, 4);
-        c.before += ", (SELECT CAST(ij AS INTEGER) = " + year + " AND NOT coalesce(sfjz" + valueOf(first, "ue") + ", 0) FROM qpls3 LIMIT 1), "
-                    "(SELECT lb FROM m4box WHERE pzlbsx = '记帐凭证' LIMIT 1) = " + word + ", "
-                    "(SELECT count(*) FROM (VALUES " + named + ") AS a WHERE NOT EXISTS (SELECT 1 FROM up WHERE up.code = a.column1 AND "
-                    "coalesce(up.parent, '') = '' AND up.fullname = a.column2)), "
-                    "coalesce((SELECT bbdm FROM bibie WHERE biming = ''), '') = " + literal(valueOf(first, "fcyid"));
-        c.expectedBefore += " 1 1 0 1";
-    }
-    const std::string balance = "(SELECT CAST(sum(round(CAST(fdebit AS REAL) * 100)) - sum(round(CAST(fcredit AS REAL) * 100)) AS INTEGER) FROM xpzk WHERE " +
-                                voucher + ")";
+    const std::string year = valueOf(first, "fperiod").substr(0, 4);
+    c.before += ", (SELECT CAST(ij AS INTEGER) = " + year + " AND NOT coalesce(sfjz" + valueOf(first, "ue") + ", 0) FROM qpls3 LIMIT 1), "
+                "(SELECT lb FROM m4box WHERE pzlbsx = '记帐凭证' LIMIT 1) = " + word + ", "
+                "(SELECT count(*) FROM (VALUES " + named + ") AS a WHERE NOT EXISTS (SELECT 1 FROM up WHERE up.code = a.column1 AND "
+                "coalesce(up.parent, '') = '' AND up.fullname = a.column2)), "
+                "coalesce((SELECT bbdm FROM bibie WHERE biming = ''), '') = " + literal(valueOf(first, "fcyid"));
+    c.expectedBefore += " 1 1 0 1";
     const std::string lines = "SELECT (SELECT count(*) FROM jxcgcfb AS l WHERE l.djlx = 'J12' AND l.dh = " + literal(valueOf(header, "dh")) +
                               " AND NOT EXISTS (SELECT 1 FROM cunhuodaima WHERE chdm = l.hwdm)), ";
-    if (!complete) {
-        c.after = lines + balance;
-        c.expectedAfter = "0 0";
-        return c;
-    }
     c.after = lines + "v.debit - v.credit, v.refused, (SELECT CAST(round(CAST(zhj AS REAL)) AS INTEGER) FROM jxcgczb WHERE djlx = 'J12' AND dh = " +
               literal(valueOf(header, "dh")) + ") - v.debit FROM (SELECT CAST(sum(d) AS INTEGER) AS debit, CAST(sum(c) AS INTEGER) AS credit, "
               "sum((d <> 0 AND c <> 0) OR abs(d) >= 1e10 OR abs(c) >= 1e10 OR coalesce(sdebit, '') <> '' OR coalesce(scredit, '') <> '') AS refused "
@@ -303,23 +294,6 @@ std::vector<serverbench::Rows> readWrittenOnServer(const QString& book)
     for (const char* select : kWrittenSelects)
         written.push_back(serverbench::readRows(db, select));
     return written;
-}
-
-// The same rows inserted into a fresh copy through one multi-row INSERT a table (formerly: one
-// prepared statement a table, a row at a time), voucher and lines before the header as the save writes
-// them, in one transaction of the engine's isolation.
-void openAsTheProgramHas(serverbench::Connection& db);
-
-double floorSecondsOnServer(const QString& book, const std::vector<serverbench::Rows>& written, bool atOnce = true)
-{
-    serverbench::Connection db(book);
-    openAsTheProgramHas(db);
-    return benchrun::seconds([&] {
-        db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
-        for (int table : {2, 1, 0})
-            (atOnce ? serverbench::insertRowsAtOnce : serverbench::insertRows)(db, kWrittenTables[table], written[size_t(table)]);
-        db.exec("COMMIT");
-    });
 }
 
 // A stored figure as an exact number: the empty text and Null are 0, as the product reads them.
@@ -553,7 +527,7 @@ int runOnServer(const QString& master, const Accounts& accounts)
 {
     serverbench::Books books(kProgram);
     books.master(master);
-    std::vector<double> saves, floors, atOnce, prepared;
+    std::vector<double> saves, floors;
     int wrong = 0;
     // Every run starts from the same book, so the save writes the same rows each time: a run whose
     // floor goes first writes the rows the save wrote in the run before.
@@ -563,14 +537,8 @@ int runOnServer(const QString& master, const Accounts& accounts)
     for (int k = 0; k < kRuns; ++k) {
         const QString copy = books.clone(QStringLiteral("job"));
         const QString floorCopy = books.clone(QStringLiteral("floor"));
-        const QString atOnceCopy = books.clone(QStringLiteral("atonce"));
-        const QString preparedCopy = books.clone(QStringLiteral("prepared"));
         bool checked = true;
-        const auto floor = [&] {
-            floors.push_back(floorSaveOnServer(floorCopy, written, small, *checks, checked));
-            atOnce.push_back(floorSecondsOnServer(atOnceCopy, written));
-            prepared.push_back(floorSecondsOnServer(preparedCopy, written, false));
-        };
+        const auto floor = [&] { floors.push_back(floorSaveOnServer(floorCopy, written, small, *checks, checked)); };
         const bool floorFirst = k % 2 == 1;
         if (floorFirst)
             floor();
@@ -591,11 +559,9 @@ int runOnServer(const QString& master, const Accounts& accounts)
         // the small tables whole
         wrong += !checked || result != 0 || saved[0].values.size() != 1 || saved[1].values.size() != size_t(kLines)
                  || saved[2].values.size() != size_t(kLines + 1);
-        for (const QString& plain : {floorCopy, atOnceCopy, preparedCopy}) {
-            const auto again = readWrittenOnServer(plain);
-            for (size_t t = 0; t < saved.size(); ++t)
-                wrong += again[t].columns != saved[t].columns || again[t].values != saved[t].values;
-        }
+        const auto again = readWrittenOnServer(floorCopy);
+        for (size_t t = 0; t < saved.size(); ++t)
+            wrong += again[t].columns != saved[t].columns || again[t].values != saved[t].values;
         const auto jobSmall = smallTablesOnServer(copy), floorSmall = smallTablesOnServer(floorCopy);
         for (size_t t = 0; t < jobSmall.size(); ++t)
             wrong += jobSmall[t].columns != floorSmall[t].columns || jobSmall[t].values != floorSmall[t].values;
@@ -603,19 +569,14 @@ int runOnServer(const QString& master, const Accounts& accounts)
     if (std::getenv("CORVANE_BENCH_EACH"))
         for (size_t k = 0; k < saves.size(); ++k)
             std::fprintf(stderr, "run %zu: save %.1f ms, floor %.1f ms\n", k, saves[k] * 1e3, floors[k] * 1e3);
-    const double save = benchrun::median(saves), floor = benchrun::median(floors), rows = benchrun::median(atOnce),
-                 former = benchrun::median(prepared);
+    const double save = benchrun::median(saves), floor = benchrun::median(floors);
     std::printf("on the server %s: saving a 199-line J12 with its 200-line voucher; 5,000 accounts, 200,000 voucher lines (median of %d)\n",
                 qPrintable(serverbench::server().serverCaption()), kRuns);
     std::printf("  save  %8.3f s\n", save);
     std::printf("  floor %8.3f s  (the save's checks, the 400 rows in one COPY a table, kvjxc, m4box, qpyk; one transaction)\n", floor);
     std::printf("  ratio %8.2fx\n", save / floor);
-    std::printf("  the rows alone, at once %8.3f s, %.2fx; a prepared INSERT a row %8.3f s, %.2fx  (the former floors)\n", rows, save / rows,
-                former, save / former);
     std::printf("runs with a wrong result: %d\n", wrong);
     benchrun::ratioLine(serverbench::named("199-line J12 save against its checks, rows and small tables").c_str(), save, floor, 1.5);
-    benchrun::ratioLine(serverbench::named("199-line J12 save against multi-row inserts").c_str(), save, rows, 0);
-    benchrun::ratioLine(serverbench::named("199-line J12 save against prepared inserts").c_str(), save, former, 0);
     return wrong == 0 ? 0 : 1;
 }
 
@@ -635,14 +596,14 @@ int main(int argc, char** argv)
         if (serverbench::onServer())
             return runOnServer(master, accounts);
 
-        std::vector<double> saves, floors, formerFloors, writesOnly;
+        std::vector<double> saves, floors, writesOnly;
         int wrong = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
         const QString floorCopy = folder + QStringLiteral("/floor.qpl");
         // Every run starts from the same book, so the save writes the same rows each time: a run whose
         // floor goes first writes the rows the save wrote in the run before.
         std::optional<Written> saved;
-        std::optional<FloorChecks> checks, formerChecks;
+        std::optional<FloorChecks> checks;
         for (int k = 0; k < kFileRuns; ++k) {
             for (const QString& path : {copy, floorCopy})
                 benchrun::copyBook(master, path);
@@ -661,8 +622,7 @@ int main(int argc, char** argv)
                 mdlDAO::CloseAccountBook();
                 if (!saved) {
                     saved = readWritten(copy, master);
-                    checks = floorChecks(*saved, true);
-                    formerChecks = floorChecks(*saved, false);
+                    checks = floorChecks(*saved);
                 }
             };
             const auto floor = [&] {
@@ -686,11 +646,7 @@ int main(int argc, char** argv)
             const auto jobSmall = rawsqlite::wholeTables(copy, small), floorSmall = rawsqlite::wholeTables(floorCopy, small);
             for (size_t t = 0; t < jobSmall.size(); ++t)
                 wrong += !same(jobSmall[t], floorSmall[t]);
-            // the former floor, its checks without those the save also makes, and the rows alone
-            benchrun::copyBook(master, floorCopy);
-            bool formerChecked = false;
-            formerFloors.push_back(floorSeconds(floorCopy, written, &*formerChecks, &formerChecked));
-            wrong += !formerChecked;
+            // the rows alone
             benchrun::copyBook(master, floorCopy);
             writesOnly.push_back(floorSeconds(floorCopy, written));
         }
@@ -699,16 +655,12 @@ int main(int argc, char** argv)
         std::printf("  save  %8.3f s\n", save);
         std::printf("  floor %8.3f s  (the same 400 rows through prepared statements and the save's checks in two statements, one transaction)\n", floor);
         std::printf("  ratio %8.2fx\n", save / floor);
-        const double former = benchrun::median(formerFloors);
-        std::printf("  the former floor %8.3f s, %.2fx  (without the year, the open month, the voucher word, the account names, the currency,\n"
-                    "    the lines' sides, amount cells and quantities, the document's total)\n", former, save / former);
         const double bare = benchrun::median(writesOnly);
         std::printf("  the rows alone %8.3f s, %.2fx  (the floor without the checks)\n", bare, save / bare);
         // the later saves find the book's schema translated already, as a program's later saves do
         std::printf("  first save %8.3f s  (the program's first: its statements translated)\n", saves.front());
         std::printf("runs with a wrong result: %d\n", wrong);
         benchrun::ratioLine("199-line J12 save against prepared inserts and its checks", save, floor, 1.5);
-        benchrun::ratioLine("199-line J12 save against the former floor (fewer checks)", save, former, 0);
         benchrun::ratioLine("199-line J12 save against the prepared inserts alone", save, bare, 0);
         return wrong == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -169,17 +169,15 @@ long long scalar(sqlite3* db, const std::string& sql)
     return value;
 }
 
-// The month's unposted lines, chosen as the posting chooses them: by the month number of ue. The
-// floor chose them by the period key before (the same lines in the generated book).
+// The month's unposted lines, chosen as the posting chooses them: by the month number of ue.
 const char* const kMonthLines = "fposted=0 AND CAST(ue AS INTEGER)=1";
-const char* const kPeriodLines = "fposted=0 AND fperiod='202501'";
 
 // The same work as plain SQL: sums per posting account, closing by direction, marking, items, parents.
 // The chart is written once for the carry and the sums together (an outer join of the chart to the
-// sums, by row number); the former floor (onePass false) carried the closing over the whole chart in
-// one UPDATE and added the sums in a second.
-void floorPosting(const QString& path, bool onePass = true, const std::string& lines = kMonthLines)
+// sums, by row number).
+void floorPosting(const QString& path)
 {
+    const std::string lines = kMonthLines;
     sqlite3* db = openRaw(path);
     const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
                           "wdebit1", "fcredit1", "scredit1", "wcredit1"};
@@ -202,39 +200,23 @@ void floorPosting(const QString& path, bool onePass = true, const std::string& l
     exec(db, "BEGIN");
     exec(db, "CREATE TEMP TABLE sums AS SELECT a AS k, TOTAL(d) AS d, TOTAL(cr) AS c, TOTAL(qd) AS qd, TOTAL(qc) AS qc, "
              "TOTAL(wd) AS wd, TOTAL(wc) AS wc FROM m GROUP BY a");
-    if (onePass) {
-        // the previous closing carried (a Null stored as '' in both months) and the sums added where the
-        // account has lines, in one pass over the wide chart
-        auto add = [](const char* column, const char* value) {
-            return std::string(column) + "=CASE WHEN x.k IS NULL THEN " + column + " ELSE printf('%.2f', IFNULL(CAST(" + column
-                   + " AS REAL),0)+x." + value + ") END";
-        };
-        auto carry = [](const char* column, const char* opening, const char* value) {
-            return std::string(column) + "=CASE WHEN x.k IS NULL THEN IFNULL(" + opening + ",'') ELSE printf('%.2f', IFNULL(CAST("
-                   + opening + " AS REAL),0)+CASE jd WHEN '借' THEN " + value + " ELSE -(" + value + ") END) END";
-        };
-        exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), " + add("fydebit1", "d") + ","
-                     + add("fdebit1", "d") + "," + add("fycredit1", "c") + "," + add("fcredit1", "c") + "," + add("sydebit1", "qd") + ","
-                     + add("sdebit1", "qd") + "," + add("sycredit1", "qc") + "," + add("scredit1", "qc") + "," + add("ywdebit1", "wd")
-                     + "," + add("wdebit1", "wd") + "," + add("ywcredit1", "wc") + "," + add("wcredit1", "wc") + ","
-                     + carry("z1", "z13", "x.d-x.c") + "," + carry("s1", "s13", "x.qd-x.qc") + "," + carry("w1", "w13", "x.wd-x.wc")
-                     + " FROM (SELECT a.rowid AS r, s.* FROM qpyeyjlj a LEFT JOIN sums s ON s.k = a.Facctid) x"
-                       " WHERE x.r = qpyeyjlj.rowid");
-    } else {
-        exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), "
-                 "z1=IFNULL(z13,''), s1=IFNULL(s13,''), w1=IFNULL(w13,'')");
-        auto add = [](const char* column, const char* value) {
-            return std::string(column) + "=printf('%.2f', IFNULL(CAST(" + column + " AS REAL),0)+" + value + ")";
-        };
-        exec(db, "UPDATE qpyeyjlj SET " + add("fydebit1", "s.d") + "," + add("fdebit1", "s.d") + "," + add("fycredit1", "s.c") + ","
-                     + add("fcredit1", "s.c") + "," + add("sydebit1", "s.qd") + "," + add("sdebit1", "s.qd") + ","
-                     + add("sycredit1", "s.qc") + "," + add("scredit1", "s.qc") + "," + add("ywdebit1", "s.wd") + ","
-                     + add("wdebit1", "s.wd") + "," + add("ywcredit1", "s.wc") + "," + add("wcredit1", "s.wc")
-                     + ", z1=printf('%.2f', IFNULL(CAST(z1 AS REAL),0)+CASE jd WHEN '借' THEN s.d-s.c ELSE s.c-s.d END)"
-                       ", s1=printf('%.2f', IFNULL(CAST(s1 AS REAL),0)+CASE jd WHEN '借' THEN s.qd-s.qc ELSE s.qc-s.qd END)"
-                       ", w1=printf('%.2f', IFNULL(CAST(w1 AS REAL),0)+CASE jd WHEN '借' THEN s.wd-s.wc ELSE s.wc-s.wd END)"
-                       " FROM sums s WHERE s.k = qpyeyjlj.Facctid");
-    }
+    // the previous closing carried (a Null stored as '' in both months) and the sums added where the
+    // account has lines, in one pass over the wide chart
+    auto add = [](const char* column, const char* value) {
+        return std::string(column) + "=CASE WHEN x.k IS NULL THEN " + column + " ELSE printf('%.2f', IFNULL(CAST(" + column
+               + " AS REAL),0)+x." + value + ") END";
+    };
+    auto carry = [](const char* column, const char* opening, const char* value) {
+        return std::string(column) + "=CASE WHEN x.k IS NULL THEN IFNULL(" + opening + ",'') ELSE printf('%.2f', IFNULL(CAST("
+               + opening + " AS REAL),0)+CASE jd WHEN '借' THEN " + value + " ELSE -(" + value + ") END) END";
+    };
+    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), " + add("fydebit1", "d") + ","
+                 + add("fdebit1", "d") + "," + add("fycredit1", "c") + "," + add("fcredit1", "c") + "," + add("sydebit1", "qd") + ","
+                 + add("sdebit1", "qd") + "," + add("sycredit1", "qc") + "," + add("scredit1", "qc") + "," + add("ywdebit1", "wd")
+                 + "," + add("wdebit1", "wd") + "," + add("ywcredit1", "wc") + "," + add("wcredit1", "wc") + ","
+                 + carry("z1", "z13", "x.d-x.c") + "," + carry("s1", "s13", "x.qd-x.qc") + "," + carry("w1", "w13", "x.wd-x.wc")
+                 + " FROM (SELECT a.rowid AS r, s.* FROM qpyeyjlj a LEFT JOIN sums s ON s.k = a.Facctid) x"
+                   " WHERE x.r = qpyeyjlj.rowid");
     exec(db, "UPDATE xpzk SET fposted=-1 WHERE " + lines);
     auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
         std::string select = "SELECT ch.sjkm AS p";
@@ -342,30 +324,24 @@ std::string whole(const std::string& column) { return "CASE WHEN " + column + " 
 // chosen by the month number of ue, as the posting chooses them, read once into a table of the
 // session with what the refusals and the sums take of them, and refused as the product refuses them
 // before its transaction (an unaudited line, a word's numbers that do not follow on, an account
-// without a balance row). The former floor (former true) chose them by the period key, made none of
-// the refusals and summed them from xpzk.
-void floorPostingOnServer(const QString& book, bool former = false)
+// without a balance row).
+void floorPostingOnServer(const QString& book)
 {
     serverbench::Connection db(book);
-    const std::string lines = former ? "fposted=0 AND fperiod='202501'" : "fposted=0 AND " + whole("ue") + " = 1";
-    std::string sums = "SELECT facctid1 AS k, sum(" + num("fdebit") + ") AS d, sum(" + num("fcredit") + ") AS c, sum(" + num("sdebit")
-                       + ") AS qd, sum(" + num("scredit") + ") AS qc, sum(" + num("ffcyamtborrow") + ") AS wd, sum(" + num("ffcyamtlend")
-                       + ") AS wc FROM xpzk WHERE " + lines + " GROUP BY facctid1";
-    if (!former) {
-        db.exec("CREATE TEMP TABLE m AS SELECT fgroup AS g, " + whole("fnum") + " AS n, facctid1 AS a, fchecker AS c, " + num("fdebit")
-                + " AS d, " + num("fcredit") + " AS cr, " + num("sdebit") + " AS qd, " + num("scredit") + " AS qc, " + num("ffcyamtborrow")
-                + " AS wd, " + num("ffcyamtlend") + " AS wc FROM xpzk WHERE " + lines);
-        const serverbench::Result refused = db.query(
-            "SELECT (SELECT count(*) FROM m WHERE trim(coalesce(c, '')) = '') "
-            "+ (SELECT count(*) FROM (SELECT n, lag(n) OVER (PARTITION BY g ORDER BY n) AS p FROM (SELECT DISTINCT g, n FROM m) x) y "
-            "   WHERE n <> p + 1) "
-            "+ (SELECT count(*) FROM (SELECT DISTINCT a FROM m) z WHERE a NOT IN (SELECT \"Facctid\" FROM qpyeyjlj))");
-        if (std::string(PQgetvalue(refused.get(), 0, 0)) != "0")
-            fail("the floor's checks refused the month");
-        sums = "SELECT a AS k, sum(d) AS d, sum(cr) AS c, sum(qd) AS qd, sum(qc) AS qc, sum(wd) AS wd, sum(wc) AS wc FROM m GROUP BY a";
-    }
+    const std::string lines = "fposted=0 AND " + whole("ue") + " = 1";
+    db.exec("CREATE TEMP TABLE m AS SELECT fgroup AS g, " + whole("fnum") + " AS n, facctid1 AS a, fchecker AS c, " + num("fdebit")
+            + " AS d, " + num("fcredit") + " AS cr, " + num("sdebit") + " AS qd, " + num("scredit") + " AS qc, " + num("ffcyamtborrow")
+            + " AS wd, " + num("ffcyamtlend") + " AS wc FROM xpzk WHERE " + lines);
+    const serverbench::Result refused = db.query(
+        "SELECT (SELECT count(*) FROM m WHERE trim(coalesce(c, '')) = '') "
+        "+ (SELECT count(*) FROM (SELECT n, lag(n) OVER (PARTITION BY g ORDER BY n) AS p FROM (SELECT DISTINCT g, n FROM m) x) y "
+        "   WHERE n <> p + 1) "
+        "+ (SELECT count(*) FROM (SELECT DISTINCT a FROM m) z WHERE a NOT IN (SELECT \"Facctid\" FROM qpyeyjlj))");
+    if (std::string(PQgetvalue(refused.get(), 0, 0)) != "0")
+        fail("the floor's checks refused the month");
     db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
-    db.exec("CREATE TEMP TABLE sums ON COMMIT DROP AS " + sums);
+    db.exec("CREATE TEMP TABLE sums ON COMMIT DROP AS SELECT a AS k, sum(d) AS d, sum(cr) AS c, sum(qd) AS qd, sum(qc) AS qc, "
+            "sum(wd) AS wd, sum(wc) AS wc FROM m GROUP BY a");
     // One pass over the chart: the previous closing carried (a Null stored as '' in both months) and
     // the sums added where the account has lines; the server's UPDATE takes an outer join only
     // through a second reference to the table, by its row number.
@@ -430,26 +406,22 @@ int runOnServer(const QString& folder, const QString& master)
 {
     serverbench::Books books("posting_large");
     books.master(master);
-    std::vector<double> posting, floor, former;
+    std::vector<double> posting, floor;
     long long differing = 0;
     for (int k = 0; k < kPairs; ++k) {
         const QString ours = books.clone(QStringLiteral("job"));
         const QString plain = books.clone(QStringLiteral("floor"));
-        const QString before = books.clone(QStringLiteral("former"));
         benchrun::inTurn(k, {[&] { posting.push_back(seconds([&] { productPosting(ours); })); },
-                             [&] { floor.push_back(seconds([&] { floorPostingOnServer(plain); })); },
-                             [&] { former.push_back(seconds([&] { floorPostingOnServer(before, true); })); }});
-        differing += differencesOnServer(ours, plain) + differencesOnServer(ours, before);
+                             [&] { floor.push_back(seconds([&] { floorPostingOnServer(plain); })); }});
+        differing += differencesOnServer(ours, plain);
     }
-    const double p = median(posting), f = median(floor), b = median(former);
+    const double p = median(posting), f = median(floor);
     const std::string what = postingCaption();
     std::printf("on the server %s (book copies in %s)\n", qPrintable(serverbench::server().serverCaption()), qPrintable(folder));
     std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
     std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
-    std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the former floor", p, b, p / b);
     std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
     benchrun::ratioLine(serverbench::named(what.c_str()).c_str(), p, f, 1.5);
-    benchrun::ratioLine(serverbench::named((what + ", against its former floor").c_str()).c_str(), p, b, 0);
     return differing == 0 ? 0 : 1;
 }
 
@@ -465,11 +437,9 @@ int main(int argc, char** argv)
         if (serverbench::onServer())
             return runOnServer(folder, master);
 
-        std::vector<double> posting, floor, former, byPeriod;
+        std::vector<double> posting, floor;
         const QString ours = folder + QStringLiteral("/ours.qpl");
         const QString plain = folder + QStringLiteral("/floor.qpl");
-        const QString plainBefore = folder + QStringLiteral("/former.qpl");
-        const QString plainByPeriod = folder + QStringLiteral("/byperiod.qpl");
         // CORVANE_BENCH_INSTRUCTIONS=1: one pair counted in instructions instead of timed, for a
         // machine whose cores are all busy
         if (qEnvironmentVariableIntValue("CORVANE_BENCH_INSTRUCTIONS") == 1) {
@@ -486,30 +456,18 @@ int main(int argc, char** argv)
         }
         long long differing = 0;
         for (int k = 0; k < kPairs; ++k) {
-            for (const QString& copy : {ours, plain, plainBefore, plainByPeriod}) {
-                QFile::remove(copy);
-                QFile::copy(master, copy);
-            }
-            // the two of a pair swap places every other run
-            if (k % 2)
-                floor.push_back(seconds([&] { floorPosting(plain); }));
-            posting.push_back(seconds([&] { productPosting(ours); }));
-            if (k % 2 == 0)
-                floor.push_back(seconds([&] { floorPosting(plain); }));
-            former.push_back(seconds([&] { floorPosting(plainBefore, false); }));
-            byPeriod.push_back(seconds([&] { floorPosting(plainByPeriod, true, kPeriodLines); }));
-            differing += differences(ours, plain) + differences(ours, plainBefore) + differences(ours, plainByPeriod);
+            for (const QString& copy : {ours, plain})
+                benchrun::copyBook(master, copy);
+            benchrun::inTurn(k, {[&] { posting.push_back(seconds([&] { productPosting(ours); })); },
+                                 [&] { floor.push_back(seconds([&] { floorPosting(plain); })); }});
+            differing += differences(ours, plain);
         }
-        const double p = median(posting), f = median(floor), b = median(former), y = median(byPeriod);
+        const double p = median(posting), f = median(floor);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
         std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
-        std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the former two-pass floor", p, b, p / b);
-        std::printf("%-44s %9.3fs %9.3fs %7.2fx\n", "  against the floor choosing lines by period", p, y, p / y);
         std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
         const std::string what = postingCaption();
         benchrun::ratioLine(what.c_str(), p, f, 1.5);
-        benchrun::ratioLine((what + ", against its former two-pass floor").c_str(), p, b, 0);
-        benchrun::ratioLine((what + ", against its floor choosing lines by period").c_str(), p, y, 0);
         return differing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

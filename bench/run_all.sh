@@ -53,58 +53,65 @@ run_one() {  # program scale: its log, and whether it failed
   fi
   echo "  $program at ${scale}n took $(( $(date +%s) - start )) s" >&2
 }
-# BENCH_JOBS=N runs N programs at once (1 when unset): sooner, but programs sharing memory and disk
-# move each other's figures, so a run that decides a goal keeps to one.
-jobs=${BENCH_JOBS:-1}
-running=0
-for program in "${programs[@]}"; do
-  if [ ! -x "$build/bench/$program" ]; then
-    echo "$program: not built (cmake --build $build --target $program)" >&2
-    failed=1
-    continue
-  fi
-  ( status=0; for scale in $(scales_of "$program"); do run_one "$program" "$scale" || status=1; done; exit $status ) &
-  running=$((running + 1))
-  if [ "$running" -ge "$jobs" ]; then
+# BENCH_SUMMARY_ONLY=1 runs nothing and prints the table again from the logs a run left.
+if [ -n "${BENCH_SUMMARY_ONLY:-}" ]; then
+  for program in posting_large inventory_save_large; do
+    [ -f "$(log_of "$program.pg" 1)" ] && programs+=("$program.pg")
+  done
+else
+  # BENCH_JOBS=N runs N programs at once (1 when unset): sooner, but programs sharing memory and disk
+  # move each other's figures, so a run that decides a goal keeps to one.
+  jobs=${BENCH_JOBS:-1}
+  running=0
+  for program in "${programs[@]}"; do
+    if [ ! -x "$build/bench/$program" ]; then
+      echo "$program: not built (cmake --build $build --target $program)" >&2
+      failed=1
+      continue
+    fi
+    ( status=0; for scale in $(scales_of "$program"); do run_one "$program" "$scale" || status=1; done; exit $status ) &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+  done
+  while [ "$running" -gt 0 ]; do
     wait -n || failed=1
     running=$((running - 1))
-  fi
-done
-while [ "$running" -gt 0 ]; do
-  wait -n || failed=1
-  running=$((running - 1))
-done
-
-# On a PostgreSQL server: when CORVANE_BENCH_PG names one (a libpq URI, bench/README.md), the programs
-# with an engine switch run again with their books on it; their logs are <program>.pg.log and
-# <program>.pg.4n.log and their lines are listed as <program>.pg.
-if [ "${CORVANE_BENCH_PG:-}" = start ]; then
-  pg_dir=$(mktemp -d /tmp/corvane-bench-pg.XXXXXX)
-  pg_port=${CORVANE_BENCH_PG_PORT:-54339}
-  if "$(dirname "$0")/../tests/support/pg-server.sh" start "$pg_dir" "$pg_port"; then
-    trap '"$(dirname "$0")/../tests/support/pg-server.sh" stop "$pg_dir"' EXIT
-    export CORVANE_BENCH_PG="postgresql:///corvane_test?host=$pg_dir&port=$pg_port&user=corvane"
-  else
-    echo "the benchmarks' PostgreSQL server did not start" >&2
-    CORVANE_BENCH_PG=
-    failed=1
-  fi
-fi
-if [ -n "${CORVANE_BENCH_PG:-}" ]; then
-  for program in posting_large inventory_save_large; do
-    case " ${programs[*]} " in *" $program "*) ;; *) continue ;; esac
-    for scale in $(scales_of "$program"); do
-      log=$(log_of "$program.pg" "$scale")
-      echo "running $program on the server at ${scale}n ..." >&2
-      start=$(date +%s)
-      if ! CORVANE_BENCH_ENGINE=postgresql CORVANE_BENCH_SCALE=$scale "$build/bench/$program" > "$log" 2>&1; then
-        echo "$program: failed on the server at ${scale}n, see $log" >&2
-        failed=1
-      fi
-      echo "  $program on the server took $(( $(date +%s) - start )) s" >&2
-    done
-    programs+=("$program.pg")
   done
+
+  # On a PostgreSQL server: when CORVANE_BENCH_PG names one (a libpq URI, bench/README.md), the programs
+  # with an engine switch run again with their books on it; their logs are <program>.pg.log and
+  # <program>.pg.4n.log and their lines are listed as <program>.pg.
+  if [ "${CORVANE_BENCH_PG:-}" = start ]; then
+    pg_dir=$(mktemp -d /tmp/corvane-bench-pg.XXXXXX)
+    pg_port=${CORVANE_BENCH_PG_PORT:-54339}
+    if "$(dirname "$0")/../tests/support/pg-server.sh" start "$pg_dir" "$pg_port"; then
+      trap '"$(dirname "$0")/../tests/support/pg-server.sh" stop "$pg_dir"' EXIT
+      export CORVANE_BENCH_PG="postgresql:///corvane_test?host=$pg_dir&port=$pg_port&user=corvane"
+    else
+      echo "the benchmarks' PostgreSQL server did not start" >&2
+      CORVANE_BENCH_PG=
+      failed=1
+    fi
+  fi
+  if [ -n "${CORVANE_BENCH_PG:-}" ]; then
+    for program in posting_large inventory_save_large; do
+      case " ${programs[*]} " in *" $program "*) ;; *) continue ;; esac
+      for scale in $(scales_of "$program"); do
+        log=$(log_of "$program.pg" "$scale")
+        echo "running $program on the server at ${scale}n ..." >&2
+        start=$(date +%s)
+        if ! CORVANE_BENCH_ENGINE=postgresql CORVANE_BENCH_SCALE=$scale "$build/bench/$program" > "$log" 2>&1; then
+          echo "$program: failed on the server at ${scale}n, see $log" >&2
+          failed=1
+        fi
+        echo "  $program on the server took $(( $(date +%s) - start )) s" >&2
+      done
+      programs+=("$program.pg")
+    done
+  fi
 fi
 
 # Each GOAL line of a run at n beside the same line of the runs at 4n and 16n: the figure at each size
@@ -145,8 +152,10 @@ def k(a, b, factor):
     return "%.2f" % (math.log(b / a) / math.log(factor)) if a > 0 and b > 0 else "-"
 # A line of a larger run is the line of the same name, or where a name gives the run's own sizes
 # ("posting a month (200,000 lines, ...)"), the one line whose name reads the same without its figures.
+# A figure is a number standing alone: the digits of a name ("F03") stay, or the costing methods' five
+# lines would read the same and none would be matched, their growth going unjudged.
 def unsized(what):
-    return re.sub(r"[0-9][0-9,.]*", "#", what)
+    return re.sub(r"(?<![A-Za-z0-9])[0-9][0-9,.]*", "#", what)
 def lines_of(path):
     rows = goals(path)
     byname = {row[0]: row for row in rows}
