@@ -72,9 +72,9 @@ inline void copyBook(const QString& from, const QString& to)
     writeThrough(to);
 }
 
-// The steps of one run of a pair (a job, its floor, a former floor), in their order on even runs and
-// the other way round on odd ones: the one run first meets the machine (the disk still writing, the
-// caches) that the others leave behind, so each side goes first as often.
+// The steps of one run of a pair (a job and its floor), in their order on even runs and the other way
+// round on odd ones: the one run first meets the machine (the disk still writing, the caches) that the
+// other leaves behind, so each side goes first as often.
 inline void inTurn(int run, std::initializer_list<std::function<void()>> steps)
 {
     if (run % 2 == 0)

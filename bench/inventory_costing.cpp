@@ -345,27 +345,24 @@ void floorPosting(const QString& path)
                 totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.qian ? *line.qian : line.qianStored));
         }
     };
-    const auto post = [&](auto& items) {
-        for (Item& item : items) {
-            // posting order: the document's place, then the line's number, each key read once; the
-            // read gives them by document, mostly in that order already
-            std::vector<std::pair<std::pair<double, qint64>, int>> keys;
-            keys.reserve(size_t(item.lines.size()));
-            for (int i = 0; i < item.lines.size(); ++i)
-                keys.push_back({{item.lines[i].smallid, item.lines[i].sxh.toLongLong()}, i});
-            if (!std::is_sorted(keys.begin(), keys.end())) {
-                std::sort(keys.begin(), keys.end()); // the place breaks ties, so the sort is stable
-                QVector<Line> sorted;
-                sorted.reserve(item.lines.size());
-                for (const auto& key : keys)
-                    sorted.append(std::move(item.lines[key.second]));
-                item.lines = std::move(sorted);
-            }
-            write(item);
-        }
-    };
     std::vector<Item> items = monthLines(db, month, layers);
-    post(items);
+    for (Item& item : items) {
+        // posting order: the document's place, then the line's number, each key read once; the
+        // read gives them by document, mostly in that order already
+        std::vector<std::pair<std::pair<double, qint64>, int>> keys;
+        keys.reserve(size_t(item.lines.size()));
+        for (int i = 0; i < item.lines.size(); ++i)
+            keys.push_back({{item.lines[i].smallid, item.lines[i].sxh.toLongLong()}, i});
+        if (!std::is_sorted(keys.begin(), keys.end())) {
+            std::sort(keys.begin(), keys.end()); // the place breaks ties, so the sort is stable
+            QVector<Line> sorted;
+            sorted.reserve(item.lines.size());
+            for (const auto& key : keys)
+                sorted.append(std::move(item.lines[key.second]));
+            item.lines = std::move(sorted);
+        }
+        write(item);
+    }
     std::sort(lineCosts.begin(), lineCosts.end(), [](const LineCosts& a, const LineCosts& b) { return a.rowid < b.rowid; });
     for (const LineCosts& c : lineCosts)
         updateLine.bind(1, c.dj).bind(2, c.je).bind(3, c.danjia).bind(4, c.qian).bind(5, c.rowid).run();

@@ -172,9 +172,10 @@ std::string literal(const std::string& text) { return "'" + QString::fromStdStri
 // voucher's accounts in the chart and without sub-accounts, and the month's largest voucher number
 // and serial (through the book's indexes of their numeric values); after them, one for the lines'
 // goods in the goods list and the voucher's balance. With them go, before the rows, what the save also
-// asks of the stored book inside its transaction: the book's year and the month still open (the settings table, stored as qpls3 while the book is closed), the voucher word the save takes
-// (the first journal word), each account's full name as the chart makes it (its name and its
-// parents'), and the code of the lines' currency (no name: the book's currency of an empty name);
+// asks of the stored book inside its transaction: the book's year and the month still open (the
+// settings table, stored as qpls3 while the book is closed), the voucher word the save takes (the
+// first journal word), each account's full name as the chart makes it (its name and its parents'),
+// and the code of the lines' currency (no name: the book's currency of an empty name);
 // after them, from one pass over the voucher's lines, no line with both sides or an amount past the
 // voucher's ten amount cells, no quantity to round to the book's places, and the document's stored
 // total (in cents) equal to the voucher's debits.

@@ -53,9 +53,11 @@ run_one() {  # program scale: its log, and whether it failed
   fi
   echo "  $program at ${scale}n took $(( $(date +%s) - start )) s" >&2
 }
+# the programs with an engine switch, which run a second time on a server
+server_programs=(posting_large inventory_save_large)
 # BENCH_SUMMARY_ONLY=1 runs nothing and prints the table again from the logs a run left.
 if [ -n "${BENCH_SUMMARY_ONLY:-}" ]; then
-  for program in posting_large inventory_save_large; do
+  for program in "${server_programs[@]}"; do
     [ -f "$(log_of "$program.pg" 1)" ] && programs+=("$program.pg")
   done
 else
@@ -97,7 +99,7 @@ else
     fi
   fi
   if [ -n "${CORVANE_BENCH_PG:-}" ]; then
-    for program in posting_large inventory_save_large; do
+    for program in "${server_programs[@]}"; do
       case " ${programs[*]} " in *" $program "*) ;; *) continue ;; esac
       for scale in $(scales_of "$program"); do
         log=$(log_of "$program.pg" "$scale")
