@@ -74,7 +74,10 @@ inline void copyBook(const QString& from, const QString& to)
 
 // The steps of one run of a pair (a job and its floor), in their order on even runs and the other way
 // round on odd ones: the one run first meets the machine (the disk still writing, the caches) that the
-// other leaves behind, so each side goes first as often.
+// other leaves behind, so each side goes first as often. A program runs its pairs an even number of
+// times: with an odd number one order has one more vote, and the median of seven job times then falls
+// among the runs the job went first while the floor's falls among those it went second, so the ratio
+// carries the whole cost of going first and the growth read from it moves with that cost.
 inline void inTurn(int run, std::initializer_list<std::function<void()>> steps)
 {
     if (run % 2 == 0)

@@ -380,8 +380,8 @@ struct TrialPair {
     long long wrong = 0;
 };
 
-// The trial balance of December over a year of the given lines against its floor, five times, each
-// taking its turn first. The growth over the three sizes is read from these medians,
+// The trial balance of December over a year of the given lines against its floor, six times, each
+// taking its turn first as often. The growth over the three sizes is read from these medians,
 // so one run slowed by the machine must not move it.
 TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
@@ -392,7 +392,7 @@ TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
     std::vector<double> jobs, floors;
     TrialPair pair;
     sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         ACCT_yeb balance;
         balance.PeriodMonthSelected = 12;
         balance.AcctLevelsSelected = 3;
@@ -451,7 +451,7 @@ int main(int argc, char** argv)
         long long detailWrong = 0;
         sqlite3* raw = rawsqlite::open(book, SQLITE_OPEN_READONLY);
         // job and floor swap places every other run
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             ACCT_mxz ledger;
             ledger.StartKjqj = 1;
             ledger.EndKjqj = 12;

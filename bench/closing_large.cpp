@@ -1,7 +1,7 @@
 // Closing a month of a large book: 25,000 accounts and 300,000 voucher lines in the year, every line
 // audited and none posted into June's period key, so June's balances are carried from May, whose
 // figures the chart holds. Times the
-// checks, the closing run (one transaction) and the compaction after it, each the median of seven
+// checks, the closing run (one transaction) and the compaction after it, each the median of eight
 // closings of fresh copies of June (the run and its floor are a fraction of a second, most of it the
 // commit's writes and syncs, which a shared machine stretches at random: three pairs gave ratios from
 // 0.6 to 1.6). The run is paired in the same loop with its floor: one plain SQLite
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 8;
 
 // The closing's questions are answered Yes: the benchmark times the work, not the user.
 class AnswerYes : public dialogs::Handler {

@@ -167,8 +167,8 @@ void BM_DistinctPrefixLookups(benchmark::State& state)
 }
 
 // Editing 20,000 rows through a dynaset (edit, two fields, update) against the same changes made
-// by one prepared UPDATE by rowid on a plain connection; both run in each iteration, the floor writing
-// again exactly the values the dynaset wrote, so the rows must read the same after it as before it.
+// by one prepared UPDATE by rowid on a plain connection; both run in each iteration, each from the rows
+// as they were before it, so the rows must read the same after the second as after the first.
 // The counter "ratio" is the first over the second.
 const int kEdits = 20000 * benchrun::scale();
 // the dynaset's and the prepared UPDATE's seconds, each iteration's: a commit's fsync now and then
@@ -218,6 +218,26 @@ void rowsBefore(Before& before)
     sqlite3_close(db);
 }
 
+// Puts the edited rows back to what they held before the round, so that whichever side runs second
+// changes them as the first did: SQLite leaves a page clean when a row is written with the bytes it
+// already holds, and a side writing the other's values again would write nothing to disk.
+void restoreRows(sqlite3* db, const std::vector<qint64>& rowids, const Before& before, benchmark::State& state)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
+    for (size_t i = 0; i < rowids.size(); ++i) {
+        sqlite3_bind_value(s, 1, before.values[2 * i]);
+        sqlite3_bind_value(s, 2, before.values[2 * i + 1]);
+        sqlite3_bind_int64(s, 3, rowids[i]);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            state.SkipWithError("the rows could not be restored");
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
 {
     ensureFilledBook();
@@ -227,21 +247,6 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         ++round;
         Before before;
         rowsBefore(before);
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM pzk WHERE Fid < %1").arg(kEdits), jet::dbOpenDynaset);
-        QElapsedTimer timer;
-        timer.start();
-        mdlDAO::BeginTrans();
-        for (int i = 0; !rs->eof(); rs->moveNext(), ++i) {
-            rs->edit();
-            rs->setField(QStringLiteral("Fzy"), QStringLiteral("摘要 %1 %2").arg(round).arg(i));
-            rs->setField(QStringLiteral("Fdebit"), double(i % 1000) + round);
-            rs->update();
-        }
-        mdlDAO::CommitTrans();
-        const double dynasetTime = double(timer.nsecsElapsed());
-        dynaset += dynasetTime;
-        rs->close();
-
         sqlite3* db = rawsqlite::open(bookPath());
         std::vector<qint64> rowids;
         sqlite3_stmt* s = nullptr;
@@ -250,43 +255,63 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         while (sqlite3_step(s) == SQLITE_ROW)
             rowids.push_back(sqlite3_column_int64(s, 0));
         sqlite3_finalize(s);
-        const std::string written = editedRows(db);
-        // The rows go back to what they held before the dynaset's edit, so that the floor changes
-        // them as the dynaset did: SQLite leaves a page clean when a row is written with the bytes it
-        // already holds, and a floor writing the dynaset's values again would write nothing to disk.
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
-        for (size_t i = 0; i < rowids.size(); ++i) {
-            sqlite3_bind_value(s, 1, before.values[2 * i]);
-            sqlite3_bind_value(s, 2, before.values[2 * i + 1]);
-            sqlite3_bind_int64(s, 3, rowids[i]);
-            if (sqlite3_step(s) != SQLITE_DONE)
-                state.SkipWithError("the rows could not be restored");
-            sqlite3_reset(s);
+
+        const auto dynasetSide = [&] {
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM pzk WHERE Fid < %1").arg(kEdits), jet::dbOpenDynaset);
+            QElapsedTimer timer;
+            timer.start();
+            mdlDAO::BeginTrans();
+            for (int i = 0; !rs->eof(); rs->moveNext(), ++i) {
+                rs->edit();
+                rs->setField(QStringLiteral("Fzy"), QStringLiteral("摘要 %1 %2").arg(round).arg(i));
+                rs->setField(QStringLiteral("Fdebit"), double(i % 1000) + round);
+                rs->update();
+            }
+            mdlDAO::CommitTrans();
+            const double t = double(timer.nsecsElapsed());
+            rs->close();
+            return t;
+        };
+        const auto preparedSide = [&] {
+            QElapsedTimer timer;
+            timer.start();
+            sqlite3_stmt* u = nullptr;
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &u, nullptr);
+            for (size_t i = 0; i < rowids.size(); ++i) {
+                const QByteArray zy = QStringLiteral("摘要 %1 %2").arg(round).arg(i).toUtf8();
+                sqlite3_bind_text(u, 1, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
+                // a CURRENCY column holds whole units of 1/10000, as the engine writes it
+                sqlite3_bind_int64(u, 2, (qint64(i % 1000) + round) * 10000);
+                sqlite3_bind_int64(u, 3, rowids[i]);
+                if (sqlite3_step(u) != SQLITE_DONE)
+                    state.SkipWithError("the prepared UPDATE failed");
+                sqlite3_reset(u);
+            }
+            sqlite3_finalize(u);
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                state.SkipWithError((std::string("the floor's commit failed: ") + sqlite3_errmsg(db)).c_str());
+            return double(timer.nsecsElapsed());
+        };
+        // the two swap places every other round, as the other pairs of the benchmarks do
+        double dynasetTime = 0, preparedTime = 0;
+        std::string first;
+        if (round % 2) {
+            dynasetTime = dynasetSide();
+            first = editedRows(db);
+            restoreRows(db, rowids, before, state);
+            preparedTime = preparedSide();
+        } else {
+            preparedTime = preparedSide();
+            first = editedRows(db);
+            restoreRows(db, rowids, before, state);
+            dynasetTime = dynasetSide();
         }
-        sqlite3_finalize(s);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        timer.restart();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
-        for (size_t i = 0; i < rowids.size(); ++i) {
-            const QByteArray zy = QStringLiteral("摘要 %1 %2").arg(round).arg(i).toUtf8();
-            sqlite3_bind_text(s, 1, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
-            // a CURRENCY column holds whole units of 1/10000, as the engine writes it
-            sqlite3_bind_int64(s, 2, (qint64(i % 1000) + round) * 10000);
-            sqlite3_bind_int64(s, 3, rowids[i]);
-            if (sqlite3_step(s) != SQLITE_DONE)
-                state.SkipWithError("the prepared UPDATE failed");
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError((std::string("the floor's commit failed: ") + sqlite3_errmsg(db)).c_str());
-        const double preparedTime = double(timer.nsecsElapsed());
+        dynaset += dynasetTime;
         prepared += preparedTime;
         g_editTimes[0].push_back(dynasetTime / 1e9);
         g_editTimes[1].push_back(preparedTime / 1e9);
-        if (editedRows(db) != written)
+        if (editedRows(db) != first)
             state.SkipWithError("the dynaset wrote other values than the prepared UPDATE");
         sqlite3_close(db);
     }
@@ -301,7 +326,7 @@ BENCHMARK(BM_InsertRawPrepared)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadThroughOpenRecordset)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadRawStepLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DistinctPrefixLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EditUpdateAgainstPreparedUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditUpdateAgainstPreparedUpdate)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char** argv)
 {

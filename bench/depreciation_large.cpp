@@ -30,7 +30,7 @@ const int kAssets = 20000 * benchrun::scale();
 constexpr int kPlainAccounts = 100;  // expense accounts without items
 constexpr int kItemAccounts = 20;    // expense accounts kept by department
 constexpr int kItemsPerAccount = 10; // 100 + 20 × 10 = 300 pairs
-constexpr int kRuns = 3;
+constexpr int kRuns = 4;
 
 const char* const kMethods[] = {"平均年限法", "年数总和法", "双倍余额递减法", "工作量法"};
 
@@ -213,23 +213,27 @@ int main(int argc, char** argv)
         std::vector<double> times, floors;
         long long mismatches = 0;
         const QString copy = folder + QStringLiteral("/run.qpl");
+        const QString plain = folder + QStringLiteral("/floor.qpl");
         for (int k = 0; k < kRuns; ++k) {
             benchrun::copyBook(master, copy);
-            mdlDAO::OpenAccountBook(copy);
-            DepreciationRun::Options options;
-            options.word = QStringLiteral("转");
-            DepreciationRun::Outcome outcome{};
-            times.push_back(benchrun::seconds([&] { outcome = DepreciationRun().Run(options); }));
-            if (outcome != DepreciationRun::Outcome::Booked)
-                fail("the run booked no voucher");
-            const vb::Cents cards = vb::Cents::fromDouble(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Sum(Val(jtzje)) FROM gdzc5"))));
-            const vb::Cents credit = vb::Cents::parse(mdlDAO::GetScalar(QStringLiteral("SELECT fcredit FROM xpzk WHERE fcredit <> ''")));
-            const int lines = mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk")).toInt();
-            mismatches += (cards != credit) + (lines != 301);
-            mdlDAO::CloseAccountBook();
-            const QString plain = folder + QStringLiteral("/floor.qpl");
             benchrun::copyBook(master, plain);
-            floors.push_back(benchrun::seconds([&] { floorRun(plain); }));
+            benchrun::inTurn(k, {[&] {
+                                     mdlDAO::OpenAccountBook(copy);
+                                     DepreciationRun::Options options;
+                                     options.word = QStringLiteral("转");
+                                     DepreciationRun::Outcome outcome{};
+                                     times.push_back(benchrun::seconds([&] { outcome = DepreciationRun().Run(options); }));
+                                     if (outcome != DepreciationRun::Outcome::Booked)
+                                         fail("the run booked no voucher");
+                                     const vb::Cents cards = vb::Cents::fromDouble(
+                                         vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Sum(Val(jtzje)) FROM gdzc5"))));
+                                     const vb::Cents credit =
+                                         vb::Cents::parse(mdlDAO::GetScalar(QStringLiteral("SELECT fcredit FROM xpzk WHERE fcredit <> ''")));
+                                     const int lines = mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk")).toInt();
+                                     mismatches += (cards != credit) + (lines != 301);
+                                     mdlDAO::CloseAccountBook();
+                                 },
+                                 [&] { floors.push_back(benchrun::seconds([&] { floorRun(plain); })); }});
             const long long differing = differences(copy, plain);
             if (differing != 0)
                 std::fprintf(stderr, "cards and voucher lines that differ from the floor's: %lld\n", differing);

@@ -45,7 +45,7 @@ const int kDocuments = 20000 * benchrun::scale();
 constexpr int kLines = 5;
 // each run a second or so at n, and a median of three moved with the machine by a quarter; the growth
 // from n to 4n is read from these medians, and five still moved it by a tenth either way
-constexpr int kRuns = 7;
+constexpr int kRuns = 8;
 
 // For a profiler: CORVANE_BENCH_METHODS names the methods to post ("F02,mixed"; all when unset) and
 // CORVANE_BENCH_RUNS how many runs each takes.

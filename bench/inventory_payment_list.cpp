@@ -25,7 +25,7 @@ namespace {
 const int kDocuments = 5000 * benchrun::scale();
 const int kPaymentLines = 20000 * benchrun::scale();
 constexpr int kLinesPerPayment = 4;
-constexpr int kRuns = 5;
+constexpr int kRuns = 6;
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 QString purchaseNumber(int n) { return QStringLiteral("CG%1").arg(n, 6, 10, QChar(u'0')); }

@@ -40,10 +40,10 @@ namespace {
 constexpr int kLines = 199;
 // A save takes milliseconds on the server and single runs spread from 40 to 70 (a backend's first
 // statements, the machine's other work): the median of seven still moved by a third between runs.
-constexpr int kRuns = 15;
+constexpr int kRuns = 16;
 // On a book file a save and its floor take some ten milliseconds each, of which a few are the disk's
 // flush, and single runs spread from 8 to 20: the median of seven still moved by a third between runs.
-constexpr int kFileRuns = 21;
+constexpr int kFileRuns = 22;
 constexpr const char* kProgram = "inventory_save_large";
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int kPairs = 5;
+constexpr int kPairs = 6;
 const QString kWholeRead = QStringLiteral("SELECT * FROM xpzk");
 const QString kFilteredRead = QStringLiteral("SELECT * FROM xpzk WHERE ue='3'");
 
@@ -487,7 +487,7 @@ void timeUpgrade(const QString& oldBook, const QString& currentBook, const QStri
     options.unattended = true;
     // the floor times only the copy and its indexes: closing the upgraded book and copying the old
     // file again are its preparation, as opening the copy is the upgrade's. Both are mostly writes and
-    // syncs, which a shared machine stretches at random: five pairs steady the medians that three did not.
+    // syncs, which a shared machine stretches at random: six pairs steady the medians that three did not.
     pairPrepared(QStringLiteral("upgrading a revision-5 book to 107 (%1 indexes on xpzk)").arg(indexes.size()),
                  QStringLiteral("copy of xpzk + its indexes"), 2,
                  [&] {

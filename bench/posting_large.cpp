@@ -42,7 +42,7 @@ const int kAccounts = 5000 * benchrun::scale();
 constexpr int kItemAccounts = 200;  // leaf accounts kept by customer
 constexpr int kItemsPerAccount = 100;
 const int kLines = 50000 * benchrun::scale();
-constexpr int kPairs = 7; // the machine is often shared: a median of seven pairs holds still where three do not
+constexpr int kPairs = 8; // the machine is often shared: a median of eight pairs holds still where three do not
 
 void fail(const char* what) { benchrun::fail("posting_large", what); }
 
