@@ -293,20 +293,15 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
                 state.SkipWithError((std::string("the floor's commit failed: ") + sqlite3_errmsg(db)).c_str());
             return double(timer.nsecsElapsed());
         };
-        // the two swap places every other round, as the other pairs of the benchmarks do
+        // the two swap places every other round, the rows put back between them
         double dynasetTime = 0, preparedTime = 0;
         std::string first;
-        if (round % 2) {
-            dynasetTime = dynasetSide();
-            first = editedRows(db);
-            restoreRows(db, rowids, before, state);
-            preparedTime = preparedSide();
-        } else {
-            preparedTime = preparedSide();
-            first = editedRows(db);
-            restoreRows(db, rowids, before, state);
-            dynasetTime = dynasetSide();
-        }
+        benchrun::inTurn(round - 1, {[&] { dynasetTime = dynasetSide(); },
+                                     [&] {
+                                         first = editedRows(db);
+                                         restoreRows(db, rowids, before, state);
+                                     },
+                                     [&] { preparedTime = preparedSide(); }});
         dynaset += dynasetTime;
         prepared += preparedTime;
         g_editTimes[0].push_back(dynasetTime / 1e9);
