@@ -86,7 +86,7 @@ void BM_InsertRawPrepared(benchmark::State& state)
             sqlite3_bind_double(s, 4, double(i % 1000) + 0.25);
             sqlite3_bind_text(s, 5, date.constData(), int(date.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(s) != SQLITE_DONE)
-                state.SkipWithError("the prepared UPDATE failed");
+                state.SkipWithError("the prepared INSERT failed");
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
@@ -218,24 +218,38 @@ void rowsBefore(Before& before)
     sqlite3_close(db);
 }
 
-// Puts the edited rows back to what they held before the round, so that whichever side runs second
-// changes them as the first did: SQLite leaves a page clean when a row is written with the bytes it
-// already holds, and a side writing the other's values again would write nothing to disk.
-void restoreRows(sqlite3* db, const std::vector<qint64>& rowids, const Before& before, benchmark::State& state)
+// Writes the edited rows by the one prepared UPDATE by rowid, in one transaction: `bind` gives row i its
+// summary (?1) and amount (?2). Both the floor and the restoring of the rows between the sides write so.
+template <typename Bind>
+void updateEditedRows(sqlite3* db, const std::vector<qint64>& rowids, const Bind& bind, benchmark::State& state, const char* failed)
 {
     sqlite3_stmt* s = nullptr;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &s, nullptr);
     for (size_t i = 0; i < rowids.size(); ++i) {
-        sqlite3_bind_value(s, 1, before.values[2 * i]);
-        sqlite3_bind_value(s, 2, before.values[2 * i + 1]);
+        bind(s, i);
         sqlite3_bind_int64(s, 3, rowids[i]);
         if (sqlite3_step(s) != SQLITE_DONE)
-            state.SkipWithError("the rows could not be restored");
+            state.SkipWithError(failed);
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        state.SkipWithError((std::string(failed) + ": " + sqlite3_errmsg(db)).c_str());
+}
+
+// Puts the edited rows back to what they held before the round, so that whichever side runs second
+// changes them as the first did: SQLite leaves a page clean when a row is written with the bytes it
+// already holds, and a side writing the other's values again would write nothing to disk.
+void restoreRows(sqlite3* db, const std::vector<qint64>& rowids, const Before& before, benchmark::State& state)
+{
+    updateEditedRows(
+        db, rowids,
+        [&](sqlite3_stmt* s, size_t i) {
+            sqlite3_bind_value(s, 1, before.values[2 * i]);
+            sqlite3_bind_value(s, 2, before.values[2 * i + 1]);
+        },
+        state, "the rows could not be restored");
 }
 
 void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
@@ -275,22 +289,15 @@ void BM_EditUpdateAgainstPreparedUpdate(benchmark::State& state)
         const auto preparedSide = [&] {
             QElapsedTimer timer;
             timer.start();
-            sqlite3_stmt* u = nullptr;
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_prepare_v2(db, "UPDATE pzk SET Fzy = ?1, Fdebit = ?2 WHERE rowid = ?3", -1, &u, nullptr);
-            for (size_t i = 0; i < rowids.size(); ++i) {
-                const QByteArray zy = QStringLiteral("摘要 %1 %2").arg(round).arg(i).toUtf8();
-                sqlite3_bind_text(u, 1, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
-                // a CURRENCY column holds whole units of 1/10000, as the engine writes it
-                sqlite3_bind_int64(u, 2, (qint64(i % 1000) + round) * 10000);
-                sqlite3_bind_int64(u, 3, rowids[i]);
-                if (sqlite3_step(u) != SQLITE_DONE)
-                    state.SkipWithError("the prepared UPDATE failed");
-                sqlite3_reset(u);
-            }
-            sqlite3_finalize(u);
-            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-                state.SkipWithError((std::string("the floor's commit failed: ") + sqlite3_errmsg(db)).c_str());
+            updateEditedRows(
+                db, rowids,
+                [&](sqlite3_stmt* u, size_t i) {
+                    const QByteArray zy = QStringLiteral("摘要 %1 %2").arg(round).arg(i).toUtf8();
+                    sqlite3_bind_text(u, 1, zy.constData(), int(zy.size()), SQLITE_TRANSIENT);
+                    // a CURRENCY column holds whole units of 1/10000, as the engine writes it
+                    sqlite3_bind_int64(u, 2, (qint64(i % 1000) + round) * 10000);
+                },
+                state, "the prepared UPDATE failed");
             return double(timer.nsecsElapsed());
         };
         // the two swap places every other round, the rows put back between them

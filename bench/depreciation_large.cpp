@@ -217,23 +217,21 @@ int main(int argc, char** argv)
         for (int k = 0; k < kRuns; ++k) {
             benchrun::copyBook(master, copy);
             benchrun::copyBook(master, plain);
-            benchrun::inTurn(k, {[&] {
-                                     mdlDAO::OpenAccountBook(copy);
-                                     DepreciationRun::Options options;
-                                     options.word = QStringLiteral("转");
-                                     DepreciationRun::Outcome outcome{};
-                                     times.push_back(benchrun::seconds([&] { outcome = DepreciationRun().Run(options); }));
-                                     if (outcome != DepreciationRun::Outcome::Booked)
-                                         fail("the run booked no voucher");
-                                     const vb::Cents cards = vb::Cents::fromDouble(
-                                         vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Sum(Val(jtzje)) FROM gdzc5"))));
-                                     const vb::Cents credit =
-                                         vb::Cents::parse(mdlDAO::GetScalar(QStringLiteral("SELECT fcredit FROM xpzk WHERE fcredit <> ''")));
-                                     const int lines = mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk")).toInt();
-                                     mismatches += (cards != credit) + (lines != 301);
-                                     mdlDAO::CloseAccountBook();
-                                 },
-                                 [&] { floors.push_back(benchrun::seconds([&] { floorRun(plain); })); }});
+            const auto job = [&] {
+                mdlDAO::OpenAccountBook(copy);
+                DepreciationRun::Options options;
+                options.word = QStringLiteral("转");
+                DepreciationRun::Outcome outcome{};
+                times.push_back(benchrun::seconds([&] { outcome = DepreciationRun().Run(options); }));
+                if (outcome != DepreciationRun::Outcome::Booked)
+                    fail("the run booked no voucher");
+                const vb::Cents cards = vb::Cents::fromDouble(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Sum(Val(jtzje)) FROM gdzc5"))));
+                const vb::Cents credit = vb::Cents::parse(mdlDAO::GetScalar(QStringLiteral("SELECT fcredit FROM xpzk WHERE fcredit <> ''")));
+                const int lines = mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM xpzk")).toInt();
+                mismatches += (cards != credit) + (lines != 301);
+                mdlDAO::CloseAccountBook();
+            };
+            benchrun::inTurn(k, {job, [&] { floors.push_back(benchrun::seconds([&] { floorRun(plain); })); }});
             const long long differing = differences(copy, plain);
             if (differing != 0)
                 std::fprintf(stderr, "cards and voucher lines that differ from the floor's: %lld\n", differing);
