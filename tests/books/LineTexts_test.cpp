@@ -54,9 +54,24 @@ TEST(TextIds, NumbersEachDistinctTextOnceAndGivesItBack)
         first.push_back(ids.id(QByteArrayView(QByteArray::number(k) + "号")));
     for (int k = 4999; k >= 0; --k) // met again out of their order: the same numbers
         ASSERT_EQ(ids.id(QByteArrayView(QByteArray::number(k) + "号")), first[size_t(k)]) << k;
+    // met again in the order first met, then every other one with new texts between: the same
+    // numbers, and a new text a number of its own however near it falls to a known one
+    std::vector<std::pair<quint32, int>> later;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = pass; k < 5000; k += 1 + pass) {
+            ASSERT_EQ(ids.id(QByteArrayView(QByteArray::number(k) + "号")), first[size_t(k)]) << pass << ' ' << k;
+            if (pass == 1 && k % 100 == 1) {
+                later.emplace_back(ids.id(QByteArrayView(QByteArray::number(k) + "号之后")), k);
+                ASSERT_EQ(later.back().first, quint32(first.size() + later.size())) << k;
+            }
+        }
+    for (const auto& [id, k] : later)
+        ASSERT_EQ(ids.id(QByteArrayView(QByteArray::number(k) + "号之后")), id) << k;
     ids.makeTexts();
     for (int k = 0; k < 5000; ++k)
         ASSERT_EQ(ids.text(first[size_t(k)]), QString::number(k) + QStringLiteral("号")) << k;
+    for (const auto& [id, k] : later)
+        ASSERT_EQ(ids.text(id), QString::number(k) + QStringLiteral("号之后")) << k;
     EXPECT_EQ(ids.text(books::TextIds::kEmpty), QString());
 }
 

@@ -31,6 +31,11 @@ public:
             return kEmpty;
         if (last_ != kEmpty && bytes(last_) == utf8)
             return last_;
+        // An account's lines run through the same vouchers month after month, so a text met again
+        // most often follows the one it followed when first met: its bytes lie next in memory, while
+        // its slot, on a large account, lies anywhere in a table past the processor's cache.
+        if (last_ != kEmpty && last_ < spans_.size() && bytes(last_ + 1) == utf8)
+            return ++last_;
         if ((spans_.size() + 1) * 2 > slots_.size())
             grow();
         const quint32 hash = hashOf(utf8);
