@@ -276,6 +276,59 @@ TEST_F(DetailLedgerTest, RepeatedTextsShowOnEveryLine)
     EXPECT_EQ(rows[books::dcNumber].mid(1, 300), numbers);
 }
 
+// An account past the size from which the ledger gives memory back after reading: the window's page
+// shows every row of the account's reading, the same numbers and summaries coming back month after
+// month, and the account stepped away from and back to reads the same.
+TEST_F(DetailLedgerTest, ALargeAccountShowsEveryLineOnItsPage)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"));
+    constexpr int kPerMonth = 5100; // two months of them: past the large read
+    mdlDAO::runInTransaction([&] {
+        for (int month = 1; month <= 2; ++month)
+            for (int n = 1; n <= kPerMonth; ++n)
+                line(QStringLiteral("1001"), booktest::day(month, n % 28 + 1), QStringLiteral("记"), n,
+                     n % 2 ? QStringLiteral("%1.25").arg(n) : QString(), n % 2 ? QString() : QStringLiteral("1.00"),
+                     {{QStringLiteral("fexp"), QStringLiteral("摘要%1").arg(n % 1000)}});
+    });
+    line(QStringLiteral("1002"), booktest::day(1, 3), QStringLiteral("记"), 1, QStringLiteral("9.00"), {});
+
+    ACCT_mxz window;
+    window.StartKjqj = 1;
+    window.EndKjqj = 2;
+    window.StartFacctid = QStringLiteral("1001");
+    window.EndFacctid = QStringLiteral("1002");
+    window.FormLoad();
+    ASSERT_EQ(window.CurrentAccount(), QStringLiteral("1001"));
+    const std::vector<QStringList> page = window.RowTable();
+    ASSERT_EQ(window.RowCount(), 1 + 2 * (kPerMonth + 2));
+    EXPECT_EQ(page, rowsOf(range(QStringLiteral("1001"), QStringLiteral("1002"), 1, 2), QStringLiteral("1001")));
+    QStringList numbers, summaries;
+    for (int n = 1; n <= kPerMonth; ++n) {
+        numbers << QString::number(n);
+        summaries << QStringLiteral("摘要%1").arg(n % 1000);
+    }
+    for (int month = 0; month < 2; ++month) {
+        const int first = 1 + month * (kPerMonth + 2);
+        EXPECT_EQ(page[books::dcNumber].mid(first, kPerMonth), numbers) << month;
+        EXPECT_EQ(page[books::dcSummary].mid(first, kPerMonth), summaries) << month;
+        // the page's rows begin under its heading
+        EXPECT_EQ(window.XAccount1->TextArray(1 + first + kPerMonth, books::dcSummary), QStringLiteral("本期合计"));
+    }
+    // debits of 1.25 + 3.25 + ... over the odd numbers, a credit of 1.00 on each even one
+    const qint64 debit = 2 * (qint64(kPerMonth / 2) * kPerMonth / 2 * 100 + kPerMonth / 2 * 25);
+    const qint64 credit = 2 * (kPerMonth / 2) * 100;
+    EXPECT_EQ(cells(page, window.RowCount() - 1, {books::dcSummary, books::dcDebit, books::dcCredit, books::dcBalance}),
+              QStringLiteral("本年累计|%1|%2|%3").arg(debit).arg(credit).arg(debit - credit));
+    EXPECT_EQ(window.XAccount1->TextArray(window.RowCount(), books::dcSummary), QStringLiteral("本年累计"));
+
+    window.GoNextAccount();
+    ASSERT_EQ(window.CurrentAccount(), QStringLiteral("1002"));
+    EXPECT_EQ(window.RowCount(), 4);
+    window.GoPreviousAccount();
+    EXPECT_EQ(window.RowTable(), page);
+}
+
 // The page's month and day come from the stored date whatever form SQL left it in; a line
 // without a date shows neither.
 TEST_F(DetailLedgerTest, LinesShowTheMonthAndDayOfTheirStoredDate)

@@ -14,35 +14,39 @@ struct HeldLine {
     quint32 summary = 0;
 };
 
+// Counts that keep the block on the heap, and that take it past the size where it is mapped and then
+// moved by its pages.
 TEST(GrowingLines, KeepsEveryLineInOrderAcrossGrowth)
 {
-    books::GrowingLines<HeldLine> lines;
-    EXPECT_TRUE(lines.empty());
-    constexpr int kCount = 70000; // many growths past the first block
-    for (int k = 0; k < kCount; ++k) {
-        HeldLine& line = lines.emplace_back();
-        EXPECT_EQ(line.month, 0); // a new line starts as its type's default
-        EXPECT_FALSE(line.debit);
-        line.month = k % 12 + 1;
-        if (k % 3)
-            line.debit = qint64(k) * 100;
-        line.summary = quint32(kCount - k);
-    }
-    ASSERT_EQ(lines.size(), size_t(kCount));
-    for (int k = 0; k < kCount; ++k) {
-        const HeldLine& line = lines[size_t(k)];
-        ASSERT_EQ(line.month, k % 12 + 1) << k;
-        ASSERT_EQ(line.debit, k % 3 ? std::optional<qint64>(qint64(k) * 100) : std::nullopt) << k;
-        ASSERT_EQ(line.summary, quint32(kCount - k)) << k;
-    }
-    // sorted in place as any contiguous range
-    std::sort(lines.begin(), lines.end(), [](const HeldLine& a, const HeldLine& b) { return a.summary < b.summary; });
-    EXPECT_EQ(lines[0].summary, 1u);
-    EXPECT_EQ(lines[size_t(kCount) - 1].summary, quint32(kCount));
+    for (const int count : {70000, 2500000}) {
+        SCOPED_TRACE(count);
+        books::GrowingLines<HeldLine> lines;
+        EXPECT_TRUE(lines.empty());
+        for (int k = 0; k < count; ++k) {
+            HeldLine& line = lines.emplace_back();
+            ASSERT_EQ(line.month, 0); // a new line starts as its type's default
+            ASSERT_FALSE(line.debit);
+            line.month = k % 12 + 1;
+            if (k % 3)
+                line.debit = qint64(k) * 100;
+            line.summary = quint32(count - k);
+        }
+        ASSERT_EQ(lines.size(), size_t(count));
+        for (int k = 0; k < count; ++k) {
+            const HeldLine& line = lines[size_t(k)];
+            ASSERT_EQ(line.month, k % 12 + 1) << k;
+            ASSERT_EQ(line.debit, k % 3 ? std::optional<qint64>(qint64(k) * 100) : std::nullopt) << k;
+            ASSERT_EQ(line.summary, quint32(count - k)) << k;
+        }
+        // sorted in place as any contiguous range
+        std::sort(lines.begin(), lines.end(), [](const HeldLine& a, const HeldLine& b) { return a.summary < b.summary; });
+        EXPECT_EQ(lines[0].summary, 1u);
+        EXPECT_EQ(lines[size_t(count) - 1].summary, quint32(count));
 
-    lines.clear();
-    EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(lines.emplace_back().month, 0); // a line made again after clearing starts afresh
+        lines.clear();
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(lines.emplace_back().month, 0); // a line made again after clearing starts afresh
+    }
 }
 
 TEST(TextIds, NumbersEachDistinctTextOnceAndGivesItBack)

@@ -401,8 +401,9 @@ TEST_F(DataExportTest, ParadoxTablesKeepEveryValueAndFieldTypeInEachVersion)
         // Not encrypted: no code in a 3.x header; the mark that sends readers to the extension, which
         // holds none, in a later one.
         EXPECT_EQ(table.encryptionMark, c.version == 30 ? 0u : 0xff00ff00u);
-        if (c.version > 30)
+        if (c.version > 30) {
             EXPECT_EQ(table.extensionCode, 0u);
+        }
         EXPECT_EQ(table.fields, (QStringList{text, shortField, c.wholeField, money, quantity, c.dateField, c.timeField}));
         const bool wide = c.wholeField.endsWith(QStringLiteral(" 8"));
         const std::vector<QStringList> expected{

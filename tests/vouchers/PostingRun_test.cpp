@@ -134,9 +134,10 @@ TEST_P(CarryOverTheChart, TakesEveryPreviousClosingAsItStands)
     EXPECT_EQ(balance(QStringLiteral("2202"), QStringLiteral("s5")), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM qpyeyjlj WHERE z4 Is Null OR z5 Is Null OR s5 Is Null OR w5 Is Null")),
               QStringLiteral("0"));
-    if (repeatedCode)
+    if (repeatedCode) {
         EXPECT_EQ(column(QStringLiteral("SELECT z5 FROM qpyeyjlj WHERE Facctid = '2203' ORDER BY z5")),
                   (QStringList{QStringLiteral("7.5"), QStringLiteral("8.5")}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, CarryOverTheChart, ::testing::Bool());

@@ -604,8 +604,10 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     qsizetype rowCount = 1 + qsizetype(lines.size());
     for (size_t k = 0; k < lines.size(); ++k)
         rowCount += k == 0 || lineAt(k).month != lineAt(k - 1).month ? 2 : 0;
-    for (QStringList& column : rows)
+    for (QStringList& column : rows) {
         column.reserve(rowCount);
+        jet::preferLargePages(column.constData(), size_t(column.capacity()) * sizeof(QString));
+    }
 
     // The running balance stays in cents; none when the account's direction is neither side.
     std::optional<qint64> balance = cellCents(opening[dcBalance]);

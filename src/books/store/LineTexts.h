@@ -2,11 +2,12 @@
 // numbers, and what is made of a text kept for the lines after it that hold the same.
 #pragma once
 
+#include "platform/jet/MemoryRelease.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <new>
 #include <string>
@@ -117,7 +118,7 @@ public:
     GrowingLines() = default;
     GrowingLines(const GrowingLines&) = delete;
     GrowingLines& operator=(const GrowingLines&) = delete;
-    ~GrowingLines() { std::free(data_); }
+    ~GrowingLines() { jet::freeLargeBlock(data_, capacity_ * sizeof(T)); }
 
     T& emplace_back()
     {
@@ -139,7 +140,7 @@ private:
     void grow()
     {
         const size_t capacity = std::max<size_t>(capacity_ * 2, 1024);
-        void* moved = std::realloc(static_cast<void*>(data_), capacity * sizeof(T));
+        void* moved = jet::growLargeBlock(static_cast<void*>(data_), capacity_ * sizeof(T), capacity * sizeof(T));
         if (!moved)
             throw std::bad_alloc();
         data_ = static_cast<T*>(moved);

@@ -3,6 +3,7 @@
 
 #include "ledger/ledgerpage/BookFormats.h"
 #include "ledger/setup/mAccountControls.h"
+#include "platform/jet/MemoryRelease.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 
@@ -193,6 +194,11 @@ void XAccount::redimension(int newRows, int newCols)
     const bool wipe = newRows && newCols && rows_ && cols_;
     // Rows kept keep their texts; new rows share one blank row until a cell is written.
     const QStringList blank(std::max(newCols, 0));
+    // a large account's page has a row here for each of its lines: taken in large pages at once
+    if (newRows >= jet::kLargeRead && size_t(newRows) > texts_.capacity()) {
+        texts_.reserve(std::max(size_t(newRows), texts_.capacity() * 2));
+        jet::preferLargePages(texts_.data(), texts_.capacity() * sizeof(QStringList));
+    }
     texts_.resize(std::max(newRows, 0), blank);
     for (QStringList& line : texts_)
         if (line.size() != blank.size())

@@ -135,8 +135,6 @@ struct StoredTotals {
     vb::Cents debit, credit;
 };
 
-bool storedTrue(const QVariant& value) { return vb::CBool(vb::Nz(value, false)); }
-
 // What a stored voucher line names besides its figures, each still where the book keeps it: the
 // account and item sub-account in the chart, the currency, the voucher word and the settlement method.
 // The lines are read for their balance first; then each table is asked once for the distinct codes
