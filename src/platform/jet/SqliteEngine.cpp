@@ -15,8 +15,6 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -137,80 +135,6 @@ void releaseCache(Database& db)
 {
     if (auto* sqlite = dynamic_cast<SqliteDatabase*>(&db); sqlite && sqlite->handle())
         sqlite3_db_release_memory(sqlite->handle());
-}
-
-void preferLargePages(const void* block, size_t bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kLargePage - 1);
-    // only a hint: where the system keeps no large pages the block stays as it was
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
-
-namespace {
-// From here a growing block is mapped. Below it the heap keeps a freed block for the next read of its
-// size; above it the heap would map the block itself anyway (32 MiB is glibc's highest threshold),
-// but copies it once more on the way and gives it small pages.
-constexpr size_t kMappedBlock = size_t(32) << 20;
-
-#if defined(__linux__)
-// The whole of a block of our own mapping: advising only the large pages inside it would split the
-// mapping in three, which then could no longer be moved as one.
-void preferLargePagesWhole(void* mapped, size_t bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    madvise(mapped, bytes, MADV_HUGEPAGE);
-#else
-    (void)mapped;
-    (void)bytes;
-#endif
-}
-#endif
-} // namespace
-
-void* growLargeBlock(void* block, size_t bytes, size_t newBytes)
-{
-#if defined(__linux__)
-    if (newBytes >= kMappedBlock) {
-        if (bytes >= kMappedBlock) {
-            void* moved = mremap(block, bytes, newBytes, MREMAP_MAYMOVE);
-            if (moved == MAP_FAILED)
-                return nullptr;
-            preferLargePagesWhole(moved, newBytes);
-            return moved;
-        }
-        void* mapped = mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            return nullptr;
-        preferLargePagesWhole(mapped, newBytes);
-        if (block) {
-            std::memcpy(mapped, block, bytes);
-            std::free(block);
-        }
-        return mapped;
-    }
-#endif
-    (void)bytes;
-    return std::realloc(block, newBytes);
-}
-
-void freeLargeBlock(void* block, size_t bytes)
-{
-#if defined(__linux__)
-    if (block && bytes >= kMappedBlock) {
-        munmap(block, bytes);
-        return;
-    }
-#endif
-    (void)bytes;
-    std::free(block);
 }
 
 void returnFreedMemory()
