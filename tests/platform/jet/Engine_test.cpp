@@ -243,13 +243,15 @@ TEST_F(Engine, ForwardOnlyReadsWhatASnapshotHolds)
                 EXPECT_EQ(value.typeId(), held->field(c).typeId()) << c;
                 // a text's bytes, where the recordset keeps them, are the text's; a Null or a number has none
                 if (const auto bytes = forward->fieldBytes(c)) {
-                    if (value.typeId() == QMetaType::QString)
+                    if (value.typeId() == QMetaType::QString) {
                         EXPECT_EQ(QString::fromUtf8(*bytes), value.toString()) << c;
+                    }
                 } else if (value.typeId() == QMetaType::QString && !jet::isServerBook(db->name())) {
                     ADD_FAILURE() << "no bytes for the text of column " << c;
                 }
-                if (!value.isValid() || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
+                if (!value.isValid() || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int) {
                     EXPECT_FALSE(forward->fieldBytes(c).has_value()) << c;
+                }
                 EXPECT_FALSE(held->fieldBytes(c).has_value());
             }
         for (int c = 0; c < held->fieldCount(); ++c) {

@@ -100,8 +100,9 @@ void NumberIndex::expectValsMaximum()
             const QVariant expected = byDialect(months, word);
             const QVariant found = largest(months, word);
             EXPECT_EQ(found.isValid(), expected.isValid()) << months.join(u',').toStdString() << " indexed " << indexed;
-            if (expected.isValid())
+            if (expected.isValid()) {
                 EXPECT_DOUBLE_EQ(found.toDouble(), expected.toDouble()) << months.join(u',').toStdString() << " indexed " << indexed;
+            }
         }
     }
     EXPECT_DOUBLE_EQ(largest({u"1"_qs, u"01"_qs}, u"记"_qs).toDouble(), 13);

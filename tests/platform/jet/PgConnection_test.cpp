@@ -292,9 +292,11 @@ TEST_F(PgConnection, TheWriteTurnGoesToTheWaitingProgramsInTheOrderTheyAsked)
 
     for (const int next : {2, 1, 0}) {
         SCOPED_TRACE(next);
-        for (const int other : {0, 1, 2})
-            if (other != next)
+        for (const int other : {0, 1, 2}) {
+            if (other != next) {
                 EXPECT_FALSE(came(other, 20));
+            }
+        }
         EXPECT_TRUE(came(next, 5000));
         EXPECT_EQ(jet::writeTurnHolder(*admin), operators[size_t(next)]);
         jet::endWriteTurn(*programs[size_t(next)]);
