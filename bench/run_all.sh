@@ -46,6 +46,9 @@ run_one() {  # program scale: its log, and whether it failed
   local program=$1 scale=$2 log start
   log=$(log_of "$program" "$scale")
   echo "running $program at ${scale}n ..." >&2
+  # the books the program before wrote, on the disk before this one starts: otherwise the kernel's
+  # writeback of them lands in this program's timed runs
+  sync
   start=$(date +%s)
   if ! CORVANE_BENCH_SCALE=$scale "$build/bench/$program" > "$log" 2>&1; then
     echo "$program: failed at ${scale}n, see $log" >&2
@@ -104,6 +107,7 @@ else
       for scale in $(scales_of "$program"); do
         log=$(log_of "$program.pg" "$scale")
         echo "running $program on the server at ${scale}n ..." >&2
+        sync
         start=$(date +%s)
         if ! CORVANE_BENCH_ENGINE=postgresql CORVANE_BENCH_SCALE=$scale "$build/bench/$program" > "$log" 2>&1; then
           echo "$program: failed on the server at ${scale}n, see $log" >&2
