@@ -25,7 +25,9 @@ namespace {
 const int kDocuments = 5000 * benchrun::scale();
 const int kPaymentLines = 20000 * benchrun::scale();
 constexpr int kLinesPerPayment = 4;
-constexpr int kRuns = 6;
+// A listing takes some forty milliseconds at n: six pairs left its figure, and the growth read from
+// it, to the noise of one or two; twenty steady them for a second of the run.
+constexpr int kRuns = 20;
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 QString purchaseNumber(int n) { return QStringLiteral("CG%1").arg(n, 6, 10, QChar(u'0')); }

@@ -49,9 +49,11 @@ const int kSalesDocuments = 20000 * benchrun::scale(); // 5 lines each
 constexpr int kCustomers = 200;
 // Pairs of job and floor: at 4n a pair of the ledger takes some twenty seconds, over which the load of
 // the machine moves, so the two of a pair swap places every other run and each figure is a median.
-// Single pairs spread from 0.9 to 1.7 times: a median of seven steadied the figure and the growth
-// read from it where five did not; eight give each side the first place as often.
-constexpr int kRuns = 8;
+// Single pairs spread from 0.8 to 2 times, with the machine and not with the work: a median of seven
+// steadied the figure where five did not, and at n and 4n, where a run of the four takes seconds, sixteen
+// steady the growth read from them, which moved by a tenth from run to run with eight. Even numbers give
+// each side the first place as often.
+const int kRuns = benchrun::scale() >= 16 ? 8 : 16;
 // The goods location takes some fifty milliseconds at n: its pair runs three times in each run.
 constexpr int kGoodsPairsPerRun = 3;
 

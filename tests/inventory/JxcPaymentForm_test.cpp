@@ -250,6 +250,23 @@ TEST_F(PaymentFormTest, TheOpenDocumentsCountEveryStoredFormOfAnAmountOnce)
             << number << ": the store counts what the listing shows";
 }
 
+// Documents that share an id (a book from elsewhere) are each listed once, with what was paid of each,
+// however the engine lays out their lines.
+TEST_F(PaymentFormTest, DocumentsSharingAnIdAreListedOnceEachWithTheirOwnPayments)
+{
+    settled(QStringLiteral("J02"), QStringLiteral("A"), 3, QStringLiteral("10000"));
+    settled(QStringLiteral("J02"), QStringLiteral("B"), 3, QStringLiteral("20000"));
+    settled(QStringLiteral("J02"), QStringLiteral("C"), 1, QStringLiteral("5000"));
+    storedSettlement(QStringLiteral("J06"), QStringLiteral("P1"), 1,
+                     {QStringLiteral("B=10"), QStringLiteral("A=1"), QStringLiteral("B=20"), QStringLiteral("A=2")});
+    storedSettlement(QStringLiteral("J06"), QStringLiteral("P2"), 2, {QStringLiteral("A=3"), QStringLiteral("B=40")});
+    QStringList rows;
+    for (const auto& doc : JxcPaymentForm::OpenDocuments(QStringLiteral("J06"), QStringLiteral("S1"), QDate(2024, 12, 31), QString()))
+        rows << QStringLiteral("%1 %2").arg(doc.number, doc.settled.toText());
+    rows.sort(); // the order of a tie is the engine's
+    EXPECT_EQ(rows, (QStringList{"A 6.00", "B 70.00", "C 0.00"}));
+}
+
 // The documents are listed in the order of Val of their ids, whatever order they were stored in; an id
 // a book from elsewhere holds as a text takes its place by Val as well.
 TEST_F(PaymentFormTest, TheOpenDocumentsComeInTheOrderOfTheirIds)

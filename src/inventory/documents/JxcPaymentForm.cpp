@@ -382,9 +382,12 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
     const bool purchase = paymentType == QStringLiteral("J06");
     const QString settledType = purchase ? QStringLiteral("J02") : QStringLiteral("J12");
     const QString partyField = purchase ? QStringLiteral("[gys]") : QStringLiteral("[LSZD2]");
-    // The listed documents in the order of their stored ids, each with any other document of its type
-    // that carries its number: the store keeps numbers unique, so another is a book from elsewhere, read
-    // by number as a whole below.
+    // The listed documents in the order of their stored ids, read once with what other payments settled
+    // of them, a row for each of their lines (the lines' index on the number they settle). A line counts
+    // for the number it names as the book compares numbers, without case, as the store's settlement
+    // check counts it. Each document comes with any other document of its type that carries its number:
+    // the store keeps numbers unique, so another is a book from elsewhere, read by number as a whole
+    // below. The stored row breaks a tie of ids, so that a document's rows come together on any engine.
     struct Listed {
         OpenDocument doc;
         double order = 0; // Val of the id, for an id that is not a number
@@ -393,36 +396,46 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
     std::vector<Listed> listed;
     bool sortByVal = false;
     {
-        auto docs = mdlDAO::OpenRecordset(
-            QStringLiteral("SELECT d.[dh], d.[fsrq], d.[zhj], d.[wfje], d.[id], r.[dh] FROM [jxcgczb] AS d LEFT JOIN [jxcgczb] AS r "
-                           "ON (r.[djlx]=d.[djlx] AND r.[dh]=d.[dh] AND r.[rowid]<>d.[rowid]) WHERE d.[djlx]=%1 AND d.%2=%3 "
-                           "AND CDate(d.[fsrq])<=#%4# AND d.[ddzz]=False ORDER BY d.[id]")
-                .arg(q(settledType), partyField, q(party), periodEnd.toString(QStringLiteral("yyyy-MM-dd"))),
+        auto rows = mdlDAO::OpenRecordset(
+            QStringLiteral("SELECT d.[dh], d.[fsrq], d.[zhj], d.[wfje], d.[id], r.[dh], f.[zzse], p.[dh], d.[rowid] "
+                           "FROM (([jxcgczb] AS d LEFT JOIN [jxcgczb] AS r ON (r.[djlx]=d.[djlx] AND r.[dh]=d.[dh] AND r.[rowid]<>d.[rowid])) "
+                           "LEFT JOIN [jxcgcfb] AS f ON f.[yddh]=d.[dh]) "
+                           "LEFT JOIN [jxcgczb] AS p ON (p.[djlx]=f.[djlx] AND p.[dh]=f.[dh] AND p.[djlx]=%4 AND p.[dh]<>%5) "
+                           "WHERE d.[djlx]=%1 AND d.%2=%3 AND CDate(d.[fsrq])<=#%6# AND d.[ddzz]=False ORDER BY d.[id], d.[rowid]")
+                .arg(q(settledType), partyField, q(party), q(paymentType), q(ownNumber), periodEnd.toString(QStringLiteral("yyyy-MM-dd"))),
             jet::dbOpenForwardOnly);
-        const JxcReportCells::RowCells cells(*docs);
-        for (; !docs->eof(); docs->moveNext()) {
-            if (docs->fieldBytes(5) || !docs->field(5).isNull())
-                return openDocumentsByNumber(paymentType, party, periodEnd, ownNumber);
-            Listed entry;
-            OpenDocument& doc = entry.doc;
-            doc.number = cells.text(0);
-            doc.date = cells.text(1);
-            // zhj holds the total in cents; wfje what earlier years carried.
-            doc.total = vb::Cents::fromCents(storedWhole(docs, 2));
-            doc.settled = storedYuanCents(docs, 3);
-            // The engine orders numbers by value, as Val does; an id stored as a text is put in its place below.
-            if (const auto text = docs->fieldBytes(4)) {
-                sortByVal = true;
-                entry.order = vb::Val(QString::fromUtf8(*text));
-            } else {
-                const QVariant id = docs->field(4);
-                entry.nullOrder = id.isNull();
-                if (!entry.nullOrder && id.typeId() == QMetaType::QByteArray)
+        const JxcReportCells::RowCells cells(*rows);
+        QVariant lastRow;
+        for (; !rows->eof(); rows->moveNext()) {
+            const QVariant row = rows->field(8);
+            if (listed.empty() || row != lastRow) {
+                if (rows->fieldBytes(5) || !rows->field(5).isNull())
+                    return openDocumentsByNumber(paymentType, party, periodEnd, ownNumber);
+                lastRow = row;
+                Listed entry;
+                OpenDocument& doc = entry.doc;
+                doc.number = cells.text(0);
+                doc.date = cells.text(1);
+                // zhj holds the total in cents; wfje what earlier years carried.
+                doc.total = vb::Cents::fromCents(storedWhole(rows, 2));
+                doc.settled = storedYuanCents(rows, 3);
+                // The engine orders numbers by value, as Val does; an id stored as a text is put in its place below.
+                if (const auto text = rows->fieldBytes(4)) {
                     sortByVal = true;
-                entry.order = entry.nullOrder ? 0 : id.typeId() == QMetaType::QByteArray ? vb::Val(QString::fromUtf8(id.toByteArray()))
-                                                                                           : id.toDouble();
+                    entry.order = vb::Val(QString::fromUtf8(*text));
+                } else {
+                    const QVariant id = rows->field(4);
+                    entry.nullOrder = id.isNull();
+                    if (!entry.nullOrder && id.typeId() == QMetaType::QByteArray)
+                        sortByVal = true;
+                    entry.order = entry.nullOrder ? 0 : id.typeId() == QMetaType::QByteArray ? vb::Val(QString::fromUtf8(id.toByteArray()))
+                                                                                               : id.toDouble();
+                }
+                listed.push_back(std::move(entry));
             }
-            listed.push_back(std::move(entry));
+            // a document without lines, or a line of no payment counted here, has no payment beside it
+            if (rows->fieldBytes(7) || !rows->field(7).isNull())
+                listed.back().doc.settled += storedYuanCents(rows, 6);
         }
     }
     // Val of a Null is Null, which sorts first; equal values keep the engine's order.
@@ -430,41 +443,10 @@ std::vector<JxcPaymentForm::OpenDocument> JxcPaymentForm::OpenDocuments(const QS
         std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
             return a.nullOrder != b.nullOrder ? a.nullOrder : !a.nullOrder && a.order < b.order;
         });
-    // What other payments settled, line by line in whole cents, found from the party's documents through
-    // the lines' index on the number they settle; a line counts for the number it names as the book
-    // compares numbers, without case, as the store's settlement check counts it. The
-    // joins are outer so that the engine reads only these lines, not every line of the payment type.
-    QHash<QString, vb::Cents> settled;
-    settled.reserve(qsizetype(listed.size()));
-    auto lines = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT f.[yddh], f.[zzse], p.[dh] FROM ([jxcgczb] AS d LEFT JOIN [jxcgcfb] AS f ON f.[yddh]=d.[dh]) "
-                       "LEFT JOIN [jxcgczb] AS p ON (p.[djlx]=f.[djlx] AND p.[dh]=f.[dh] AND p.[djlx]=%4 AND p.[dh]<>%5) "
-                       "WHERE d.[djlx]=%1 AND d.%2=%3")
-            .arg(q(settledType), partyField, q(party), q(paymentType), q(ownNumber)),
-        jet::dbOpenForwardOnly);
-    const JxcReportCells::RowCells lineCells(*lines);
-    // The lines come document by document: the sum of the line before is added to again while the
-    // line names the same stored number (a pointer into the hash holds until the next insertion).
-    std::string lastNumber; // keeps its room from number to number
-    vb::Cents* sum = nullptr;
-    for (; !lines->eof(); lines->moveNext()) {
-        if (!lines->fieldBytes(2) && lines->field(2).isNull())
-            continue; // a document without lines, or a line of no payment counted here
-        const auto number = lines->fieldBytes(0);
-        if (!sum || !number || *number != QByteArrayView(lastNumber.data(), qsizetype(lastNumber.size()))) {
-            sum = &settled[JxcSql::foldedCode(lineCells.text(0))];
-            if (number)
-                lastNumber.assign(number->data(), size_t(number->size()));
-        }
-        *sum += storedYuanCents(lines, 1);
-        if (!number)
-            sum = nullptr;
-    }
 
     std::vector<OpenDocument> open;
     for (Listed& entry : listed) {
         OpenDocument& doc = entry.doc;
-        doc.settled += settled.value(JxcSql::foldedCode(doc.number));
         const bool done = doc.total.cents() >= 0 ? doc.total <= doc.settled : doc.total >= doc.settled;
         if (!done)
             open.push_back(std::move(doc));
