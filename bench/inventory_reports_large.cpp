@@ -947,7 +947,13 @@ int main(int argc, char** argv)
                                            programPeak = std::max(programPeak, peak * 1024);
                                        figure.job.push_back(b.seconds);
                                    },
-                                   [&] { figure.floor.push_back(benchrun::seconds([&] { checks.push_back(floor()); })); }});
+                                   [&] {
+                                       // from a heap handed back to the system, as the report's: else the
+                                       // floor takes over pages the last pair left while the report alone
+                                       // pays the kernel for touching its memory afresh
+                                       malloc_trim(0);
+                                       figure.floor.push_back(benchrun::seconds([&] { checks.push_back(floor()); }));
+                                   }});
             for (const Check& check : checks)
                 wrong += check(*b.window->FGrid);
         };
