@@ -380,9 +380,11 @@ struct TrialPair {
     long long wrong = 0;
 };
 
-// The trial balance of December over a year of the given lines against its floor, six times, each
+// The trial balance of December over a year of the given lines against its floor, twelve times, each
 // taking its turn first as often. The growth over the three sizes is read from these medians,
-// so one run slowed by the machine must not move it.
+// so one run slowed by the machine must not move it; with six, a full run once had the 300,000 lines
+// at 1.64 times (0.265 s against 0.161 s) where the same books gave 1.08 and 1.09 times at n and 4n.
+constexpr int kTrialPairs = 12;
 TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
     const QString book =
@@ -392,7 +394,7 @@ TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
     std::vector<double> jobs, floors;
     TrialPair pair;
     sqlite3* db = rawsqlite::open(book, SQLITE_OPEN_READONLY);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kTrialPairs; ++i) {
         ACCT_yeb balance;
         balance.PeriodMonthSelected = 12;
         balance.AcctLevelsSelected = 3;

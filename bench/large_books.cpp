@@ -287,8 +287,9 @@ void timeCopies(const QString& book, const QString& folder)
     auto nothing = [] {};
     // the book just made is written out first: the first copies would wait for that, the later not
     ::sync();
-    // a copy's figure is mostly the disk's, which moves a single pair by a third on a shared machine
-    constexpr int kCopyPairs = 9;
+    // a copy's figure is mostly the disk's, which moves a single pair by a third on a shared machine;
+    // an even number, so that each side goes first as often
+    constexpr int kCopyPairs = 10;
     pair(QStringLiteral("closing copy (CopyToBackupRoot)"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
          [&] { basFile::CopyToBackupRoot(book); }, copyFloor, kCopyPairs);
     pair(QStringLiteral("BackupBook"), QStringLiteral("copy + fsync + quick check"), 2, nothing,
