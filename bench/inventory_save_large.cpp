@@ -545,6 +545,9 @@ int runOnServer(const QString& master, const Accounts& accounts)
             floor();
         mdlDAO::OpenAccountBook(copy);
         mdlGlobal::gstrAcctBookPath = copy;
+        // as on a file: the program checks the book's revision on every opening, which reads its
+        // catalog before any save (the floor's connection has read what the program has)
+        mdlUpgrade::UpgradeBook();
         Kv_Jxc::TradeDocument doc = salesDocument(accounts);
         int result = -1;
         saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
