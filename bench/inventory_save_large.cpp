@@ -17,6 +17,7 @@
 #include "LargeBook.h"
 #include "ServerBench.h"
 
+#include "bookadmin/store/mdlUpgrade.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -336,6 +337,16 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> columns_;
 };
 
+// The book opened for the save as the program opens it on either engine: the program checks the
+// book's revision on every opening, which reads its catalog before any save (the server floor's
+// connection has read what the program has, below).
+void openAsTheProgramDoes(const QString& book)
+{
+    mdlDAO::OpenAccountBook(book);
+    mdlGlobal::gstrAcctBookPath = book;
+    mdlUpgrade::UpgradeBook();
+}
+
 // The tables a floor reads and writes, looked at once before it is timed: the program's opening of the
 // book has read every table's columns before its save, so the server has their catalog at hand.
 void openAsTheProgramHas(serverbench::Connection& db)
@@ -543,11 +554,7 @@ int runOnServer(const QString& master, const Accounts& accounts)
         const bool floorFirst = k % 2 == 1;
         if (floorFirst)
             floor();
-        mdlDAO::OpenAccountBook(copy);
-        mdlGlobal::gstrAcctBookPath = copy;
-        // as on a file: the program checks the book's revision on every opening, which reads its
-        // catalog before any save (the floor's connection has read what the program has)
-        mdlUpgrade::UpgradeBook();
+        openAsTheProgramDoes(copy);
         Kv_Jxc::TradeDocument doc = salesDocument(accounts);
         int result = -1;
         saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
@@ -612,10 +619,7 @@ int main(int argc, char** argv)
             for (const QString& path : {copy, floorCopy})
                 benchrun::copyBook(master, path);
             const auto job = [&] {
-                mdlDAO::OpenAccountBook(copy);
-                mdlGlobal::gstrAcctBookPath = copy;
-                // the program checks the book's revision on every opening, which reads its catalog before any save
-                mdlUpgrade::UpgradeBook();
+                openAsTheProgramDoes(copy);
                 Kv_Jxc::TradeDocument doc = salesDocument(accounts);
                 int result = -1;
                 saves.push_back(benchrun::seconds([&] { result = Kv_Jxc::SaveInvoice(doc); }));
