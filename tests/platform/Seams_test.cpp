@@ -3,6 +3,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/settings/Settings.h"
+#include "support/Keys.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -272,7 +273,12 @@ TEST(FontDialogTest, OkWithoutAChangeKeepsTheFontAndTheColourIsOfferedWhereAsked
                 change(*fonts);
                 static_cast<QDialog*>(w)->accept();
             } else {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // in the font's own boxes
+                // Enter in the font's own boxes, once the box has the focus: until a window is active
+                // nothing in it has the focus, and the key would have nowhere to go.
+                testsupport::showActive(w);
+                QWidget* box = QApplication::focusWidget();
+                if (box && box->window() == w)
+                    QTest::keyClick(box, Qt::Key_Return);
             }
         }
     });

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -18,22 +19,39 @@ void pressKey(QWidget* widget, int key)
     QApplication::sendEvent(widget, &release);
 }
 
+namespace {
+
+// A key pressed while nothing has the focus is lost, as on screen; the test fails there and goes on,
+// where handing QTest no widget would end the whole run.
+QWidget* focusOrFail()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        ADD_FAILURE() << "nothing has the focus: the key is lost";
+    return focus;
+}
+
+} // namespace
+
 void keyOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    if (QWidget* focus = focusOrFail())
+        QTest::keyClick(focus, key, modifiers);
 }
 
 void typeOnFocus(const QString& text)
 {
     for (QChar c : text)
-        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        if (QWidget* focus = focusOrFail())
+            QTest::keyClicks(focus, QString(c));
 }
 
 void commitOnFocus(const QString& text)
 {
     QInputMethodEvent commit;
     commit.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    if (QWidget* focus = focusOrFail())
+        QApplication::sendEvent(focus, &commit);
 }
 
 void showActive(QWidget* window)
