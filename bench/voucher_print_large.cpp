@@ -1,6 +1,6 @@
 // Printing a month of vouchers to a PDF file through the print-vouchers dialog: n, 2n and 4n vouchers
-// of ten lines each (n = 3,000 unless given), from the work table to the last page. Prints each
-// time, its pages, the time a page and the growth exponent k of time against size (1 is linear);
+// of ten lines each (n = 3,000 unless given), from the work table to the last page, each size twice.
+// Prints each time, its pages, the time a page and the growth exponent k of time against size (1 is linear);
 // not part of the tests.
 //
 //   voucher_print_large [folder [n]]
@@ -97,29 +97,36 @@ int main(int argc, char** argv)
         printer.outputFile = pdf;
 
         std::printf("%-44s %9s %7s %9s\n", "operation", "time", "pages", "ms/page");
-        std::vector<double> times;
-        int lastPages = 0;
+        const int sizes[] = {base, 2 * base, 4 * base};
+        QString books[3];
+        for (int i = 0; i < 3; ++i)
+            books[i] = session.createBook({QStringLiteral("凭证打印账套%1").arg(i + 1), QStringLiteral("打印测试有限公司")},
+                                          [&](const QString& path) { fill(path, sizes[i]); });
+        // Each size is printed twice, the sizes smallest first and then largest first, and its figure is
+        // the mean of the two: timed once each in rising order, the machine's drift over a run of
+        // a minute came out as growth.
+        std::vector<double> times(3, 0.0);
+        int pages[3] = {};
         bool complete = true;
-        for (const int vouchers : {base, 2 * base, 4 * base}) {
-            const QString book = session.createBook({QStringLiteral("凭证打印账套"), QStringLiteral("打印测试有限公司")},
-                                                    [&](const QString& path) { fill(path, vouchers); });
-            mdlDAO::OpenAccountBook(book);
+        for (const int i : {0, 1, 2, 2, 1, 0}) {
+            mdlDAO::OpenAccountBook(books[i]);
             QFile::remove(pdf);
             VCH_dy dialog;
-            int pages = 0;
-            const double took = benchrun::seconds([&] {
+            times[size_t(i)] += benchrun::seconds([&] {
                 dialog.Initialise(); // builds the work table of the month
                 dialog.Output(2);
                 if (VoucherPrinter* printed = basVoucherPrint::PrinterOf(*dialog.uctlVoucherPP1))
-                    pages = printed->TotalPage();
-            });
-            times.push_back(took);
-            lastPages = pages;
-            const QString what = QStringLiteral("%1 vouchers x 10 lines of one month to PDF").arg(vouchers);
-            std::printf("%-44s %8.2fs %7d %9.2f\n", what.toUtf8().constData(), took, pages, pages ? 1000 * took / pages : 0.0);
-            complete = complete && QFile(pdf).size() > 0 && dialog.VoucherCount() == vouchers;
+                    pages[i] = printed->TotalPage();
+            }) / 2;
+            complete = complete && QFile(pdf).size() > 0 && dialog.VoucherCount() == sizes[i];
             mdlDAO::CloseAccountBook();
         }
+        for (int i = 0; i < 3; ++i) {
+            const QString what = QStringLiteral("%1 vouchers x 10 lines of one month to PDF").arg(sizes[i]);
+            std::printf("%-44s %8.2fs %7d %9.2f\n", what.toUtf8().constData(), times[size_t(i)], pages[i],
+                        pages[i] ? 1000 * times[size_t(i)] / pages[i] : 0.0);
+        }
+        const int lastPages = pages[2];
         const double k = std::log(times[2] / times[0]) / std::log(4.0);
         std::printf("growth exponent k from 1x to 4x: %.2f (goal <= 1.05)\n", k);
         benchrun::goalLine("voucher printing growth, n to 4n vouchers", k, "k", 1.05);
