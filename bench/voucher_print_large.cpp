@@ -1,7 +1,7 @@
 // Printing a month of vouchers to a PDF file through the print-vouchers dialog: n, 2n and 4n vouchers
 // of ten lines each (n = 3,000 unless given), from the work table to the last page, each size twice.
-// Prints each time, its pages, the time a page and the growth exponent k of time against size (1 is linear);
-// not part of the tests.
+// Prints each time, its pages, the time a page and the growth exponent k of time against size (1 is
+// linear); not part of the tests.
 //
 //   voucher_print_large [folder [n]]
 #include "BenchBook.h"
@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -105,14 +104,14 @@ int main(int argc, char** argv)
         // Each size is printed twice, the sizes smallest first and then largest first, and its figure is
         // the mean of the two: timed once each in rising order, the machine's drift over a run of
         // a minute came out as growth.
-        std::vector<double> times(3, 0.0);
+        double times[3] = {};
         int pages[3] = {};
         bool complete = true;
         for (const int i : {0, 1, 2, 2, 1, 0}) {
             mdlDAO::OpenAccountBook(books[i]);
             QFile::remove(pdf);
             VCH_dy dialog;
-            times[size_t(i)] += benchrun::seconds([&] {
+            times[i] += benchrun::seconds([&] {
                 dialog.Initialise(); // builds the work table of the month
                 dialog.Output(2);
                 if (VoucherPrinter* printed = basVoucherPrint::PrinterOf(*dialog.uctlVoucherPP1))
@@ -123,16 +122,15 @@ int main(int argc, char** argv)
         }
         for (int i = 0; i < 3; ++i) {
             const QString what = QStringLiteral("%1 vouchers x 10 lines of one month to PDF").arg(sizes[i]);
-            std::printf("%-44s %8.2fs %7d %9.2f\n", what.toUtf8().constData(), times[size_t(i)], pages[i],
-                        pages[i] ? 1000 * times[size_t(i)] / pages[i] : 0.0);
+            std::printf("%-44s %8.2fs %7d %9.2f\n", what.toUtf8().constData(), times[i], pages[i],
+                        pages[i] ? 1000 * times[i] / pages[i] : 0.0);
         }
-        const int lastPages = pages[2];
         const double k = std::log(times[2] / times[0]) / std::log(4.0);
         std::printf("growth exponent k from 1x to 4x: %.2f (goal <= 1.05)\n", k);
         benchrun::goalLine("voucher printing growth, n to 4n vouchers", k, "k", 1.05);
         char what[96];
         std::snprintf(what, sizeof what, "voucher printing a page, %d vouchers", 4 * base);
-        benchrun::goalLine(what, 1000 * times[2] / std::max(1, lastPages), " ms", 3);
+        benchrun::goalLine(what, 1000 * times[2] / std::max(1, pages[2]), " ms", 3);
         return complete ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());
