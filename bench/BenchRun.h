@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -126,12 +127,20 @@ inline void growthLine(const char* what, double k, double floorK, double goal)
     std::fflush(stdout);
 }
 
+// Both times of a pair as the summary reads them for the growth. Printed to the microsecond: at
+// milliseconds a job of 24 ms moved its k by up to 0.015 on rounding alone, enough to turn a growth
+// line that is judged against its floor's k.
+inline std::string pairedTimes(double job, double floor, const char* unit = "s")
+{
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "job %.6f %s, floor %.6f %s", job, unit, floor, unit);
+    return detail;
+}
+
 // A job's median against its floor's, with both times in the detail.
 inline void ratioLine(const char* what, double job, double floor, double goal, const char* unit = "s")
 {
-    char detail[96];
-    std::snprintf(detail, sizeof detail, "job %.3f %s, floor %.3f %s", job, unit, floor, unit);
-    goalLine(what, job / floor, "x", goal, detail);
+    goalLine(what, job / floor, "x", goal, pairedTimes(job, floor, unit).c_str());
 }
 
 // Makes the folder the application folder of the run, with the build's security file and model.

@@ -141,9 +141,8 @@ int main(int argc, char** argv)
         std::printf("%-64s %9.3fs\n", "the listing", benchrun::median(listing));
         std::printf("%-64s %9.3fs\n", "one statement on plain SQLite", benchrun::median(floor));
         // the floor's time beside the figure, so that the summary takes the listing's growth against it
-        char paired[96];
-        std::snprintf(paired, sizeof paired, "job %.3f s, floor %.3f s", benchrun::median(listing), benchrun::median(floor));
-        benchrun::goalLine("open documents of a supplier (5,000 documents, 20,000 lines)", benchrun::median(listing), "s", 0.5, paired);
+        benchrun::goalLine("open documents of a supplier (5,000 documents, 20,000 lines)", benchrun::median(listing), "s", 0.5,
+                           benchrun::pairedTimes(benchrun::median(listing), benchrun::median(floor)).c_str());
         benchrun::ratioLine("open documents of a supplier against one statement", benchrun::median(listing), benchrun::median(floor), 1.5);
         std::printf("runs with a wrong result: %d\n", wrong);
         mdlDAO::CloseAccountBook();

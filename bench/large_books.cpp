@@ -853,8 +853,8 @@ void printTable(qint64 bookBytes)
     std::printf("\n");
     for (const Row& r : g_rows) {
         const QByteArray what = (r.operation + QStringLiteral(" / ") + r.floorName).toUtf8();
-        const QByteArray detail = QStringLiteral("%1 %2, floor %3 %2").arg(r.value, 0, 'f', 3).arg(r.unit).arg(r.floor, 0, 'f', 3).toUtf8();
-        benchrun::goalLine(what.constData(), r.value / r.floor, "x", r.goal, detail.constData());
+        benchrun::goalLine(what.constData(), r.value / r.floor, "x", r.goal,
+                           benchrun::pairedTimes(r.value, r.floor, qPrintable(r.unit)).c_str());
     }
 }
 
