@@ -80,7 +80,7 @@ std::unique_ptr<Statement> prepareRaw(sqlite3* db, const QString& sql)
 // ---------------------------------------------------------------- ResultSet
 
 namespace {
-constexpr size_t kPoolLimit = 1024; // blocks kept for reuse: 64 MB
+constexpr size_t kPoolLimit = 1024; // blocks kept ready for reuse: 64 MB; any more are kept lazily
 std::mutex g_poolMutex;
 std::vector<char*>& blockPool()
 {
@@ -106,16 +106,27 @@ char* newBlocks(std::vector<char*>& pool)
 }
 
 void freeBlock(char* block) { munmap(block, kBlockBytes); }
+
+#ifdef MADV_FREE
+// A block over the pool's bound stays mapped, but its pages become the kernel's to take back
+// whenever it wants memory. Unmapping it instead made each read of a result larger than the pool map
+// and clear the rest afresh, a cost that grew faster than the read itself; a block the kernel has
+// not taken is reused as it is, one it has taken comes back cleared on its first write.
+bool keepLazily(char* block) { return madvise(block, kBlockBytes, MADV_FREE) == 0; }
+#else
+bool keepLazily(char*) { return false; }
+#endif
 #else
 char* newBlocks(std::vector<char*>&) { return new char[kBlockBytes]; }
 void freeBlock(char* block) { delete[] block; }
+bool keepLazily(char*) { return false; }
 #endif
 } // namespace
 
 void BlockRelease::operator()(char* block) const
 {
     std::lock_guard lock(g_poolMutex);
-    if (blockPool().size() < kPoolLimit)
+    if (blockPool().size() < kPoolLimit || keepLazily(block))
         blockPool().push_back(block);
     else
         freeBlock(block);

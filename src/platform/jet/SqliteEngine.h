@@ -29,8 +29,9 @@ struct Statement {
     ~Statement();
 };
 
-// Memory blocks of the held rows. Freed blocks are kept for the next query (up to a bound), so
-// reading a large result does not fault fresh pages in every time.
+// Memory blocks of the held rows. Freed blocks are kept for the next query (up to a bound ready,
+// beyond it with their pages left for the system to take back), so reading a large result does not
+// map and clear fresh pages every time.
 struct BlockRelease {
     void operator()(char* block) const;
 };

@@ -216,6 +216,38 @@ TEST_F(Engine, GivingMemoryBackKeepsOpenResultsAndLaterReadsWhole)
     EXPECT_EQ(rows(sql), expected);
 }
 
+// Blocks beyond what the pool keeps ready are left for the system to take back when it wants memory:
+// a large read that reuses them after another holds its own rows, not the other's bytes, and so does
+// one after everything was given back.
+TEST_F(Engine, ALargeReadAfterAnotherHoldsItsOwnRows)
+{
+    db->execute(u"CREATE TABLE pages (n LONG, body MEMO)"_qs);
+    db->execute(u"INSERT INTO pages VALUES (1, '%1')"_qs.arg(QString(1500, QChar(u'账'))));
+    for (int doubling = 0; doubling < 14; ++doubling) // 16,384 rows of 4.5 KB, over 64 MB held
+        db->execute(u"INSERT INTO pages SELECT n + (SELECT Max(n) FROM pages), body FROM pages"_qs);
+    constexpr qint64 kRows = 16384;
+    const auto readsItsOwn = [&] {
+        auto rs = db->openRecordset(u"SELECT n * 2, body & n FROM pages ORDER BY n DESC"_qs);
+        qint64 n = kRows;
+        for (; !rs->eof(); rs->moveNext(), --n) {
+            const QString body = rs->field(1).toString();
+            if (rs->field(0).toLongLong() != 2 * n || !body.endsWith(QString::number(n)) ||
+                body.size() != 1500 + QString::number(n).size() || body.at(1499) != QChar(u'账'))
+                return n;
+        }
+        return n; // 0 when every row was as stored
+    };
+    {
+        auto first = db->openRecordset(u"SELECT n, body FROM pages ORDER BY n"_qs);
+        first->moveLast();
+        ASSERT_EQ(first->recordCount(), kRows);
+    }
+    EXPECT_EQ(readsItsOwn(), 0);
+    EXPECT_EQ(readsItsOwn(), 0);
+    jet::returnFreedMemory();
+    EXPECT_EQ(readsItsOwn(), 0);
+}
+
 // A forward-only read gives what a snapshot of the same statement holds: the same rows in the same
 // order, values of the same kinds, the same field names and, once read, the same field types.
 TEST_F(Engine, ForwardOnlyReadsWhatASnapshotHolds)
