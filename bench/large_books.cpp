@@ -307,12 +307,24 @@ void timeCopies(const QString& book, const QString& folder)
                  kCopyPairs);
     closeBook();
     const QString vacuumed = folder + QStringLiteral("/vacuumed.qpl");
-    pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + fsync"), 3, nothing,
+    const auto vacuum = [&] {
+        QFile::remove(vacuumed);
+        Raw(book).exec(QStringLiteral("VACUUM INTO '%1'").arg(vacuumed));
+    };
+    // The compaction checks the pages of its copy before the copy stands in for the book, so the
+    // floor checks them too; the former floor, which did not, is timed beside it for one run.
+    pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + quick check + fsync"), 3, nothing,
          [&] { basFile::CompactBook(book); },
          [&] {
-             QFile::remove(vacuumed);
-             Raw raw(book);
-             raw.exec(QStringLiteral("VACUUM INTO '%1'").arg(vacuumed));
+             vacuum();
+             if (Raw(vacuumed, SQLITE_OPEN_READONLY).texts(QStringLiteral("PRAGMA quick_check")) != QStringList{QStringLiteral("ok")})
+                 fail("the compacted copy's check");
+             fsyncPath(vacuumed);
+         });
+    pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + fsync (the former floor)"), 0, nothing,
+         [&] { basFile::CompactBook(book); },
+         [&] {
+             vacuum();
              fsyncPath(vacuumed);
          });
     QFile::remove(vacuumed);
