@@ -312,19 +312,13 @@ void timeCopies(const QString& book, const QString& folder)
         Raw(book).exec(QStringLiteral("VACUUM INTO '%1'").arg(vacuumed));
     };
     // The compaction checks the pages of its copy before the copy stands in for the book, so the
-    // floor checks them too; the former floor, which did not, is timed beside it for one run.
+    // floor checks them too.
     pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + quick check + fsync"), 3, nothing,
          [&] { basFile::CompactBook(book); },
          [&] {
              vacuum();
              if (Raw(vacuumed, SQLITE_OPEN_READONLY).texts(QStringLiteral("PRAGMA quick_check")) != QStringList{QStringLiteral("ok")})
                  fail("the compacted copy's check");
-             fsyncPath(vacuumed);
-         });
-    pair(QStringLiteral("CompactBook"), QStringLiteral("VACUUM INTO + fsync (the former floor)"), 0, nothing,
-         [&] { basFile::CompactBook(book); },
-         [&] {
-             vacuum();
              fsyncPath(vacuumed);
          });
     QFile::remove(vacuumed);
