@@ -385,6 +385,7 @@ struct TrialPair {
 // so one run slowed by the machine must not move it; with six, a full run once had the 300,000 lines
 // at 1.64 times (0.265 s against 0.161 s) where the same books gave 1.08 and 1.09 times at n and 4n.
 constexpr int kTrialPairs = 12;
+constexpr int kDetailPairs = 10;
 TrialPair trialBalancePair(const QString& folder, int lines, int& rows)
 {
     const QString book =
@@ -452,8 +453,10 @@ int main(int argc, char** argv)
         int detailRows = 0;
         long long detailWrong = 0;
         sqlite3* raw = rawsqlite::open(book, SQLITE_OPEN_READONLY);
-        // job and floor swap places every other run
-        for (int i = 0; i < 6; ++i) {
+        // Job and floor swap places every other run. The growth to 16n is read from these medians: with
+        // six, a run once had the ledger at 1.38 times at 16n (1.62 s against 1.17 s) where the same
+        // program gave 1.30 times in the run before it; ten keep one slowed pair from moving it.
+        for (int i = 0; i < kDetailPairs; ++i) {
             ACCT_mxz ledger;
             ledger.StartKjqj = 1;
             ledger.EndKjqj = 12;
