@@ -114,11 +114,17 @@ void SYS_User_Manage::selectFirstName()
 void SYS_User_Manage::UserSelected()
 {
     clearMessage();
+    loadShown();
+}
+
+void SYS_User_Manage::loadShown()
+{
+    shown_ = CUser();
     if (cboUserName_->count() == 0 || !bll_)
         return;
     ValidationErrors errors;
-    const CUser user = bll_->FindByName(selectedName(), errors);
-    chkAdmin_->setChecked(user.IsAdmin());
+    shown_ = bll_->FindByName(selectedName(), errors);
+    chkAdmin_->setChecked(shown_.IsAdmin());
     if (errors.Count() > 0)
         showMessage(errors.GetErrorMessage(), cboUserName_, true);
 }
@@ -144,6 +150,7 @@ bool SYS_User_Manage::runLogged(const QString& action, const std::function<void(
     change(errors);
     if (errors.Count() > 0) {
         mdlGlobal::WriteLog(action + QStringLiteral("，失败"));
+        loadShown(); // a refusal may come from a user changed meanwhile: show him as he is now
         showMessage(errors.GetErrorMessage(), nullptr, true);
         return false;
     }
@@ -158,7 +165,7 @@ void SYS_User_Manage::DeleteUser()
     if (!bll_)
         return;
     const bool deleted = runLogged(QStringLiteral("删除用户"), [&](ValidationErrors& errors) {
-        bll_->Delete(operatorName_, selectedName(), errors);
+        bll_->Delete(operatorName_, shown_, errors);
     });
     if (!deleted)
         return;
@@ -177,7 +184,7 @@ void SYS_User_Manage::ResetPassword()
     if (!bll_)
         return;
     const bool cleared = runLogged(QStringLiteral("清除用户密码"), [&](ValidationErrors& errors) {
-        bll_->ResetPassword(operatorName_, selectedName(), errors);
+        bll_->ResetPassword(operatorName_, shown_, errors);
     });
     if (!cleared)
         return;
@@ -189,12 +196,15 @@ void SYS_User_Manage::ToggleAdmin()
     clearMessage();
     if (!bll_)
         return;
-    const bool newFlag = !chkAdmin_->isChecked();
+    const bool newFlag = !shown_.IsAdmin();
     ValidationErrors errors;
-    if (bll_->SetUserAdmin(operatorName_, selectedName(), newFlag, errors))
+    if (bll_->SetUserAdmin(operatorName_, shown_, newFlag, errors)) {
+        shown_.setIsAdmin(newFlag);
         chkAdmin_->setChecked(newFlag);
-    else
+    } else {
+        loadShown();
         showMessage(errors.GetErrorMessage(), nullptr, true);
+    }
 }
 
 bool SYS_User_Manage::SaveUser(const QString& userName, const QString& userPID, bool isAdmin, ValidationErrors& errors)
@@ -208,6 +218,6 @@ bool SYS_User_Manage::SaveUser(const QString& userName, const QString& userPID, 
     const QSignalBlocker blocker(cboUserName_);
     cboUserName_->addItem(user.UserName());
     cboUserName_->setCurrentIndex(cboUserName_->count() - 1);
-    chkAdmin_->setChecked(isAdmin);
+    loadShown();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/ValidationErrors.h"
 
 #include "core/CErrorLabel.h"
+#include "users/store/CUser.h"
 
 #include <QDialog>
 #include <functional>
@@ -37,6 +38,9 @@ private:
     void clearMessage();
     void showMessage(const QString& text, QWidget* focus, bool isError);
     QString selectedName() const;
+    // Reads the selected user into shown_ and his flag into the box; the message line is left alone.
+    void loadShown();
+    CUser shown_; // the selected user as loaded: every change is made only while he is still that one
     void selectFirstName();
     // Runs one change of the selected user between its "…，开始" and "…，成功"/"…，失败" log lines;
     // a refused change shows its messages.

@@ -8,6 +8,7 @@
 #include "core/Factory.h"
 #include "users/store/FactoryBll.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "users/store/Permission.h"
 #include "users/store/UserBLL.h"
 #include "users/UserUI.h"
@@ -53,8 +54,8 @@ constexpr const char16_t* kCaptions[SYS_User_Right::kRightCount] = {
     u"基础设置", u"业务查询",
 };
 
-constexpr int kView = 5;      // 查看
-constexpr int kLastEntry = 4; // 录入 … 打印 are x0 … x4
+constexpr int kView = Permission::kViewRight;
+constexpr int kLastEntry = Permission::kLastEntryRight;
 
 // A page re-arranges its boxes whenever it gets a new size.
 class RightsPage : public QWidget {
@@ -170,12 +171,18 @@ void SYS_User_Right::UserSelected()
             errors.Show();
             return;
         }
-        const QString rights = Permission::GetAll(name, userPID, kRightCount);
-        for (int column = 0; column < kRightCount; ++column)
-            RightBox(column)->setChecked(rights.at(column) == u'1');
+        loadedPID_ = userPID;
+        loadedRights_ = Permission::GetAll(name, userPID, kRightCount);
+        showRights(loadedRights_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
+}
+
+void SYS_User_Right::showRights(const QString& rights)
+{
+    for (int column = 0; column < kRightCount; ++column)
+        RightBox(column)->setChecked(rights.at(column) == u'1');
 }
 
 void SYS_User_Right::GroupSelected(int page)
@@ -250,8 +257,14 @@ void SYS_User_Right::Grant()
             errors.Show();
             return;
         }
+        if (userPID != loadedPID_) { // the user was deleted and added again since his rights were shown
+            dialogs::MsgBox(loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, QStringLiteral("提示"));
+            UserSelected();
+            return;
+        }
         mdlGlobal::WriteLog(QStringLiteral("用户授权，开始"));
-        Permission::Save(name, userPID, RightsText());
+        loadedRights_ = Permission::Save(name, userPID, loadedRights_, RightsText());
+        showRights(loadedRights_);
         mdlGlobal::WriteLog(QStringLiteral("用户授权，成功"));
         dialogs::MsgBox(QStringLiteral("授权成功！"), dialogs::vbInformation, QStringLiteral("Corvane财务软件"));
     } catch (const std::exception& error) {

@@ -39,6 +39,11 @@ public:
 private:
     void rightToggled(int column, bool ticked);
     void setAll(bool ticked);
+    void showRights(const QString& rights);
+
+    // The selected user's code and stored rights as loaded: the save writes only what changed from them.
+    QString loadedPID_;
+    QString loadedRights_;
 
     QString operatorName_;
     std::unique_ptr<UserBLL> bll_;

@@ -88,9 +88,19 @@ QVariant UserFixture::securityValue(const QString& name, const QString& column)
     return security_->scalar(QStringLiteral("SELECT [%1] FROM Security WHERE FUser=").arg(column) + q(name));
 }
 
+// Written as given, past the rights store, so that a case can hold a row the windows would not write.
 void UserFixture::addRightsRow(const QString& name, const QString& userPID, const QString& rights)
 {
-    Permission::Save(name, userPID, rights);
+    const QString stored = q(UserDAL::NormalName(name));
+    const QString where = QStringLiteral(" WHERE [UserName]=%1 AND [UserPID]=%2").arg(stored, q(userPID));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xyyhglk]") + where);
+    QString columns = QStringLiteral("[UserName], [UserPID]");
+    QString values = stored + QStringLiteral(", ") + q(userPID);
+    for (int i = 0; i < rights.size(); ++i) {
+        columns += QStringLiteral(", [x%1]").arg(i);
+        values += rights.at(i) == u'1' ? QStringLiteral(", True") : QStringLiteral(", False");
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [xyyhglk] (%1) VALUES (%2)").arg(columns, values));
 }
 
 int UserFixture::rightsRowCount(const QString& name)

@@ -37,6 +37,8 @@ protected:
         UserFixture::SetUp();
         bll = FactoryBll::NewUserBLL();
     }
+    // The user as a window loads him before a change.
+    CUser shown(const QString& name) { return bll->FindByName(name, errors); }
     void TearDown() override
     {
         bll.reset();
@@ -97,28 +99,28 @@ TEST_F(UserRules, AdministratorOnlyOperationsAndTheirMessages)
     const QString zs = QStringLiteral("张三");
     addUser(QStringLiteral("李四"), QStringLiteral("P4"), false);
 
-    EXPECT_FALSE(bll->Delete(zs, kAdmin, errors));
+    EXPECT_FALSE(bll->Delete(zs, shown(kAdmin), errors));
     EXPECT_EQ(messagesOf(errors), QStringList{adminOnly}) << "only the rights message, not the admin-delete one";
-    EXPECT_FALSE(bll->Delete(kAdmin, kAdmin, errors));
+    EXPECT_FALSE(bll->Delete(kAdmin, shown(kAdmin), errors));
     EXPECT_EQ(messagesOf(errors), QStringList{QStringLiteral("不能删除具有[系统管理员]身份的用户")});
-    EXPECT_FALSE(bll->Delete(kAdmin, QStringLiteral("无此人"), errors));
+    EXPECT_FALSE(bll->Delete(kAdmin, newUser(QStringLiteral("无此人")), errors));
     EXPECT_EQ(messagesOf(errors), QStringList{notFound});
-    EXPECT_TRUE(bll->Delete(kAdmin, QStringLiteral("李四"), errors));
+    EXPECT_TRUE(bll->Delete(kAdmin, shown(QStringLiteral("李四")), errors));
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_FALSE(bll->isExist(QStringLiteral("李四"), errors));
 
-    EXPECT_FALSE(bll->SetUserAdmin(kAdmin, kAdmin, false, errors));
+    EXPECT_FALSE(bll->SetUserAdmin(kAdmin, shown(kAdmin), false, errors));
     EXPECT_EQ(messagesOf(errors), QStringList{QStringLiteral("用户不能取消自己的[系统管理员]身份")});
-    EXPECT_FALSE(bll->SetUserAdmin(zs, kAdmin, false, errors));
+    EXPECT_FALSE(bll->SetUserAdmin(zs, shown(kAdmin), false, errors));
     EXPECT_EQ(messagesOf(errors), QStringList{adminOnly});
-    EXPECT_FALSE(bll->SetUserAdmin(kAdmin, QStringLiteral("无此人"), true, errors));
+    EXPECT_FALSE(bll->SetUserAdmin(kAdmin, newUser(QStringLiteral("无此人")), true, errors));
     EXPECT_EQ(messagesOf(errors), QStringList{notFound});
-    EXPECT_TRUE(bll->SetUserAdmin(kAdmin, zs, true, errors));
+    EXPECT_TRUE(bll->SetUserAdmin(kAdmin, shown(zs), true, errors));
     EXPECT_TRUE(bll->FindByName(zs, errors).IsAdmin());
 
-    EXPECT_FALSE(bll->ResetPassword(QStringLiteral("无此人"), zs, errors));
+    EXPECT_FALSE(bll->ResetPassword(QStringLiteral("无此人"), shown(zs), errors));
     EXPECT_EQ(messagesOf(errors), QStringList{adminOnly});
-    EXPECT_FALSE(bll->ResetPassword(kAdmin, QStringLiteral("无此人"), errors));
+    EXPECT_FALSE(bll->ResetPassword(kAdmin, newUser(QStringLiteral("无此人")), errors));
     EXPECT_EQ(messagesOf(errors), QStringList{notFound});
 }
 
@@ -192,7 +194,7 @@ TEST_F(UserRules, AClearedPasswordTakesOnlyTheEmptyPasswordAndMustBeSetAgain)
 {
     const QString zs = QStringLiteral("张三");
     security_->execute(QStringLiteral("UPDATE Security SET FPwd='old' WHERE FUser='张三'"));
-    ASSERT_TRUE(bll->ResetPassword(kAdmin, zs, errors));
+    ASSERT_TRUE(bll->ResetPassword(kAdmin, shown(zs), errors));
     EXPECT_EQ(storedPassword(zs).toString(), QString());
 
     EXPECT_TRUE(bll->ValidatePassword(zs, QString(), errors));
@@ -300,12 +302,12 @@ TEST_F(UserRules, ANameTypedWithTrailingBlanksReachesTheStoredUserInEveryRoutine
     EXPECT_TRUE(bll->ValidatePassword(stored, QStringLiteral("pw2"), errors));
     ASSERT_TRUE(bll->SaveLastOpenedAcctBook(typed, QStringLiteral("/books/x.qpl"), errors));
     EXPECT_EQ(bll->GetLastOpenedAcctBook(stored, errors), QStringLiteral("/books/x.qpl"));
-    ASSERT_TRUE(bll->SetUserAdmin(kAdmin, typed, true, errors));
+    ASSERT_TRUE(bll->SetUserAdmin(kAdmin, shown(typed), true, errors));
     EXPECT_TRUE(bll->IsAdmin(typed, errors));
-    EXPECT_FALSE(bll->SetUserAdmin(typed, stored, false, errors)) << "still the operator's own flag";
+    EXPECT_FALSE(bll->SetUserAdmin(typed, shown(stored), false, errors)) << "still the operator's own flag";
     EXPECT_EQ(messagesOf(errors), QStringList{QStringLiteral("用户不能取消自己的[系统管理员]身份")});
-    ASSERT_TRUE(bll->SetUserAdmin(kAdmin, typed, false, errors));
-    ASSERT_TRUE(bll->ResetPassword(kAdmin, typed, errors));
+    ASSERT_TRUE(bll->SetUserAdmin(kAdmin, shown(typed), false, errors));
+    ASSERT_TRUE(bll->ResetPassword(kAdmin, shown(typed), errors));
     EXPECT_TRUE(storedPassword(stored).toString().isEmpty());
 
     ASSERT_TRUE(UserUI::LoginUser(*bll, typed, errors));
@@ -316,6 +318,6 @@ TEST_F(UserRules, ANameTypedWithTrailingBlanksReachesTheStoredUserInEveryRoutine
     EXPECT_EQ(rightsRowCount(stored), 1);
     EXPECT_EQ(Permission::GetAll(typed, QStringLiteral("P-AB"), 1), QStringLiteral("1"));
 
-    ASSERT_TRUE(bll->Delete(kAdmin, typed, errors));
+    ASSERT_TRUE(bll->Delete(kAdmin, shown(typed), errors));
     EXPECT_FALSE(bll->isExist(stored, errors));
 }

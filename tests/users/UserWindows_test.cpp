@@ -119,6 +119,64 @@ TEST_F(UserRightWindow, GrantingAUserWithoutARowInsertsHisRowAndLogsIt)
     EXPECT_EQ(window.RightsText(), rightsWith({}));
 }
 
+// Two rights windows show 张三's row; A grants and revokes, then B grants another right over the row
+// it still shows: both changes are kept. Where they meet on 查看, B's own change wins.
+TEST_F(UserRightWindow, TwoWindowsKeepEachOthersGrants)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> stored;
+        std::initializer_list<int> clickedByA;
+        std::initializer_list<int> clickedByB;
+        std::initializer_list<int> result;
+    };
+    const Case cases[] = {
+        {"different rights", {9, 27}, {20, 27}, {36}, {9, 20, 36}},
+        {"A's entry right and B's view revoked", {5}, {0}, {5}, {}},
+        {"A's view revoked and B's entry right", {5}, {5}, {3}, {3, 5}},
+        {"no row yet", {}, {22}, {23}, {22, 23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xyyhglk]"));
+        if (c.stored.size() > 0)
+            addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), rightsWith(c.stored));
+        SYS_User_Right a;
+        SYS_User_Right b;
+        selectUser(a, QStringLiteral("张三"));
+        selectUser(b, QStringLiteral("张三"));
+        for (int column : c.clickedByA)
+            a.RightBox(column)->click();
+        env.dialogs().expectMsgBox(QStringLiteral("授权成功！"), vbOK);
+        a.Grant();
+        for (int column : c.clickedByB)
+            b.RightBox(column)->click();
+        env.dialogs().expectMsgBox(QStringLiteral("授权成功！"), vbOK);
+        b.Grant();
+
+        EXPECT_EQ(Permission::GetAll(QStringLiteral("张三"), QStringLiteral("PID-ZS")), rightsWith(c.result));
+        EXPECT_EQ(b.RightsText(), rightsWith(c.result)) << "B shows what was stored";
+        EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 1);
+    }
+}
+
+// The user was deleted and added again under his name since the window showed his rights: his new
+// rights row is not written from the old one.
+TEST_F(UserRightWindow, GrantingAUserAddedAgainSinceHeWasShownIsRefused)
+{
+    SYS_User_Right window;
+    selectUser(window, QStringLiteral("张三"));
+    window.RightBox(9)->click();
+    security_->execute(QStringLiteral("UPDATE Security SET FPID='PID-NEW' WHERE FUser='张三'"));
+
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), vbOK);
+    window.Grant();
+    EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+    EXPECT_EQ(env.dialogs().recorded().back().title, QStringLiteral("提示"));
+    EXPECT_EQ(rightsRowCount(QStringLiteral("张三")), 0);
+    EXPECT_EQ(window.RightsText(), rightsWith({})) << "the window shows the new user's rights";
+}
+
 TEST_F(UserRightWindow, AnOperatorWhoIsNoAdministratorCannotGrant)
 {
     login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
@@ -213,6 +271,63 @@ TEST_F(UserManageWindow, ClearingAPasswordIsANotice)
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(storedPassword(QStringLiteral("张三")).toString(), QString());
     EXPECT_EQ(logActions(), (QStringList{QStringLiteral("清除用户密码，开始"), QStringLiteral("清除用户密码，成功")}));
+}
+
+// Two list windows show 张三; A changes him, then B presses a button over what it still shows: B is
+// refused in the message line, A's change stays, and B then shows 张三 as he is stored.
+TEST_F(UserManageWindow, AChangeOverAUserAnotherWindowChangedIsRefused)
+{
+    const QString zs = QStringLiteral("张三");
+    const QString changed = QStringLiteral("此记录已被其他用户修改，请重新打开后再修改！");
+    const QString gone = QStringLiteral("更新异常：未找到指定的用户名");
+    enum class ByA { MadeAdmin, AddedAgain, Deleted };
+    struct Case {
+        const char* name;
+        ByA byA;
+        void (SYS_User_Manage::*pressByB)();
+        QString message;
+    };
+    const Case cases[] = {
+        {"flag over a flag", ByA::MadeAdmin, &SYS_User_Manage::ToggleAdmin, changed},
+        {"flag over a new user of that name", ByA::AddedAgain, &SYS_User_Manage::ToggleAdmin, changed},
+        {"delete of a new user of that name", ByA::AddedAgain, &SYS_User_Manage::DeleteUser, changed},
+        {"password of a new user of that name", ByA::AddedAgain, &SYS_User_Manage::ResetPassword, changed},
+        {"delete of a user made administrator", ByA::MadeAdmin, &SYS_User_Manage::DeleteUser,
+         QStringLiteral("不能删除具有[系统管理员]身份的用户")},
+        {"password of a deleted user", ByA::Deleted, &SYS_User_Manage::ResetPassword, gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        security_->execute(QStringLiteral("DELETE FROM Security WHERE FUser='张三'"));
+        addUser(zs, QStringLiteral("PID-ZS"), false);
+        SYS_User_Manage a;
+        SYS_User_Manage b;
+        selectUser(a, zs);
+        selectUser(b, zs);
+        if (c.byA == ByA::MadeAdmin) {
+            a.ToggleAdmin();
+        } else {
+            a.DeleteUser();
+            if (c.byA == ByA::AddedAgain) {
+                ValidationErrors errors;
+                ASSERT_TRUE(a.SaveUser(zs, QStringLiteral("PID-NEW"), false, errors));
+                security_->execute(QStringLiteral("UPDATE Security SET FPwd='kept' WHERE FUser='张三'"));
+            }
+        }
+        const QVariant pid = securityValue(zs, QStringLiteral("FPID"));
+        const QVariant admin = securityValue(zs, QStringLiteral("FAdmin"));
+        const QVariant password = storedPassword(zs);
+
+        (b.*c.pressByB)();
+
+        EXPECT_TRUE(b.MessageText().startsWith(c.message)) << b.MessageText().toStdString();
+        EXPECT_EQ(securityValue(zs, QStringLiteral("FPID")), pid) << "A's user is still there";
+        EXPECT_EQ(securityValue(zs, QStringLiteral("FAdmin")), admin);
+        EXPECT_EQ(storedPassword(zs), password);
+        EXPECT_EQ(b.findChild<QCheckBox*>(QStringLiteral("chkAdmin"))->isChecked(),
+                  !admin.isNull() && admin.toBool())
+            << "B shows the user as stored";
+    }
 }
 
 TEST_F(UserManageWindow, AddingUsersStoresTheirOwnSecurityCodes)

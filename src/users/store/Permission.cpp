@@ -4,6 +4,8 @@
 #include "core/mdlDAO.h"
 #include "users/store/UserDAL.h"
 
+#include <QStringList>
+
 namespace Permission {
 
 namespace {
@@ -41,28 +43,73 @@ QString GetAll(const QString& userName, const QString& userPID, int count)
     return rights;
 }
 
-void Save(const QString& userName, const QString& userPID, const QString& rights)
+namespace rightsmerge {
+
+bool granted(const QString& rights, int i) { return i < rights.size() && rights.at(i) == u'1'; }
+
+// An entry right without 查看, which the window never leaves ticked.
+bool entryWithoutView(const QString& rights)
+{
+    bool anEntry = false;
+    for (int i = 0; i <= kLastEntryRight; ++i)
+        anEntry = anEntry || granted(rights, i);
+    return anEntry && !granted(rights, kViewRight);
+}
+
+// The stored rights with the window's changes over them; the view rule kept where only the meeting of
+// two saves would break it.
+QString merged(const QString& stored, const QString& loaded, const QString& rights)
+{
+    QString result = stored;
+    for (int i = 0; i < result.size(); ++i) {
+        if (granted(rights, i) != granted(loaded, i))
+            result[i] = granted(rights, i) ? u'1' : u'0';
+    }
+    if (entryWithoutView(result) && !entryWithoutView(rights)) {
+        const bool viewRevokedHere = granted(loaded, kViewRight) && !granted(rights, kViewRight);
+        if (viewRevokedHere) {
+            for (int i = 0; i <= kLastEntryRight; ++i)
+                result[i] = u'0';
+        } else {
+            result[kViewRight] = u'1';
+        }
+    }
+    return result;
+}
+
+} // namespace rightsmerge
+
+QString Save(const QString& userName, const QString& userPID, const QString& loaded, const QString& rights)
 {
     const QString where = whereUser(userName, userPID);
-    const bool hasRow = mdlDAO::OpenRecordset(QStringLiteral("SELECT [UserName] FROM [xyyhglk]") + where)->recordCount() > 0;
-    QString sql;
-    if (hasRow) {
-        sql = QStringLiteral("UPDATE [xyyhglk] SET ");
-        for (int i = 0; i < rights.size(); ++i)
-            sql += (i ? QStringLiteral(", x%1=") : QStringLiteral("x%1=")).arg(i) + flagOf(rights.at(i));
-        sql += where;
-    } else {
+    QString result;
+    mdlDAO::runRetryingTransaction([&] {
+        const bool hasRow =
+            mdlDAO::OpenRecordset(QStringLiteral("SELECT [UserName] FROM [xyyhglk]") + where)->recordCount() > 0;
+        const QString stored = GetAll(userName, userPID, rights.size());
+        result = rightsmerge::merged(stored, loaded, rights);
+        if (hasRow) {
+            QStringList set;
+            for (int i = 0; i < result.size(); ++i) {
+                if (result.at(i) != stored.at(i))
+                    set << QStringLiteral("x%1=").arg(i) + flagOf(result.at(i));
+            }
+            if (!set.isEmpty())
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE [xyyhglk] SET ") + set.join(u',') + where);
+            return true;
+        }
         QString columns = QStringLiteral("UserName, UserPID");
         QString values =
             mdlDAO::QuoteSql(UserDAL::NormalName(userName)) + QStringLiteral(", ") + mdlDAO::QuoteSql(userPID);
-        for (int i = 0; i < rights.size(); ++i) {
+        for (int i = 0; i < result.size(); ++i) {
             columns += QStringLiteral(", x%1").arg(i);
-            values += QStringLiteral(", ") + flagOf(rights.at(i));
+            values += QStringLiteral(", ") + flagOf(result.at(i));
         }
-        sql = QStringLiteral("INSERT INTO [xyyhglk] (") + columns + QStringLiteral(") VALUES (") + values +
-              QStringLiteral(");");
-    }
-    mdlDAO::ExecuteSql(sql);
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [xyyhglk] (") + columns + QStringLiteral(") VALUES (") + values +
+                           QStringLiteral(");"));
+        return true;
+    });
+    return result;
 }
 
 } // namespace Permission

@@ -1,6 +1,7 @@
 // The user rules and their messages.
 #include "users/store/UserBLL.h"
 
+#include "core/LoadedRecord.h"
 #include "platform/vb/vb.h"
 #include "users/store/FactoryBll.h"
 
@@ -27,6 +28,15 @@ bool operatorIsAdmin(UserDAL& dal, const QString& operatorName, ValidationErrors
 bool userChanged(int changedRows, ValidationErrors& errors)
 {
     return saidWhenFalse(changedRows != 0, kUserNotFound, errors);
+}
+
+// A change of the user shown that touched no row: he is gone, or no longer the one shown.
+bool shownUserChanged(UserDAL& dal, const CUser& shown, int changedRows, ValidationErrors& errors)
+{
+    if (changedRows != 0)
+        return true;
+    errors.Add(dal.isExist(shown.UserName()) ? loadedrecord::kChangedRecordMessage : kUserNotFound);
+    return false;
 }
 
 void checkNewPassword(const QString& newPassword, const QString& confirmation, ValidationErrors& errors)
@@ -95,37 +105,39 @@ bool UserBLL::Insert(const CUser& user, ValidationErrors& errors)
     });
 }
 
-bool UserBLL::Delete(const QString& operatorName, const QString& name, ValidationErrors& errors)
+bool UserBLL::Delete(const QString& operatorName, const CUser& shown, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
         if (!operatorIsAdmin(*dal_, operatorName, errors))
             return false;
-        if (dal_->IsAdmin(name)) {
+        if (dal_->IsAdmin(shown.UserName())) {
             errors.Add(QStringLiteral("不能删除具有[系统管理员]身份的用户"));
             return false;
         }
-        return userChanged(dal_->DeleteUser(name), errors);
+        CUser notAdmin = shown; // the statement deletes no administrator, also one made so meanwhile
+        notAdmin.setIsAdmin(false);
+        return shownUserChanged(*dal_, shown, dal_->DeleteUser(notAdmin), errors);
     });
 }
 
-bool UserBLL::ResetPassword(const QString& operatorName, const QString& name, ValidationErrors& errors)
+bool UserBLL::ResetPassword(const QString& operatorName, const CUser& shown, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
         if (!operatorIsAdmin(*dal_, operatorName, errors))
             return false;
-        return userChanged(dal_->ResetPassword(name), errors);
+        return shownUserChanged(*dal_, shown, dal_->ResetPassword(shown), errors);
     });
 }
 
-bool UserBLL::SetUserAdmin(const QString& operatorName, const QString& name, bool isAdmin, ValidationErrors& errors)
+bool UserBLL::SetUserAdmin(const QString& operatorName, const CUser& shown, bool isAdmin, ValidationErrors& errors)
 {
     return guarded(errors, false, [&] {
         operatorIsAdmin(*dal_, operatorName, errors);
-        if (UserDAL::NormalName(name) == UserDAL::NormalName(operatorName))
+        if (UserDAL::NormalName(shown.UserName()) == UserDAL::NormalName(operatorName))
             errors.Add(QStringLiteral("用户不能取消自己的[系统管理员]身份"));
         if (errors.Count() > 0)
             return false;
-        return userChanged(dal_->SetUserAdmin(name, isAdmin), errors);
+        return shownUserChanged(*dal_, shown, dal_->SetUserAdmin(shown, isAdmin), errors);
     });
 }
 

@@ -23,9 +23,11 @@ public:
     CUsers FindAll(ValidationErrors& errors);
     CUser FindByName(const QString& name, ValidationErrors& errors);
     bool Insert(const CUser& user, ValidationErrors& errors);
-    bool Delete(const QString& operatorName, const QString& name, ValidationErrors& errors);
-    bool ResetPassword(const QString& operatorName, const QString& name, ValidationErrors& errors);
-    bool SetUserAdmin(const QString& operatorName, const QString& name, bool isAdmin, ValidationErrors& errors);
+    // The user as the window loaded him (FindByName): each change is made only while the stored user
+    // is still the one shown; a user deleted, added again under his name or changed since is refused.
+    bool Delete(const QString& operatorName, const CUser& shown, ValidationErrors& errors);
+    bool ResetPassword(const QString& operatorName, const CUser& shown, ValidationErrors& errors);
+    bool SetUserAdmin(const QString& operatorName, const CUser& shown, bool isAdmin, ValidationErrors& errors);
     QString GetUserPID(const QString& name, ValidationErrors& errors);
     QString GetLastOpenedAcctBook(const QString& name, ValidationErrors& errors);
     bool SaveLastOpenedAcctBook(const QString& name, const QString& path, ValidationErrors& errors);

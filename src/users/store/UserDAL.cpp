@@ -16,6 +16,17 @@ QString sqlBool(bool value) { return value ? QStringLiteral("True") : QStringLit
 // Every routine names a user the same way: a name typed with trailing blanks is the stored name.
 QString nameLiteral(const QString& name) { return q(UserDAL::NormalName(name)); }
 
+// The stored row of the user as shown: his name and code, and his administrator flag when asked.
+QString whereShown(const CUser& shown, bool withFlag)
+{
+    const QString code = shown.UserPID().isEmpty() ? QStringLiteral("(FPID IS NULL OR FPID='')")
+                                                   : QStringLiteral("FPID=") + q(shown.UserPID());
+    QString where = QStringLiteral(" WHERE FUser=") + nameLiteral(shown.UserName()) + QStringLiteral(" AND ") + code;
+    if (withFlag)
+        where += QStringLiteral(" AND FAdmin=") + sqlBool(shown.IsAdmin());
+    return where;
+}
+
 bool asBool(const QVariant& value) { return !value.isNull() && value.toBool(); }
 
 QString asText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
@@ -111,20 +122,20 @@ int UserDAL::InsertUser(const CUser& user)
                                 QStringLiteral(", ") + sqlBool(user.IsAdmin()) + QStringLiteral(")"));
 }
 
-int UserDAL::DeleteUser(const QString& name)
+int UserDAL::DeleteUser(const CUser& shown)
 {
-    return sql_.ExecuteNonQuery(QStringLiteral("DELETE FROM Security WHERE FUser=") + nameLiteral(name));
+    return sql_.ExecuteNonQuery(QStringLiteral("DELETE FROM Security") + whereShown(shown, true));
 }
 
-int UserDAL::ResetPassword(const QString& name)
+int UserDAL::ResetPassword(const CUser& shown)
 {
-    return sql_.ExecuteNonQuery(QStringLiteral("UPDATE Security SET FPwd='' WHERE FUser=") + nameLiteral(name));
+    return sql_.ExecuteNonQuery(QStringLiteral("UPDATE Security SET FPwd=''") + whereShown(shown, false));
 }
 
-int UserDAL::SetUserAdmin(const QString& name, bool isAdmin)
+int UserDAL::SetUserAdmin(const CUser& shown, bool isAdmin)
 {
     return sql_.ExecuteNonQuery(QStringLiteral("UPDATE Security SET FAdmin=") + sqlBool(isAdmin) +
-                                QStringLiteral(" WHERE FUser=") + nameLiteral(name));
+                                whereShown(shown, true));
 }
 
 QString UserDAL::GetUserPID(const QString& name)

@@ -30,9 +30,12 @@ public:
     CUsers FindAll();
     CUser FindByName(const QString& name);
     int InsertUser(const CUser& user);
-    int DeleteUser(const QString& name);
-    int ResetPassword(const QString& name);
-    int SetUserAdmin(const QString& name, bool isAdmin);
+    // Each changes the user only while his stored row is still the one shown (his code, and for the
+    // delete and the flag his administrator flag as shown): 0 rows otherwise, the check and the write
+    // being one statement.
+    int DeleteUser(const CUser& shown);
+    int ResetPassword(const CUser& shown);
+    int SetUserAdmin(const CUser& shown, bool isAdmin);
     QString GetUserPID(const QString& name);
     QString GetLastOpenedAcctBook(const QString& name);
     int SaveLastOpenedAcctBook(const QString& name, const QString& path);
