@@ -2,12 +2,12 @@
 
 #include "core/CMouse.h"
 #include "core/Factory.h"
-#include "core/Transaction.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
+#include "currentaccounts/store/WriteOffs.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/MdlGdzc.h"
@@ -202,54 +202,55 @@ void CA_hx::ToggleMark(int pageRow)
     XAccount1->ShowTextWuq(pageRow, 0, mark);
 }
 
+// The settlement the window means: the x line and the marked candidates with what it showed of them.
+WriteOffs::Settlement CA_hx::settlement() const
+{
+    const auto shown = [](const QString& word, const QString& number, const QString& date, const QString& line) {
+        const QDate d = parseLineDate(date);
+        return basYsyf::LineKey{word, number, QString::number(d.year()), QString::number(d.month()), line};
+    };
+    WriteOffs::Settlement s;
+    s.account = Line.Facctid;
+    s.category = Line.HsxmName;
+    s.itemCode = Line.HsxmCode;
+    s.accountCode = Line.KmCode;
+    s.xDate = Line.sDate;
+    s.x = {shown(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash), Line.sAbstract, Line.sBorrow, Line.sLend,
+           Line.BorrowMoney, Line.LendMoney};
+    s.xRemainder = centsOf(Line.BorrowMoney) != 0 ? centsOf(Line.BorrowMoney) : centsOf(Line.LendMoney);
+    for (const Candidate& c : candidates_)
+        if (c.mark == QStringLiteral("*"))
+            s.marked.push_back({shown(c.word, c.number, c.date, c.line), c.summary, formatCents(c.debit),
+                                formatCents(c.credit), c.remainingDebit, c.remainingCredit});
+    const int days = MdlGdzc::GetDaysInMonth(year_, month_).toInt();
+    s.year = year_;
+    s.month = month_;
+    s.day = QString::number(days > 0 ? std::min(vb::Date().day(), days) : vb::Date().day());
+    s.currency = baseCurrency_;
+    return s;
+}
+
 void CA_hx::WhenPressSaveKey()
 {
     if (candidates_.empty())
         return;
     if (!MayChangeCurrentAccounts())
         return;
-    const int days = MdlGdzc::GetDaysInMonth(year_, month_).toInt();
-    const QString day = QString::number(days > 0 ? std::min(vb::Date().day(), days) : vb::Date().day());
-    qint64 rest = centsOf(Line.BorrowMoney) != 0 ? std::llabs(centsOf(Line.BorrowMoney)) : std::llabs(centsOf(Line.LendMoney));
-    const QDate x = parseLineDate(Line.sDate);
+    const WriteOffs::Settlement s = settlement();
+    if (s.marked.empty())
+        return;
+    QString refusal;
     {
         const auto mouse = Factory::NewMouse(kHourglass);
-        mdlDAO::Transaction transaction;
-        for (const Candidate& c : candidates_) {
-            if (c.mark != QStringLiteral("*"))
-                continue;
-            const qint64 amount = centsOf(c.remainingDebit) != 0 ? centsOf(c.remainingDebit) : centsOf(c.remainingCredit);
-            const qint64 settled = rest >= std::llabs(amount) ? std::llabs(amount) : rest;
-            qint64 left = std::llabs(amount) - settled;
-            if (amount <= 0)
-                left = -left;
-            rest -= settled;
-            const QDate y = parseLineDate(c.date);
-            const QStringList values = {
-                sql(Line.sWord), sql(Line.sNumber), sql(QString::number(x.year())), sql(QString::number(x.month())), sql(Line.sFcash),
-                sql(Line.sBorrow), sql(Line.sLend), sql(QString::number(settled)),
-                sql(c.word), sql(c.number), sql(QString::number(y.year())), sql(QString::number(y.month())), sql(c.line),
-                sql(formatCents(c.debit)), sql(formatCents(c.credit)), sql(QString::number(left)),
-                sql(Line.Facctid), sql(Line.HsxmName), sql(Line.HsxmCode), sql(Line.KmCode), sql(Line.sDate),
-                sql(year_ + u'-' + month_ + u'-' + day), sql(year_), QString::number(vb::Val(month_)), sql(day), sql(baseCurrency_),
-                sql(QStringLiteral("X")), sql(QStringLiteral("1")), sql(QStringLiteral("1")), sql(QStringLiteral("1")),
-                sql(QStringLiteral("1")), sql(QStringLiteral("1")), sql(QStringLiteral("1")), sql(QStringLiteral("1")),
-                sql(QStringLiteral("1")), sql(Line.sAbstract), sql(c.summary)};
-            mdlDAO::ExecuteSql(
-                QStringLiteral("INSERT INTO hexiao_guanxibiao (pzzx, pnumx, pyearx, pmonthx, pzflhx, pzxjfje, pzxdfje, "
-                               "pzxyje, pzzy, pnumy, pyeary, pmonthy, pzflhy, pzyjfje, pzydfje, everyonehxje, hexiaokjkm, "
-                               "hsxmname, hsxmcode, hscode, jsperson, hxday, hxyear, hxmonth, hexyearmonthday, hxbz, l10, "
-                               "l2, l5, l6, l7, l8, l9, l1, l0, l3, l4) VALUES (")
-                + values.join(QStringLiteral(", ")) + u')');
-            CA_mxz::IsnoRefresh = true;
-            unsaved_ = false;
-            if (rest == 0)
-                break;
-        }
-        transaction.Commit();
+        refusal = WriteOffs::Settle(s);
     }
-    if (CA_mxz::IsnoRefresh)
-        accept();
+    if (!refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        return;
+    }
+    CA_mxz::IsnoRefresh = true;
+    unsaved_ = false;
+    accept();
 }
 
 void CA_hx::WhenPressQuitKey() { close(); }

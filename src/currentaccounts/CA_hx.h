@@ -4,6 +4,7 @@
 #pragma once
 
 #include "currentaccounts/CurrentAccountBook.h"
+#include "currentaccounts/store/WriteOffs.h"
 
 #include <QDialog>
 #include <vector>
@@ -45,6 +46,7 @@ private:
     void IniBwbDm();
     void PassIniData();
     QString oppositeSide() const;
+    WriteOffs::Settlement settlement() const;
 
     QString baseCurrency_;
     QString year_;

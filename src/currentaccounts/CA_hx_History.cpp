@@ -2,12 +2,12 @@
 
 #include "core/CMouse.h"
 #include "core/Factory.h"
-#include "core/Transaction.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
+#include "currentaccounts/store/WriteOffs.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
@@ -126,6 +126,7 @@ void CA_hx_History::PassCurrentlyMonthData()
             e.word = f(QStringLiteral("pzz"));
             e.number = f(QStringLiteral("pnum"));
             e.line = f(QStringLiteral("pzflh"));
+            e.partner = {e.word, e.number, f(QStringLiteral("pyear")), f(QStringLiteral("pmonth")), e.line};
             e.summary = textOf(rs->field(kind == 2 ? QStringLiteral("l4") : QStringLiteral("l3")));
             e.debit = textOf(rs->field(kind == 2 ? QStringLiteral("pzyjfje") : QStringLiteral("pzxjfje")));
             e.credit = textOf(rs->field(kind == 2 ? QStringLiteral("pzydfje") : QStringLiteral("pzxdfje")));
@@ -176,22 +177,20 @@ void CA_hx_History::WhenPressDeleKey()
                         dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2)
         != dialogs::vbYes)
         return;
+    // The relation is found by its sides as stored: the partner's date on the page takes the day of the
+    // x line, which need not exist in the partner's month.
     const basYsyf::LineKey line = keyOf(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash);
-    const basYsyf::LineKey partner = keyOf(e.word, e.number, e.date, e.line);
-    QString where;
-    if (e.kind == 1)
-        where = sideIs("x", line) + QStringLiteral(" AND ") + sideIs("y", line);
-    else if (e.kind == 2)
-        where = sideIs("x", line) + QStringLiteral(" AND ") + sideIs("y", partner);
-    else
-        where = sideIs("x", partner) + QStringLiteral(" AND ") + sideIs("y", line);
+    const WriteOffs::StoredRelation relation = e.kind == 1   ? WriteOffs::StoredRelation{line, line}
+                                               : e.kind == 2 ? WriteOffs::StoredRelation{line, e.partner}
+                                                             : WriteOffs::StoredRelation{e.partner, line};
+    QString refusal;
     {
         const auto mouse = Factory::NewMouse(kHourglass);
-        mdlDAO::Transaction transaction;
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE ") + where);
-        CA_mxz::IsnoRefresh = true;
-        transaction.Commit();
+        refusal = WriteOffs::DeleteRelation(relation);
     }
+    CA_mxz::IsnoRefresh = true;
+    if (!refusal.isEmpty())
+        dialogs::MsgBox(refusal, dialogs::vbExclamation);
     PassData();
     XAccount1->refresh();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "currentaccounts/CurrentAccountBook.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <QDialog>
 #include <vector>
@@ -17,6 +18,7 @@ public:
     struct Entry {
         int kind = 0;
         QString date, word, number, summary, debit, credit, writtenDebit, writtenCredit, line, writeOffDate;
+        basYsyf::LineKey partner; // the partner's side of the relation, as stored
     };
 
     explicit CA_hx_History(QWidget* parent = nullptr);
