@@ -506,18 +506,39 @@ INSTANTIATE_TEST_SUITE_P(
                              editor.word = QStringLiteral("现");
                              editor.Store();
                          },
-                         QStringLiteral("记字第1号凭证的凭证字‘记’") + kRemoved},
-        RemovedReference{"settlement method",
-                         [](VoucherHeader&, VoucherLine& lines) {
-                             testsupport::InsertRow(QStringLiteral("xjsfs"), {{QStringLiteral("x1"), QStringLiteral("电汇")}});
-                             lines.SettleCode[0] = QStringLiteral("电汇");
-                         },
-                         [] { EXPECT_TRUE(SettlementMethodEditor::DeleteMethod(QStringLiteral("电汇"))); },
-                         QStringLiteral("记字第1号凭证第1行的结算方式‘电汇’") + kRemoved}),
+                         QStringLiteral("记字第1号凭证的凭证字‘记’") + kRemoved}),
     [](const ::testing::TestParamInfo<RemovedReference>& info) {
         QString name = QString::fromLatin1(info.param.name);
         name.replace(u' ', u'_');
         return name.toStdString();
     });
+
+// The settlement method box takes free text and the book's list only helps: a method typed is
+// stored as typed, on a book whose list is empty (as the sample book's is) and after the one it
+// was picked from is deleted, by the transfer and the receipt windows' saves alike.
+TEST_F(VoucherTablesTest, ASettlementMethodIsStoredAsTypedWhateverTheListHolds)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xjsfs"));
+    VoucherHeader header = transferHeader();
+    VoucherLine lines = transferLines(10000, 0, 10000);
+    lines.SettleCode[0] = QStringLiteral("电汇");
+    lines.SettleNo[0] = QStringLiteral("DH-001");
+    EXPECT_FALSE(voucherentry::SaveVoucher(header, lines, newVoucher()));
+
+    testsupport::InsertRow(QStringLiteral("xjsfs"), {{QStringLiteral("x1"), QStringLiteral("转账")}});
+    VoucherHeader receipt = mayHeader(CashKind::Receipt);
+    CashVoucherLines cash = emptyVoucher(CashKind::Receipt);
+    PassData({}, receipt, cash);
+    receipt.CredenceWord = QStringLiteral("收");
+    setCashLine(cash, FixedLine, {}, QStringLiteral("1001"), 0);
+    setCashLine(cash, 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 20000);
+    cash.text(&VoucherLine::SettleCode, 0) = QStringLiteral("转账");
+    EXPECT_TRUE(SettlementMethodEditor::DeleteMethod(QStringLiteral("转账")));
+    EXPECT_FALSE(voucherentry::SaveVoucher(receipt, cash, newVoucher()));
+
+    EXPECT_EQ(column(QStringLiteral("SELECT Fgroup & '/' & Fcash & '/' & fsettlecode & '/' & fsettleno FROM xpzk "
+                                    "WHERE fsettlecode <> '' ORDER BY Fgroup, Val(Fcash)")),
+              QStringList({QStringLiteral("收/1/转账/"), QStringLiteral("记/1/电汇/DH-001")}));
+}
 
 } // namespace

@@ -300,14 +300,38 @@ bool readRadixLiteral(QStringView text, qsizetype& pos, bool skipBlanks, double&
     return true;
 }
 
+// Whether a number written as [-]digits[.digits][e[-]digits] that the double cannot hold is below its
+// smallest (its first significant digit stands after the point, the exponent counted in), rather than
+// beyond its largest: "0.000…01" with hundreds of zeros is as small as "1e-400".
+bool belowSmallestDouble(const std::string& buffer)
+{
+    const auto e = buffer.find('e');
+    const std::string mantissa = buffer.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        const bool negative = e + 1 < buffer.size() && buffer[e + 1] == '-';
+        for (size_t i = e + (negative ? 2 : 1); i < buffer.size(); ++i)
+            exponent = std::min<long long>(exponent * 10 + (buffer[i] - '0'), 1'000'000'000);
+        if (negative)
+            exponent = -exponent;
+    }
+    const auto point = mantissa.find('.');
+    const auto first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos)
+        return true;
+    // the power of ten of the first significant digit
+    const long long integerEnd = point == std::string::npos ? (long long)mantissa.size() : (long long)point;
+    const long long place = (long long)first < integerEnd ? integerEnd - (long long)first - 1 : integerEnd - (long long)first;
+    return place + exponent < 0;
+}
+
 double convertBuffer(const std::string& buffer)
 {
     double value = 0;
     const auto res = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow is the original's error 6.
-        const auto e = buffer.find('e');
-        if (e != std::string::npos && buffer.find('-', e) != std::string::npos)
+        // Underflow reads as zero, as ValExact reads it; overflow is the original's error 6.
+        if (belowSmallestDouble(buffer))
             return 0.0;
         throw VbError(kOverflow);
     }

@@ -136,7 +136,9 @@ struct StoredTotals {
 };
 
 // What a stored voucher line names besides its figures, each still where the book keeps it: the
-// account and item sub-account in the chart, the currency, the voucher word and the settlement method.
+// account and item sub-account in the chart, the currency and the voucher word. The settlement method
+// is no reference: its box takes free text, the book's list (xjsfs) only helps, and a line keeps the
+// method as typed.
 // The lines are read for their balance first; then each table is asked once for the distinct codes
 // all lines name (a voucher of 200 lines often names two accounts), and the lines are gone through in
 // order for the first reference missing; the item rows after it, one statement per category the lines
@@ -145,15 +147,15 @@ struct StoredTotals {
 class LineReferences {
 public:
     static inline const QString kColumns =
-        QStringLiteral(", l.Facctid, l.facctid1, l.fclsname1, l.fobjid1, l.fcyid, l.ffcyamtborrow, l.ffcyamtlend, l.fsettlecode");
+        QStringLiteral(", l.Facctid, l.facctid1, l.fclsname1, l.fobjid1, l.fcyid, l.ffcyamtborrow, l.ffcyamtlend");
 
     // The row's columns of kColumns start at first.
     void read(const jet::Recordset& rs, int first, const StoredTotals& voucher, const QVariant& lineNumber)
     {
-        enum { Account, SubAccount, Category, Item, Currency, ForeignDebit, ForeignCredit, Settlement };
+        enum { Account, SubAccount, Category, Item, Currency, ForeignDebit, ForeignCredit };
         const auto column = [&](int c) { return textOf(rs.field(first + c)); };
         Line line{voucher.word, voucher.number, textOf(lineNumber), column(Account), column(SubAccount), column(Category), column(Item),
-                  column(Currency), column(Settlement), false};
+                  column(Currency), false};
         line.foreignWithoutCurrency = line.currency.isEmpty()
                                       && (!ReadCents(rs.field(first + ForeignDebit)).isZero() || !ReadCents(rs.field(first + ForeignCredit)).isZero());
         lines_.push_back(std::move(line));
@@ -174,8 +176,6 @@ public:
             // a currency removed before the writer looked its code up leaves the foreign amount without one
             if (l.currency.isEmpty() ? l.foreignWithoutCurrency : !has(Currency, l.currency))
                 return message(lineName() + (l.currency.isEmpty() ? QStringLiteral("币种") : QStringLiteral("币种‘") + l.currency + u'’'));
-            if (!l.settlement.isEmpty() && !has(Settlement, l.settlement))
-                return message(lineName() + QStringLiteral("结算方式‘") + l.settlement + u'’');
             const QString subAccountGone = !l.subAccount.isEmpty() && l.subAccount != l.account && !has(Account, l.subAccount)
                                                ? lineName() + QStringLiteral("科目‘") + l.subAccount + u'’'
                                                : QString();
@@ -193,7 +193,7 @@ public:
 private:
     struct Line {
         QString word, number, position;
-        QString account, subAccount, category, item, currency, settlement;
+        QString account, subAccount, category, item, currency;
         bool foreignWithoutCurrency;
     };
     struct ItemUse {
@@ -201,9 +201,8 @@ private:
     };
 
     // The tables a line's codes are looked up in, by kind of code.
-    enum Kind { Account, Currency, Word, Settlement, kKinds };
-    static constexpr std::pair<const char*, const char*> kTables[kKinds] = {
-        {"qpyeyjlj", "Facctid"}, {"bibie", "bbdm"}, {"m4box", "lb"}, {"xjsfs", "x1"}};
+    enum Kind { Account, Currency, Word, kKinds };
+    static constexpr std::pair<const char*, const char*> kTables[kKinds] = {{"qpyeyjlj", "Facctid"}, {"bibie", "bbdm"}, {"m4box", "lb"}};
     // Of each kind, every code the lines name and whether its table still has it.
     using Known = std::array<QHash<QString, bool>, kKinds>;
 
@@ -224,7 +223,6 @@ private:
             ask(Account, l.subAccount);
             ask(Currency, l.currency);
             ask(Word, l.word);
-            ask(Settlement, l.settlement);
         }
         QStringList selects;
         for (int kind = 0; kind < kKinds; ++kind)

@@ -67,8 +67,9 @@ bool FitsAmountCells(const vb::Cents& amount, int cells = kAmountCells);
 // holding both amounts, or whose totals differ, raises kUnbalancedVoucher, so that the writer's
 // transaction rolls back and nothing of it is kept. So does a line of xpzk or xpzk_Next that names
 // what another operator removed: its account or item sub-account, the item's row, its currency (or a
-// foreign amount without one), the voucher word or the settlement method, and one without a voucher
-// number (empty, zero or not a whole number); a draft of lsxpzk is checked so once it becomes a voucher. Vouchers are told apart by month, word and number
+// foreign amount without one) or the voucher word, and one without a voucher number (empty, zero or
+// not a whole number); a draft of lsxpzk is checked so once it becomes a voucher. The settlement
+// method is stored as typed and checked against nothing. Vouchers are told apart by month, word and number
 // (a draft in lsxpzk by its module tag, which the filter names).
 void CheckStoredVouchers(const QString& table, const QString& filter);
 // The filter of one voucher: word and number as text, month by value.

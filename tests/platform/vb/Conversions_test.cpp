@@ -65,6 +65,24 @@ TEST(Val, OfValuesKeepsNumbersAndReadsNullAsZero)
     EXPECT_EQ(errorOf([] { Val(S("1e999")); }), kOverflow);
 }
 
+// A decimal below the smallest double reads as 0, written with or without an exponent, as ValExact
+// reads it; a figure beyond the largest stays the original's overflow, however it is written.
+TEST(Val, ReadsAFigureBelowTheSmallestDoubleAsZero)
+{
+    const QString zeros(400, u'0');
+    for (const QString& tiny : {QStringLiteral("0.") + zeros + u'1', QStringLiteral("-0.") + zeros + QStringLiteral("25元"),
+                                QStringLiteral(".") + zeros + QStringLiteral("1e-5"), QStringLiteral("1e-400")}) {
+        SCOPED_TRACE(tiny.left(8).toStdString());
+        EXPECT_EQ(errorOf([&] { EXPECT_EQ(Val(tiny), 0.0); }), 0);
+        EXPECT_EQ(errorOf([&] { EXPECT_EQ(CDbl(QVariant(tiny.contains(u'元') ? tiny.chopped(1) : tiny)), 0.0); }), 0);
+    }
+    EXPECT_EQ(Val(QStringLiteral("0.") + zeros + QStringLiteral("1e401")), 1.0);
+    for (const QString& huge : {QStringLiteral("1") + zeros, QStringLiteral("0.001e400"), QStringLiteral("-1") + zeros + QStringLiteral(".5")}) {
+        SCOPED_TRACE(huge.left(8).toStdString());
+        EXPECT_EQ(errorOf([&] { Val(huge); }), kOverflow);
+    }
+}
+
 struct CStrCase {
     QVariant value;
     const char* expected;
