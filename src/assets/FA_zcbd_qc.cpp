@@ -617,6 +617,8 @@ void FA_zcbd_qc::fillFromRow(const QString& code)
     if (workload)
         txtgzldw->setText(f("gzldw"));
     txtsyue->setText(workload ? f("sygzl") : f("jtzjue"));
+    storedWork_ = workload ? std::pair<qint64, qint64>(qint64(vb::Val(f("yjgzzl"))), qint64(vb::Val(f("sygzl"))))
+                           : std::pair<qint64, qint64>();
     setCombo(cmbzhejiu, f("zjff"));
     setCombo(cmbbibie, f("BiMing"));
     const bool foreign = cmbbibie->currentIndex() > 0;
@@ -713,12 +715,19 @@ int FA_zcbd_qc::MonthsElapsed() const
     return 12 * (int(vb::Val(parts[0])) - entered.year()) + (int(vb::Val(parts[1])) - entered.month());
 }
 
+// The remaining months of a time-based card follow its life since entry; the remaining work of a
+// workload card is its total less the work the stored card already recorded, never the months formula.
 void FA_zcbd_qc::remainingFromLife()
 {
+    const qint64 life = qint64(vb::Val(txtninxian->text()));
+    if (cmbzhejiu->currentText() == kCardWorkload) {
+        txtsyue->setText(QString::number(AssetTables::RemainingWork(life, storedWork_.first, storedWork_.second)));
+        return;
+    }
     if (!cardEntryDate(txtrzrq->text()).isValid())
         return;
     // a life already used up (or none, as on a new card) leaves no month to depreciate, never fewer
-    txtsyue->setText(QString::number(std::max<qint64>(0, qint64(vb::Val(txtninxian->text())) * 12 - MonthsElapsed() + 1)));
+    txtsyue->setText(QString::number(std::max<qint64>(0, life * 12 - MonthsElapsed() + 1)));
 }
 
 // The linked figures: each cardBox that changes sets the boxes derived from it.
@@ -870,6 +879,8 @@ void FA_zcbd_qc::cmbzhejiu_Click()
     const bool workload = cmbzhejiu->currentText() == kCardWorkload;
     showDepreciationMethod(workload);
     syue->setText(workload ? QStringLiteral("剩余工作量：") : QStringLiteral("剩余计提月："));
+    if (!loading_) // the life box now holds a total of work, or the other way round
+        remainingFromLife();
 }
 
 void FA_zcbd_qc::cmbzjfs_Click()
@@ -1086,8 +1097,12 @@ bool FA_zcbd_qc::checksPass(bool browse)
         return refuse(QStringLiteral("固定资产的入帐日期必须先于帐套启用日期！"), modify && !browse ? txtrzrq : nullptr);
     if (!browse && remaining == 0 && num(txtjizi) > num(txtyjjcz))
         return refuse(QStringLiteral("请输入固定资产剩余使用月！"), txtsyue);
-    if (vb::Val(txtninxian->text()) * 12 - elapsed + 1 < remaining)
+    if (cmbzhejiu->currentText() == kCardWorkload) {
+        if (remaining > vb::Val(txtninxian->text()))
+            return refuse(AssetTables::kRemainingWorkAboveTotalMessage, txtsyue);
+    } else if (vb::Val(txtninxian->text()) * 12 - elapsed + 1 < remaining) {
         return refuse(QStringLiteral("请检验入帐日期与使用年限，如无误则该固定资产已经退役！"), modify && !browse ? txtrzrq : nullptr);
+    }
     if (!browse && codeTaken())
         return codeRefusal();
     return currencyAgrees();
@@ -1224,6 +1239,7 @@ void FA_zcbd_qc::clearForNext()
                          txtbnzjjs, txtbnjtzj, txtbnncyz, txtbnncljzj, txtSymj})
         b->setText(kCardZero);
     txtsyue->setText(QStringLiteral("0"));
+    storedWork_ = {};
     loading_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <utility>
 
 class FA_zcList_qc;
 class QCheckBox;
@@ -134,5 +135,6 @@ private:
     bool unloadaftersave_ = false;
     bool skipvalidate_ = false;
     bool blinkstate = false;
+    std::pair<qint64, qint64> storedWork_; // a stored workload card's total and remaining work, as filled
     QHash<const QWidget*, QString> shownAtFill_; // modify mode: each box's text as the row filled it
 };

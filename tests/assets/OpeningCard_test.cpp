@@ -67,7 +67,7 @@ protected:
         QVariantMap a = common;
         a.insert({{"daima", "A1"}, {"mingcheng", "车床"}, {"zjff", "平均年限法"}, {"yjsynx", "5"}, {"jtzjue", "39"}});
         QVariantMap b = common;
-        b.insert({{"daima", "B1"}, {"mingcheng", "铣床"}, {"zjff", "工作量法"}, {"yjgzzl", "5"}, {"gzldw", "小时"},
+        b.insert({{"daima", "B1"}, {"mingcheng", "铣床"}, {"zjff", "工作量法"}, {"yjgzzl", "50"}, {"gzldw", "小时"},
                   {"sygzl", "39"}});
         testsupport::InsertRow(QStringLiteral("gdzc0"), a);
         testsupport::InsertRow(QStringLiteral("gdzc0"), b);
@@ -321,7 +321,91 @@ TEST_F(OpeningCardTest, AWorkloadCardWrittenBackKeepsItsChangeDate)
     });
     EXPECT_EQ(text(QStringLiteral("SELECT xinghao & '|' & changerq & '|' & qcchangerq & '|' & sygzl & '|' & yjgzzl FROM gdzc0 "
                                   "WHERE daima = 'B1'")),
-              QStringLiteral("X5|2001-03-31|2001-03-31|39|5"));
+              QStringLiteral("X5|2001-03-31|2001-03-31|39|50"));
+}
+
+// The remaining work of a workload card is its total less the work already recorded, never the
+// months formula of the time-based methods (which gave twelve times the total).
+TEST_F(OpeningCardTest, TheRemainingWorkOfAWorkloadCardIsItsTotalLessTheWorkRecorded)
+{
+    const auto chooseWorkload = [](FA_zcbd_qc& card) {
+        card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
+        card.cmbzhejiu_Click();
+        card.txtgzldw->setText(QStringLiteral("小时"));
+    };
+    const auto typeTotal = [](FA_zcbd_qc& card, const QString& total) {
+        card.txtninxian->setFocus();
+        card.txtninxian->selectAll();
+        QTest::keyClicks(card.txtninxian, total);
+    };
+    struct Case {
+        const char* name;
+        const char* storedTotal; // a stored workload card W1 opened from the list; nullptr: a new card
+        const char* storedRemaining;
+        bool methodAfterTotal; // the method chosen after the total was typed
+        const char* total;
+        const char* remaining;
+    };
+    const Case cases[] = {
+        {"new card, total typed", nullptr, nullptr, false, "1000", "1000"},
+        {"new card, method chosen after the total", nullptr, nullptr, true, "1000", "1000"},
+        {"stored card with 400 recorded, total raised", "1000", "600", false, "1500", "1100"},
+        {"stored card with 800 recorded, total lowered", "1000", "200", false, "900", "100"},
+        {"stored card holding twelve times its total", "1000", "12000", false, "1000", "1000"},
+    };
+    for (const Case& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc0"));
+        if (c.storedTotal) {
+            addOpeningCards();
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc0 SET yjgzzl = %1, qcyjgzzl = %1, sygzl = %2, qcsygzl = %2, changegzl = %2 "
+                                              "WHERE daima = 'B1'")
+                                   .arg(mdlDAO::QuoteSql(QString::fromLatin1(c.storedTotal)),
+                                        mdlDAO::QuoteSql(QString::fromLatin1(c.storedRemaining))));
+            openFromList(QStringLiteral("B1"), [&](FA_zcbd_qc& card) {
+                typeTotal(card, QString::fromLatin1(c.total));
+                EXPECT_EQ(card.txtsyue->text(), QString::fromLatin1(c.remaining)) << c.name;
+                card.cmdsure->click();
+            });
+        } else {
+            FA_zcList_qc list;
+            FA_zcbd_qc card(&list);
+            card.EnsureLoaded();
+            testsupport::showActive(&card);
+            fill(card, QStringLiteral("B1"));
+            if (!c.methodAfterTotal)
+                chooseWorkload(card);
+            typeTotal(card, QString::fromLatin1(c.total));
+            if (c.methodAfterTotal)
+                chooseWorkload(card);
+            EXPECT_EQ(card.txtsyue->text(), QString::fromLatin1(c.remaining)) << c.name;
+            ASSERT_TRUE(card.cmdsure_Click()) << c.name;
+        }
+        const QString r = QString::fromLatin1(c.remaining);
+        EXPECT_EQ(text(QStringLiteral("SELECT zjff & '|' & yjgzzl & '|' & sygzl & '|' & qcsygzl & '|' & changegzl FROM gdzc0 "
+                                      "WHERE daima = 'B1'")),
+                  QStringLiteral("工作量法|%1|%2|%2|%2").arg(QString::fromLatin1(c.total), r))
+            << c.name;
+    }
+}
+
+// Work remaining above the total is refused and nothing is stored.
+TEST_F(OpeningCardTest, RemainingWorkAboveTheTotalIsRefused)
+{
+    FA_zcList_qc list;
+    FA_zcbd_qc card(&list);
+    card.EnsureLoaded();
+    testsupport::showActive(&card);
+    fill(card, QStringLiteral("W1"));
+    card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
+    card.cmbzhejiu_Click();
+    card.txtgzldw->setText(QStringLiteral("小时"));
+    card.txtninxian->setText(QStringLiteral("1000"));
+    card.txtsyue->setText(QStringLiteral("1001"));
+    env.dialogs().expectMsgBox(QStringLiteral("^剩余工作量不能大于预计工作总量！$"), dialogs::vbOK);
+    EXPECT_FALSE(card.cmdsure_Click());
+    EXPECT_FALSE(mdlDAO::RecordExists(QStringLiteral("gdzc0"), QString()));
+    card.txtsyue->setText(QStringLiteral("1000"));
+    EXPECT_TRUE(card.cmdsure_Click());
 }
 
 // A figure box reached by Enter takes what is typed over its figure, as one reached by Tab does.
@@ -431,7 +515,7 @@ TEST_F(OpeningCardTest, TheCardClearedAfterAWorkloadCardShowsTheStraightLineLabe
     card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
     card.cmbzhejiu_Click();
     card.txtgzldw->setText(QStringLiteral("小时"));
-    card.txtsyue->setText(QStringLiteral("30"));
+    card.txtsyue->setText(QStringLiteral("3"));
     ASSERT_TRUE(card.cmdsure_Click());
     ASSERT_EQ(text(QStringLiteral("SELECT zjff FROM gdzc0 WHERE daima = 'W1'")), QStringLiteral("工作量法"));
     EXPECT_EQ(card.cmbzhejiu->currentText(), QStringLiteral("平均年限法"));

@@ -1824,7 +1824,7 @@ bool FA_zcbd::kindChecksRefused(bool fromVoucherButton, int& how)
         restoreAfterDuplicate();
         return true;
     }
-    if (!fromVoucherButton && whole(txtsynxyx) * 12 - PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) <= 0) {
+    if (!fromVoucherButton && lifeUsedUp(card)) {
         zcbd::hint(QStringLiteral("请检验入帐日期与使用年限，如无误则该固定资产已经退役！"));
         return true;
     }
@@ -1834,6 +1834,19 @@ bool FA_zcbd::kindChecksRefused(bool fromVoucherButton, int& how)
         how = 2;
     }
     return false;
+}
+
+// A change that leaves the asset nothing to depreciate: a life whose months since entry are spent, or
+// a total of work no larger than the work the card already recorded (never the months formula).
+bool FA_zcbd::lifeUsedUp(const QVariantMap& card) const
+{
+    if (cmbzjffbd->currentText() == zcbd::kWorkload) {
+        const bool sameMethod = zcbd::col(card, "zjff") == zcbd::kWorkload;
+        return AssetTables::RemainingWork(whole(txtsynxyx), sameMethod ? qint64(vb::Val(zcbd::col(card, "yjgzzl"))) : 0,
+                                          sameMethod ? qint64(vb::Val(zcbd::col(card, "sygzl"))) : 0)
+               <= 0;
+    }
+    return whole(txtsynxyx) * 12 - PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) <= 0;
 }
 
 // The draft of the batch's voucher in lsxpzk, built from the batch without writing the book; true after

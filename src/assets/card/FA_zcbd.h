@@ -220,6 +220,7 @@ private:
     // An amount box as the change records store it, "###0.00".
     QString stored(const QLineEdit* box) const;
     int whole(const QLineEdit* box) const;
+    bool lifeUsedUp(const QVariantMap& card) const;
     bool panelWorkload() const;
 
     ChangeVoucher voucher_;

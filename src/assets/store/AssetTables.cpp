@@ -2,6 +2,8 @@
 
 #include "core/mdlDAO.h"
 
+#include <algorithm>
+
 namespace AssetTables {
 
 QString CardTable(int month) { return QStringLiteral("gdzc") + QString::number(month); }
@@ -28,6 +30,12 @@ bool IsDetailAccountInKjkm(const QString& code)
 }
 
 vb::Cents ParseAmount(const QVariant& stored) { return vb::Cents::parse(stored); }
+
+qint64 RemainingWork(qint64 total, qint64 storedTotal, qint64 storedRemaining)
+{
+    const qint64 recorded = std::max<qint64>(0, storedTotal - storedRemaining);
+    return std::clamp<qint64>(total - recorded, 0, std::max<qint64>(0, total));
+}
 
 QString FirstAccountOfKind(const QString& kind)
 {

@@ -35,6 +35,14 @@ QString TextOf(const QVariant& value);
 // The book has started its fixed-asset module (a GdzcInitialize row with SFQYGDZC true).
 bool ModuleStarted();
 
+// The work left to a workload (工作量法) asset whose expected total becomes `total`: the work already
+// recorded against the stored total (stored total less stored remaining, never below none) stays
+// recorded, and what is left is never below none. Work remaining never exceeds the total, whatever
+// the months formula of the time-based methods gives.
+qint64 RemainingWork(qint64 total, qint64 storedTotal, qint64 storedRemaining);
+inline const QString kWorkloadMethod = QStringLiteral("工作量法");
+inline const QString kRemainingWorkAboveTotalMessage = QStringLiteral("剩余工作量不能大于预计工作总量！");
+
 // The refusal of a write over asset changes another operator made since a window showed them.
 inline const QString kChangedCardMessage = QStringLiteral("此卡片已被其他用户修改，请重新打开后再修改！");
 // The unposted change records of one voucher (word, number) of a period, in stored order, with every
