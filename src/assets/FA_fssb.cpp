@@ -7,13 +7,13 @@
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
 #include "platform/ui/Twips.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,14 +273,13 @@ bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
 bool FA_fssb::gridKeyPress(QKeyEvent* key)
 {
     const int row = grid_->Row(), col = grid_->Col();
-    const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint()
-                        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool typing = ui::TypesIntoCell(*key);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!grid_->isEnabled() || row < 1 || col < 1 || (!typing && !enter))
         return false;
     OpenEditor(row, col, Opening::CaretAtEnd);
     if (typing)
-        QCoreApplication::sendEvent(boxOf(col), key);
+        ui::TypeFirstKey(boxOf(col), *key);
     return true;
 }
 

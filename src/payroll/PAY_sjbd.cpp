@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "platform/ui/CellTyping.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -43,6 +46,7 @@ public:
         auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
         if (!editor)
             return editor;
+        opened_ = editor;
         if (isNumber(index)) {
             editor->setObjectName(QStringLiteral("txtNumeric"));
             editor->setReadOnly(true);
@@ -86,11 +90,16 @@ protected:
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 
+public:
+    // The editor opened last, while it is open.
+    QLineEdit* opened() const { return opened_; }
+
 private:
     bool isNumber(const QModelIndex& index) const
     {
         return grid_.columns[size_t(index.column())].type == PayrollDataEntry::Column::Number;
     }
+    mutable QPointer<QLineEdit> opened_;
     const PayrollDataEntry::Grid& grid_;
     bool& changed_;
     KeyHandler keys_;
@@ -112,8 +121,9 @@ PAY_sjbd::PAY_sjbd(QWidget* owner) : QDialog(owner)
     exit->setToolTip(QStringLiteral("退出数据变动"));
     gridInput_ = new QTableWidget(this);
     gridInput_->setObjectName(QStringLiteral("gridInput"));
-    gridInput_->setItemDelegate(new CellEditor(
-        grid_, cellTyped_, [this](QLineEdit* box, QKeyEvent* key) { return editorKey(box, key); }, gridInput_));
+    cellEditor_ = new CellEditor(
+        grid_, cellTyped_, [this](QLineEdit* box, QKeyEvent* key) { return editorKey(box, key); }, gridInput_);
+    gridInput_->setItemDelegate(cellEditor_);
     // Keys open the editor through the window's filter, which keeps the key from the cell.
     gridInput_->setEditTriggers(QAbstractItemView::DoubleClicked);
     gridInput_->horizontalHeader()->setMinimumHeight(33);
@@ -206,13 +216,14 @@ bool PAY_sjbd::isEditable(int row, int column) const
     return item && (item->flags() & Qt::ItemIsEditable);
 }
 
-// The editor over the current cell, with its whole text selected; the key that opened it is not typed.
-void PAY_sjbd::OpenEditor()
+// The editor over the current cell, with its whole text selected.
+QLineEdit* PAY_sjbd::OpenEditor()
 {
     const int row = gridInput_->currentRow(), column = gridInput_->currentColumn();
     if (row < 0 || !isEditable(row, column))
-        return;
+        return nullptr;
     gridInput_->editItem(gridInput_->item(row, column));
+    return static_cast<CellEditor*>(cellEditor_)->opened();
 }
 
 namespace {
@@ -286,13 +297,16 @@ bool PAY_sjbd::eventFilter(QObject* watched, QEvent* event)
             FindStaff(false);
             return true;
         }
-        // Any key that gives a character opens the editor; the arrows move as the grid does.
-        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace
-                           || key->key() == Qt::Key_Escape
-                           || (!key->text().isEmpty() && key->text().at(0).isPrint()
-                               && !(key->modifiers() & Qt::ControlModifier));
+        // Enter, Backspace and Esc open the editor; a key that gives a character opens it and is its
+        // first character, so that a figure typed after a click is the figure stored. The arrows move
+        // as the grid does.
+        const bool types = ui::TypesIntoCell(*key);
+        const bool opens = types || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                           || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape;
         if (opens && isEditable(gridInput_->currentRow(), gridInput_->currentColumn())) {
-            OpenEditor();
+            QLineEdit* editor = OpenEditor();
+            if (types)
+                ui::TypeFirstKey(editor, *key);
             return true;
         }
         // Enter on a cell that takes nothing stays on the grid rather than reaching the window.

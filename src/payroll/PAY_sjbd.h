@@ -8,6 +8,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QStyledItemDelegate;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -24,8 +25,9 @@ public:
     void LoadGrid();
     // Moves the current cell as the editor's keys do.
     void MoveTo(PayrollDataEntry::Move move);
-    // The editor over the current cell, as a key on the grid or a double-click opens it.
-    void OpenEditor();
+    // The editor over the current cell, as a key on the grid or a double-click opens it; null when the
+    // cell takes nothing.
+    QLineEdit* OpenEditor();
     // "查找" and F3: the next staff member whose name begins with the text.
     void FindStaff(bool askAgain);
     // "关闭" and the close box: asks, then writes the pending cell.
@@ -43,6 +45,7 @@ private:
 
     PayrollDataEntry::Grid grid_;
     QTableWidget* gridInput_ = nullptr;
+    QStyledItemDelegate* cellEditor_ = nullptr;
     QString lastSearch_;
     bool loading_ = false;
     bool leaving_ = false;

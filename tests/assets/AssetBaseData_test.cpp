@@ -145,7 +145,10 @@ TEST_F(AssetBaseDataTest, TheRateBoxTakesAtMostFiveCharactersAndNoPaste)
     editor.Load();
     testsupport::showActive(&editor);
     editor.txtjczl()->setFocus(Qt::TabFocusReason);
+    // Two integer digits: the third is refused, never moved past the point.
     testsupport::typeOnFocus(QStringLiteral("12345"));
+    EXPECT_EQ(editor.txtjczl()->text(), QStringLiteral("12.00"));
+    testsupport::typeOnFocus(QStringLiteral(".345"));
     EXPECT_EQ(editor.txtjczl()->text(), QStringLiteral("12.34"));
     QApplication::clipboard()->setText(QStringLiteral("7777"));
     testsupport::keyOnFocus(Qt::Key_A, Qt::ControlModifier);

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"123.00", 3, 0, '4', "1,234.00", 5}, KeyCase{"123.00", 1, 0, '9', "1,923.00", 3},
                       KeyCase{"123.00", 3, 0, 100, "1,234.00", 5}, // keypad 4
                       KeyCase{"1,234.00", 0, 0, '0', "1,234.00", 0}, KeyCase{"12.34", 3, 0, '9', "12.94", 4},
-                      KeyCase{"12.34", 5, 0, '9', "12.34", 5}, KeyCase{"1,234,567,890,123.00", 0, 0, '9', "9,234,567,890,123.00", 2},
+                      KeyCase{"12.34", 5, 0, '9', "12.34", 5}, KeyCase{"1,234,567,890,123.00", 0, 0, '9', "1,234,567,890,123.00", 0},
+                      KeyCase{"1,234,567,890,123.00", 17, 0, '4', "1,234,567,890,123.00", 17},
+                      KeyCase{"1,234,567,890,123.00", 17, 3, '4', "1,234,567,890,123.00", 17},
                       KeyCase{"5.25", 0, 0, kDel, "0.25", 2}, KeyCase{"5.25", 1, 0, kBack, "0.25", 0},
                       KeyCase{"12.34", 3, 0, kBack, "12.34", 2}, KeyCase{"12.34", 4, 0, kBack, "12.04", 3},
                       KeyCase{"12.34", 2, 0, 190, "12.34", 3}, KeyCase{"12.34", 0, 5, kMinusKey, "-0.00", 1},
@@ -67,14 +69,24 @@ TEST(AmountKey, SignKeysAreRefusedWhereNegativesAreNot)
     EXPECT_EQ(key, 0);
 }
 
-TEST(AmountKey, AtTheAttachedEquipmentLimitADigitOverwritesInsteadOfGrowingTheIntegerPart)
+// A full integer part refuses the digit, wherever the caret stands in it: it never overwrites a digit
+// nor moves past the point into the decimals.
+TEST(AmountKey, AFullIntegerPartRefusesTheDigit)
 {
-    int key = '8';
-    QString text;
-    int caret = 0;
-    MdlGdzc::EditAmountKeyLimited(12, key, 0, QStringLiteral("1,234,567.00"), 3, 0, text, caret, false);
-    EXPECT_EQ(text, QStringLiteral("1,284,567.00"));
-    EXPECT_EQ(caret, 4);
+    struct Case {
+        int limit;
+        const char* text;
+        int caret;
+    };
+    for (const Case c : {Case{12, "1,234,567.00", 3}, Case{12, "1,234,567.00", 9}, Case{10, "123,456.00", 7},
+                         Case{10, "123,456.70", 10}}) {
+        int key = '8';
+        QString text;
+        int caret = -1;
+        MdlGdzc::EditAmountKeyLimited(c.limit, key, 0, QString::fromLatin1(c.text), c.caret, 0, text, caret, false);
+        EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.text << " caret " << c.caret;
+        EXPECT_EQ(caret, c.caret) << c.text;
+    }
 }
 
 class IntegerKeyTest : public ::testing::TestWithParam<KeyCase> {};

@@ -155,12 +155,13 @@ TEST_F(DataEntryTest, TheGridIsFilledByKeysAndWritesOnlyTheCellsTyped)
     grid->setFocus();
     auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
 
-    // The key that opens the editor is not typed; the editor's text is selected, so typing replaces it.
-    testsupport::typeOnFocus(QStringLiteral("7"));
+    // The key that opens the editor is its first character: the editor's text is selected, so it
+    // replaces it.
+    testsupport::typeOnFocus(QStringLiteral("1"));
     ASSERT_TRUE(editor());
     EXPECT_EQ(editor()->objectName(), QStringLiteral("txtNumeric"));
-    EXPECT_EQ(editor()->text(), QStringLiteral("0.00"));
-    testsupport::typeOnFocus(QStringLiteral("1500"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("1.00"));
+    testsupport::typeOnFocus(QStringLiteral("500"));
     EXPECT_EQ(editor()->text(), QStringLiteral("1,500.00"));
     testsupport::keyOnFocus(Qt::Key_Return);
     EXPECT_EQ(value(QStringLiteral("01"), QStringLiteral("基本工资")), QStringLiteral("1500"));

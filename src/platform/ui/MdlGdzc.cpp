@@ -3,6 +3,7 @@
 #include "platform/ui/MdlGdzc.h"
 
 #include "platform/app/App.h"
+#include "platform/ui/AmountText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
 
@@ -102,16 +103,32 @@ void signKey(bool plus, const QString& text, int c, int s, QString& out, int& ca
     }
 }
 
-// A6 and A7: a digit without a selection.
+// The integer digits a box of `limit` characters ("##,##0.00") holds, within what the amount box
+// takes: the one rule of every amount box, that a digit the integer part has no room for is refused.
+int integerRoom(int limit)
+{
+    int digits = 1;
+    while ((digits + 1) + digits / 3 + 3 <= limit)
+        ++digits;
+    ui::AmountSettings settings;
+    settings.IntLen = digits;
+    return settings.integerDigits();
+}
+
+// A6 and A7: a digit without a selection. In the integer part it is inserted at the caret while the
+// part has room and refused once it is full: it never overwrites a digit nor moves past the point.
+// In the decimals it overwrites the digit right of the caret.
 bool typeDigit(const AmountFamily& f, QChar d, const QString& text, int c, QString& out, int& caret)
 {
     const AmountShape shape(text);
-    const int limit = f.limit + shape.off;
     const int len = int(text.size());
-    if (c <= shape.point && len < limit) {
+    if (c <= shape.point) {
         const QString digits = shape.integerDigits(text);
+        const bool replacesZero = c == shape.off && digits == QStringLiteral("0");
+        if (!replacesZero && int(digits.size()) >= integerRoom(f.limit))
+            return false;
         QString work = text;
-        if (c == shape.off && digits == QStringLiteral("0")) {
+        if (replacesZero) {
             work = text.left(shape.off) + d + text.mid(shape.point);
             if (shape.negative) {
                 out = work;
@@ -135,25 +152,9 @@ bool typeDigit(const AmountFamily& f, QChar d, const QString& text, int c, QStri
     if (c >= len)
         return false;
     QString work = text;
-    int at = c;
-    if (c == shape.off) {
-        if (d == u'0')
-            return false;
-        while (at < len && !isDigitChar(work[at]))
-            ++at;
-    } else if (isSeparator(work[at]) || work[at] == u'.') {
-        ++at;
-    }
-    if (at >= len || c >= limit)
-        return false;
-    work[at] = d;
-    caret = std::min(at + 1, len);
+    work[c] = d;
     out = RelayAmount(work);
-    if (out.size() != len)
-        caret = 0;
-    else if (separatorCount(out) > 0 && separatorCount(out) != separatorCount(text))
-        ++caret;
-    caret = pastSeparator(out, caret);
+    caret = out.size() == len ? std::min(c + 1, len) : 0;
     return true;
 }
 
@@ -195,15 +196,13 @@ void typeOverSelection(const AmountFamily& f, bool allowNegative, QChar d, const
         return;
     }
     const AmountShape shape(text);
-    const int limit = f.limit + shape.off;
     const int end = c + s;
     QString work = clearSelection(text, c, s);
     const AmountShape cleared(work);
     const bool wholeInteger = c <= shape.off && end >= shape.point;
     if (c == shape.point) {
-        if (work.size() >= limit && cleared.point > cleared.off)
-            work[cleared.point - 1] = d;
-        else
+        // A digit typed over the decimals joins the integer part while it has room.
+        if (int(cleared.integerDigits(work).size()) < integerRoom(f.limit))
             work.insert(cleared.point, d);
     } else if ((s >= text.size() && text.size() > 4) || c == shape.point - 1 || wholeInteger) {
         work = work.left(cleared.off) + d + work.mid(cleared.point);
