@@ -7,6 +7,7 @@
 #include "ledger/items/ItemBoxes.h"
 #include "ledger/store/RegionServices.h"
 #include "ledger/store/ChartSql.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -68,6 +69,7 @@ void BASE_dqzl_Edit::Form_Load()
     QTreeWidgetItem* node = regions_ ? regions_->tvwDq()->currentItem() : nullptr;
     if (G_IsModify && node) {
         regionId_ = BASE_dqzl::regionIdOf(node);
+        loaded_ = RegionServices::RegionDigest(regionId_);
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT DqMc, Csy, CsyId FROM DiQu WHERE DqId = ") + QString::number(regionId_));
         if (!rs->eof()) {
             txtDqmc_->setText(chart::text(rs->field(0)));
@@ -111,7 +113,7 @@ void BASE_dqzl_Edit::CmdAdd_Click()
     int id = regionId_;
     int result = 0;
     try {
-        result = RegionServices::ModifyDiQu(id, name, labCsy_->text(), m_CsyId, G_IsModify);
+        result = RegionServices::ModifyDiQu(id, name, labCsy_->text(), m_CsyId, G_IsModify, loaded_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
@@ -119,6 +121,10 @@ void BASE_dqzl_Edit::CmdAdd_Click()
     if (result == RegionServices::kNameTaken) {
         showInputError(QStringLiteral("地区名称已经存在，请重新输入！"));
         txtDqmc_->selectAll();
+        return;
+    }
+    if (result == RegionServices::kChanged) {
+        dialogs::MsgBox(loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, chart::kTitle);
         return;
     }
     if (G_IsModify && result == RegionServices::kParentBelow)

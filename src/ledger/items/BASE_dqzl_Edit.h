@@ -2,6 +2,7 @@
 // region selected in the region window.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class BASE_dqzl;
@@ -38,5 +39,6 @@ private:
     QPushButton* cmdAdd_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     int regionId_ = 0;
+    QByteArray loaded_; // the region's digest as loaded (RegionServices::RegionDigest)
     QString oldName_;
 };

@@ -147,7 +147,7 @@ void BASE_hsxm_zylb::Command4_Click()
         if (dialogs::MsgBox(question, dialogs::vbYesNo | dialogs::vbQuestion, chart::kTitle) != dialogs::vbYes)
             return;
         if (!category.DeleteItem()) {
-            if (category.refusedInUse())
+            if (category.refused())
                 dialogs::MsgBox(category.lastErrorDescription(), dialogs::vbExclamation, chart::kTitle);
             else
                 category.ShowError();

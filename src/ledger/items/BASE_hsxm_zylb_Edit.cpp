@@ -86,7 +86,10 @@ void BASE_hsxm_zylb_Edit::cmdOK_Click()
         return showDuplicate(category.Name);
     if (rename_) {
         if (!category.updateItem(oldName_)) {
-            category.ShowError();
+            if (category.refused())
+                dialogs::MsgBox(category.lastErrorDescription(), dialogs::vbExclamation, chart::kTitle);
+            else
+                category.ShowError();
             return;
         }
         if (categories_)

@@ -6,6 +6,7 @@
 #include "ledger/store/ChartSql.h"
 #include "ledger/store/CurrencyEditor.h"
 #include "ledger/setup/SetupForms.h"
+#include "core/LoadedRecord.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
 #include "core/CBaseInfo.h"
@@ -73,20 +74,23 @@ void BASE_hb::Form_Load()
 {
     mdlGlobal::FixSystemFonts(this);
     rateColumn_ = CurrencyEditor::RateColumn(Factory::NewBaseInfo()->PeriodMonth());
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM bibie"), jet::dbOpenSnapshot);
+    auto rs = mdlDAO::OpenRecordset(CurrencyEditor::ListedCurrencySql(rateColumn_), jet::dbOpenSnapshot);
     for (; !rs->eof(); rs->moveNext())
-        setEntry(new QTreeWidgetItem(lstHb_), chart::text(rs->field(QStringLiteral("bbdm"))),
-                 chart::text(rs->field(QStringLiteral("biming"))), chart::text(rs->field(rateColumn_)));
+        setEntry(new QTreeWidgetItem(lstHb_), *rs);
     if (lstHb_->topLevelItemCount() > 0)
         lstHb_->setCurrentItem(lstHb_->topLevelItem(0));
     mayChange_ = mdlGlobal::HasRight(QStringLiteral("x23"));
 }
 
-void BASE_hb::setEntry(QTreeWidgetItem* entry, const QString& code, const QString& name, const QString& rate)
+// The entry keeps the digest of the row it shows, for the delete.
+void BASE_hb::setEntry(QTreeWidgetItem* entry, const jet::Recordset& listed)
 {
-    entry->setText(ColCode, vb::RTrim(code));
-    entry->setText(ColName, vb::RTrim(name));
-    entry->setText(ColRate, vb::Trim(rate));
+    entry->setText(ColCode, vb::RTrim(chart::text(listed.field(0))));
+    entry->setText(ColName, vb::RTrim(chart::text(listed.field(1))));
+    entry->setText(ColRate, vb::Trim(chart::text(listed.field(2))));
+    loadedrecord::RowDigest digest;
+    digest.addRow(listed);
+    entry->setData(ColCode, Qt::UserRole, digest.result());
 }
 
 QString BASE_hb::selectedCode() const
@@ -97,14 +101,13 @@ QString BASE_hb::selectedCode() const
 
 void BASE_hb::ShowCurrency(const QString& code, bool replaceSelected)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM bibie WHERE bbdm=") + chart::q(code), jet::dbOpenSnapshot);
+    auto rs = mdlDAO::OpenRecordset(CurrencyEditor::ListedCurrencySql(rateColumn_, code), jet::dbOpenSnapshot);
     if (rs->eof())
         return;
     QTreeWidgetItem* entry = replaceSelected ? lstHb_->currentItem() : nullptr;
     if (!entry)
         entry = new QTreeWidgetItem(lstHb_);
-    setEntry(entry, chart::text(rs->field(QStringLiteral("bbdm"))), chart::text(rs->field(QStringLiteral("biming"))),
-             chart::text(rs->field(rateColumn_)));
+    setEntry(entry, *rs);
 }
 
 QPushButton* BASE_hb::button(const QString& name) const { return findChild<QPushButton*>(name); }
@@ -147,7 +150,9 @@ void BASE_hb::Delete()
         if (dialogs::MsgBox(QStringLiteral("真的想删除吗？"), dialogs::vbYesNo | dialogs::vbExclamation, chart::kTitle)
             != dialogs::vbYes)
             return;
-        if (const QString refused = CurrencyEditor::DeleteCurrency(entry->text(ColCode), entry->text(ColName)); !refused.isEmpty()) {
+        if (const QString refused = CurrencyEditor::DeleteCurrency(entry->text(ColCode), entry->text(ColName),
+                                                                  entry->data(ColCode, Qt::UserRole).toByteArray());
+            !refused.isEmpty()) {
             dialogs::MsgBox(refused, dialogs::vbExclamation, chart::kTitle);
             return;
         }

@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+namespace jet {
+class Recordset;
+}
+
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,7 +37,7 @@ public:
 private:
     void Form_Load();
     void openEditor(bool change);
-    void setEntry(QTreeWidgetItem* entry, const QString& code, const QString& name, const QString& rate);
+    void setEntry(QTreeWidgetItem* entry, const jet::Recordset& listed);
 
     QTreeWidget* lstHb_ = nullptr;
     QString rateColumn_;

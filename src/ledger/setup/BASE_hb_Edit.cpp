@@ -112,7 +112,10 @@ void BASE_hb_Edit::Command1_Click()
             return;
         }
         const bool change = editor_.isChange();
-        editor_.Store();
+        if (const QString refusal = editor_.Store(); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            return;
+        }
         if (currencies_)
             currencies_->ShowCurrency(vb::RTrim(txtCode_->text()), change);
         if (change) {

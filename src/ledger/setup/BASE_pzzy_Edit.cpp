@@ -55,7 +55,11 @@ void BASE_pzzy_Edit::Command1_Click()
         }
         const QString phrase = vb::RTrim(editor_.phrase);
         const bool change = editor_.isChange();
-        editor_.Store();
+        if (const QString refusal = editor_.Store(); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::FocusAndSelectAll(txtZy_);
+            return;
+        }
         QListWidget* list = phrases_ ? phrases_->lstZy() : nullptr;
         if (change) {
             if (list && list->currentItem())

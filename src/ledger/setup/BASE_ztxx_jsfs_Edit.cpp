@@ -63,9 +63,12 @@ void BASE_ztxx_jsfs_Edit::Command1_Click()
             return;
         }
         const bool rename = editor_.isChange();
-        if (!options_)
-            editor_.Store();
-        else if (rename)
+        if (!options_) {
+            if (const QString refusal = editor_.Store(); !refusal.isEmpty()) {
+                setupforms::refuseText(txtName_, refusal, dialogs::vbExclamation);
+                return;
+            }
+        } else if (rename)
             options_->Changes().RenameMethod(options_->lstJsfs()->currentItem()->text(), editor_.name);
         else
             options_->Changes().AddMethod(editor_.name);

@@ -104,7 +104,10 @@ void BASE_ztxx_pzlb_Edit::Command1_Click()
 void BASE_ztxx_pzlb_Edit::modify()
 {
     if (!options_) {
-        editor_.Store();
+        if (const QString refusal = editor_.Store(); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            return;
+        }
         accept();
         return;
     }

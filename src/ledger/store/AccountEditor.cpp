@@ -10,6 +10,7 @@
 #include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -520,8 +521,18 @@ void AccountEditor::CopyPeriodValues(const QString& source, const QString& targe
 
 // ---- Modifying
 
+// The columns of the account's row the editor shows and writes back; its figures are left out, so
+// a voucher posted on the account meanwhile does not refuse the save.
+QString AccountEditor::shownRowSql(const QString& code) const
+{
+    return QStringLiteral("SELECT Facctid, zjm, kmname, zb, kmxz, wlsx, fzhsxm, jldw, qmth, jd, bbhs%1 FROM qpyeyjlj "
+                          "WHERE Facctid = %2")
+        .arg(hasClassColumn_ ? QStringLiteral(", kmtype") : QString(), chart::q(code));
+}
+
 bool AccountEditor::LoadAccountFields(const QString& code)
 {
+    loadedDigest_ = loadedrecord::Fingerprint(shownRowSql(code));
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, Zjm, kmname, jldw FROM qpyeyjlj WHERE Facctid = %1 AND %2")
                                         .arg(chart::q(code), chart::realAccountFilter()),
                                     jet::dbOpenSnapshot);
@@ -538,6 +549,17 @@ bool AccountEditor::LoadAccountFields(const QString& code)
     fields.unit = vb::RTrim(fields.unit);
     loaded_ = fields;
     return true;
+}
+
+// After a save: the fields as stored become what was loaded, with the digest the save took.
+void AccountEditor::loadedAgain(const QByteArray& stored)
+{
+    fields.code = vb::RTrim(fields.code);
+    fields.mnemonic = vb::RTrim(fields.mnemonic);
+    fields.name = vb::RTrim(fields.name);
+    fields.unit = fields.bookFormat == kQuantityFormat ? vb::RTrim(fields.unit) : QString();
+    loaded_ = fields;
+    loadedDigest_ = stored;
 }
 
 bool AccountEditor::CheckRecode()
@@ -644,6 +666,7 @@ bool AccountEditor::SaveModification()
     }
     const QString code = vb::RTrim(fields.code);
     std::optional<std::pair<QString, Field>> refused;
+    QByteArray stored;
     mdlDAO::runRetryingTransaction([&] {
         if ((refused = storedModificationRefusal(changed)))
             return false;
@@ -664,10 +687,14 @@ bool AccountEditor::SaveModification()
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Jd = %1 WHERE %2")
                                    .arg(chart::q(fields.direction()), mAccount::CodePrefixFilter(QStringLiteral("Facctid"), code + u'-')));
         }
+        stored = loadedrecord::Fingerprint(shownRowSql(code));
         return true;
     });
     if (refused)
-        return refuse(refused->first, refused->second, dialogs::vbCritical);
+        return refuse(refused->first, refused->second, refused->first == loadedrecord::kChangedRecordMessage
+                                                           ? dialogs::vbExclamation
+                                                           : dialogs::vbCritical);
+    loadedAgain(stored);
     return true;
 }
 
@@ -715,6 +742,8 @@ std::optional<std::pair<QString, AccountEditor::Field>> AccountEditor::storedMod
     const QString code = vb::RTrim(fields.code);
     if (!chart::chartHas(QStringLiteral("Facctid = ") + chart::q(loaded_.code)))
         return std::pair{QStringLiteral("科目【%1】已被其他用户删除，不能保存！").arg(loaded_.code), Field::None};
+    if (!loadedrecord::Unchanged(shownRowSql(loaded_.code), loadedDigest_))
+        return std::pair{loadedrecord::kChangedRecordMessage, Field::None};
     if (code != loaded_.code && chart::chartHas(QStringLiteral("Facctid = ") + chart::q(code)))
         return std::pair{QStringLiteral("科目代码【") + code + QStringLiteral("】已经存在，请重新输入！"), Field::Code};
     if (changed && fields.category != loaded_.category && loaded_.category != AuxCategories::kNone)

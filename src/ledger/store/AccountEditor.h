@@ -7,6 +7,7 @@
 #include "ledger/store/AuxCategories.h"
 #include "ledger/store/CodeScheme.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -109,11 +110,13 @@ public:
     static void CopyPeriodValues(const QString& source, const QString& target, bool nullAsEmpty = false);
 
     // ---- Modifying (确定)
-    // Loads the real account; false when there is none.
+    // Loads the real account and the digest of its stored row; false when there is none.
     bool LoadAccountFields(const QString& code);
     QString loadedCode() const { return loaded_.code; }
     const AccountFields& loadedFields() const { return loaded_; }
-    // The whole save; false on a refusal or a declined question (nothing written then).
+    // The whole save of what LoadAccountFields loaded; false on a refusal or a declined question
+    // (nothing written then). The stored row must still read as it was loaded: an account another
+    // operator changed, recoded or deleted since is refused. A saved account is loaded again as stored.
     bool SaveModification();
     // After a successful save: whether the tree must be rebuilt (recoded) or one node renamed.
     bool recoded() const { return recoded_; }
@@ -123,6 +126,9 @@ public:
     bool IsAccountInUse() const;
     // Amounts in the home currency on the account or its item sub-accounts, or voucher lines on it.
     static bool HasHomeCurrencyBusiness(const QString& code);
+
+private:
+    // The steps of SaveModification's transaction, after its checks of the stored rows.
     void SaveAccountChanges();
     void UpdateAuxSubAccounts();
     void RecodeChartRows();
@@ -132,7 +138,6 @@ public:
                                const QString& conversion);
     void RecodeAuxSubAccounts();
 
-private:
     struct CurrencyRate {
         QString rate;
         QString conversion;
@@ -154,6 +159,8 @@ private:
     bool changedFromLoaded() const;
     void clearAfterAdd();
     QString column(const QString& family) const;
+    QString shownRowSql(const QString& code) const;
+    void loadedAgain(const QByteArray& stored);
 
     CodeScheme scheme_;
     int suffix_ = 13;
@@ -163,6 +170,7 @@ private:
     Field refusedField_ = Field::None;
     QString parentCode_;
     AccountFields loaded_;
+    QByteArray loadedDigest_; // loadedrecord digest of shownRowSql(loaded_.code)
     std::optional<AuxCategories::AuxItem> takenItem_;
     bool recoded_ = false;
     bool renamed_ = false;

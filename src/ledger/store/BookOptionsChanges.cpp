@@ -12,8 +12,6 @@ bool sameStoredText(const QString& stored, const QString& typed)
     return stored.compare(vb::RTrim(typed), Qt::CaseInsensitive) == 0;
 }
 
-const QString kWordGone = QStringLiteral("凭证类别【%1】已被其他用户删除，不能修改！");
-const QString kMethodGone = QStringLiteral("结算方式【%1】已被其他用户删除，不能修改！");
 
 } // namespace
 
@@ -63,17 +61,21 @@ void BookOptionsChanges::ChangeWord(const QString& loadedName, const QString& na
     for (Word& w : words_) {
         if (w.name != loadedName)
             continue;
+        // The step carries the word its row holds before it: the loaded one, or an earlier step's.
+        Word changed{name, word, w.type, w.word};
         w.name = name;
         w.word = word;
-        steps_.append({Kind::ChangeWord, w, loadedName});
+        steps_.append({Kind::ChangeWord, changed, loadedName});
         return;
     }
 }
 
 void BookOptionsChanges::DeleteWord(const QString& fullName)
 {
+    const Word* shown = FindWord(fullName);
+    const Word deleted = shown ? *shown : Word{};
     words_.removeIf([&](const Word& w) { return w.name == fullName; });
-    steps_.append({Kind::DeleteWord, {}, fullName});
+    steps_.append({Kind::DeleteWord, deleted, fullName});
 }
 
 void BookOptionsChanges::EnsureDefaultWord() { steps_.append({Kind::EnsureDefault, {}, {}}); }
@@ -122,38 +124,27 @@ QString BookOptionsChanges::applyStep(const Step& step) const
         return {};
     }
     case Kind::ChangeWord: {
-        VoucherWordEditor editor(step.loaded);
-        if (!editor.isChange())
-            return kWordGone.arg(step.loaded);
+        VoucherWordEditor editor(step.loaded, step.word.stored, step.word.type);
         editor.name = step.word.name;
         editor.word = step.word.word;
-        if (editor.Check(message) != VoucherWordEditor::Field::None)
-            return message;
-        editor.Store();
-        return {};
+        return editor.Store();
     }
     case Kind::DeleteWord:
+        // A word another operator changed since the window showed it is not deleted unseen; one
+        // already gone is simply not there any more.
+        if (const QString refusal = step.word.name.isEmpty() ? QString()
+                                                             : VoucherWordEditor::ShownWordRefusal(step.loaded, step.word.word);
+            !refusal.isEmpty() && refusal != VoucherWordEditor::kWordGone.arg(step.loaded))
+            return refusal;
         return VoucherWordEditor::DeleteWord(step.loaded);
     case Kind::EnsureDefault:
         VoucherWordEditor::EnsureDefaultWord();
         return {};
-    case Kind::AddMethod: {
-        SettlementMethodEditor editor;
-        editor.name = step.word.name;
-        if (message = editor.Check(); !message.isEmpty())
-            return message;
-        editor.Store();
-        return {};
-    }
+    case Kind::AddMethod:
     case Kind::RenameMethod: {
-        if (!mdlDAO::RecordExists(QStringLiteral("xjsfs"), QStringLiteral("x1=") + chart::q(step.loaded)))
-            return kMethodGone.arg(step.loaded);
         SettlementMethodEditor editor(step.loaded);
         editor.name = step.word.name;
-        if (message = editor.Check(); !message.isEmpty())
-            return message;
-        editor.Store();
-        return {};
+        return editor.Store();
     }
     case Kind::DeleteMethod:
         SettlementMethodEditor::DeleteMethod(step.loaded);

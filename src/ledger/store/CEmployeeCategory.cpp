@@ -2,7 +2,7 @@
 #include "ledger/store/CEmployeeCategory.h"
 
 #include "core/CheckedWrite.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -77,19 +77,23 @@ bool CEmployeeCategory::AddItem()
     }
 }
 
+bool CEmployeeCategory::refuse(const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return true;
+    refused_ = true;
+    errorNumber_ = 0;
+    errorDescription_ = refusal;
+    return false;
+}
+
 bool CEmployeeCategory::DeleteItem()
 {
-    refusedInUse_ = false;
+    refused_ = false;
     try {
-        const QString refusal = mdlDAO::runCheckedWrite(
+        return refuse(mdlDAO::runCheckedWrite(
             [&] { return IsItemHappened() ? QStringLiteral("【%1】已有发生，不能删除！").arg(Name) : QString(); },
-            [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb WHERE zylbmc = ") + q(Name)); });
-        if (refusal.isEmpty())
-            return true;
-        refusedInUse_ = true;
-        errorNumber_ = 0;
-        errorDescription_ = refusal;
-        return false;
+            [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb WHERE zylbmc = ") + q(Name)); }));
     } catch (const std::exception& e) {
         return keepError(e);
     }
@@ -97,13 +101,23 @@ bool CEmployeeCategory::DeleteItem()
 
 bool CEmployeeCategory::updateItem(const QString& oldName)
 {
+    refused_ = false;
+    // The category is its own name: one renamed or deleted by another operator since it was loaded
+    // is not stored under oldName as loaded (the book finds names without letter case).
+    const auto refusal = [&] {
+        const QVariant stored = mdlDAO::GetScalar(QStringLiteral("SELECT zylbmc FROM zylb WHERE zylbmc = ") + q(oldName));
+        if (!stored.isValid() || stored.toString() != oldName)
+            return loadedrecord::kChangedRecordMessage;
+        if (Name.compare(oldName, Qt::CaseInsensitive) != 0 && !IsItemValid())
+            return QStringLiteral("类别名称【%1】已经存在，请重新输入！").arg(Name);
+        return QString();
+    };
     try {
-        mdlDAO::Transaction transaction;
-        rename(QStringLiteral("zylb"), QStringLiteral("zylbmc"), oldName, Name);
-        rename(QStringLiteral("zhiyuan"), QStringLiteral("职员类别"), oldName, Name);
-        rename(QStringLiteral("GZ_FYFP"), QStringLiteral("lb"), oldName, Name);
-        transaction.Commit();
-        return true;
+        return refuse(mdlDAO::runCheckedWrite(refusal, [&] {
+            rename(QStringLiteral("zylb"), QStringLiteral("zylbmc"), oldName, Name);
+            rename(QStringLiteral("zhiyuan"), QStringLiteral("职员类别"), oldName, Name);
+            rename(QStringLiteral("GZ_FYFP"), QStringLiteral("lb"), oldName, Name);
+        }));
     } catch (const std::exception& e) {
         return keepError(e);
     }

@@ -21,11 +21,14 @@ public:
     bool IsItemHappened() const;
     bool AddItem();
     // Deletes the category unless IsItemHappened, asked inside the deleting transaction; false then
-    // too, with refusedInUse() and the refusal as the last error's description.
+    // too, with refused() and the refusal as the last error's description.
     bool DeleteItem();
-    bool refusedInUse() const { return refusedInUse_; }
-    // Renames the category from oldName to Name in zylb, zhiyuan and GZ_FYFP together.
+    // Renames the category loaded as oldName to Name in zylb, zhiyuan and GZ_FYFP together, in one
+    // transaction that first asks whether oldName is still stored as it was loaded and Name is free;
+    // false then too, with refused() and the refusal as the last error's description.
     bool updateItem(const QString& oldName);
+    // Whether the last change was refused by the stored rows (not a fault).
+    bool refused() const { return refused_; }
 
     int lastErrorNumber() const { return errorNumber_; }
     QString lastErrorDescription() const { return errorDescription_; }
@@ -35,5 +38,7 @@ private:
 
     int errorNumber_ = 0;
     QString errorDescription_;
-    bool refusedInUse_ = false;
+    bool refuse(const QString& refusal);
+
+    bool refused_ = false;
 };

@@ -7,7 +7,7 @@
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/CheckedWrite.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "ledger/store/CCurrency.h"
 
 #include <QStringList>
@@ -66,9 +66,17 @@ QString CurrencyEditor::DeletionRefusal(const QString& code, const QString& name
     return used ? QStringLiteral("币别【%1】已有发生，不能删除！").arg(name) : QString();
 }
 
-QString CurrencyEditor::DeleteCurrency(const QString& code, const QString& name)
+QString CurrencyEditor::ListedCurrencySql(const QString& rateColumn, const QString& code)
+{
+    const QString sql = QStringLiteral("SELECT bbdm, biming, %1 FROM bibie").arg(mdlDAO::QuoteIdentifier(rateColumn));
+    return code.isEmpty() ? sql : sql + QStringLiteral(" WHERE bbdm=") + chart::q(code);
+}
+
+QString CurrencyEditor::DeleteCurrency(const QString& code, const QString& name, const QByteArray& listed)
 {
     const auto refusal = [&] {
+        if (!loadedrecord::Unchanged(ListedCurrencySql(RateColumn(Factory::NewBaseInfo()->PeriodMonth()), code), listed))
+            return loadedrecord::kChangedRecordMessage;
         auto first = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 bbdm FROM bibie"), jet::dbOpenSnapshot);
         const bool isStandard = !first->eof() && vb::RTrim(chart::text(first->field(0))) == vb::RTrim(code);
         first->close();
@@ -89,6 +97,7 @@ CurrencyEditor::CurrencyEditor(const QString& code)
     started_ = info->IsAcctStarted();
     if (code.isEmpty())
         return;
+    loadedDigest_ = loadedrecord::Fingerprint(rowSql(vb::RTrim(code)));
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM bibie WHERE bbdm=") + chart::q(vb::RTrim(code)),
                                     jet::dbOpenSnapshot);
     if (rs->eof())
@@ -125,18 +134,51 @@ CurrencyEditor::Field CurrencyEditor::Check(QString& message) const
     return Field::None;
 }
 
-void CurrencyEditor::Store()
+// The columns of the loaded row that the editor shows and writes back.
+QString CurrencyEditor::rowSql(const QString& code) const
+{
+    return QStringLiteral("SELECT bbdm, biming, zsfs, %1 FROM bibie WHERE bbdm=%2")
+        .arg(mdlDAO::QuoteIdentifier(RateColumn(month_)), chart::q(code));
+}
+
+QString CurrencyEditor::storedRefusal() const
+{
+    if (isChange() && !loadedrecord::Unchanged(rowSql(loaded_.code), loadedDigest_))
+        return loadedrecord::kChangedRecordMessage;
+    if (!sameKey(fields.code, loaded_.code) && bibieHas(QStringLiteral("bbdm"), fields.code))
+        return QStringLiteral("输入的币别代码已经存在，请重新输入！");
+    if (!sameKey(fields.name, loaded_.name) && bibieHas(QStringLiteral("biming"), fields.name))
+        return QStringLiteral("输入的币别名称已经存在，请重新输入！");
+    return {};
+}
+
+QString CurrencyEditor::Store()
 {
     if (isStandard_)
-        return; // the standard currency is never changed here
+        return {}; // the standard currency is never changed here
     const QString rate = RateText(fields.rate, rateDigits_);
-    mdlDAO::Transaction transaction;
-    if (isChange())
-        change(rate);
-    else
-        add(rate);
-    transaction.Commit();
-    loaded_ = isChange() ? fields : CurrencyFields{};
+    const bool changing = isChange();
+    QByteArray stored;
+    const QString refusal = mdlDAO::runCheckedWrite([&] { return storedRefusal(); }, [&] {
+        if (changing)
+            change(rate);
+        else
+            add(rate);
+        if (changing)
+            stored = loadedrecord::Fingerprint(rowSql(vb::RTrim(fields.code)));
+    });
+    if (!refusal.isEmpty())
+        return refusal;
+    if (changing) {
+        fields.code = vb::RTrim(fields.code);
+        fields.name = vb::RTrim(fields.name);
+        fields.rate = rate;
+        loaded_ = fields;
+        loadedDigest_ = stored;
+    } else {
+        loaded_ = CurrencyFields{};
+    }
+    return {};
 }
 
 void CurrencyEditor::add(const QString& rate)

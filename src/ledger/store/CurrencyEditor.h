@@ -7,6 +7,7 @@
 // accounts of the currency.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct CurrencyFields {
@@ -28,9 +29,13 @@ public:
     static QString RateText(const QString& typed, int decimals);
     // Empty when the currency may be deleted, else the message that refuses it.
     static QString DeletionRefusal(const QString& code, const QString& name, bool isStandard);
-    // Deletes the currency when DeletionRefusal, asked inside the deleting transaction of the stored
-    // rows (the standard currency is the table's first row), says nothing; gives the refusal.
-    static QString DeleteCurrency(const QString& code, const QString& name);
+    // The statement that reads one currency as the list shows it (code, name, the month's rate): the
+    // row a list's digest of it (loadedrecord::RowDigest of the columns read) stands for.
+    static QString ListedCurrencySql(const QString& rateColumn, const QString& code = {});
+    // Deletes the currency when, inside the deleting transaction, it still reads as the list showed it
+    // (listed: its digest; empty is not checked) and DeletionRefusal of the stored rows (the standard
+    // currency is the table's first row) says nothing; gives the refusal, empty once deleted.
+    static QString DeleteCurrency(const QString& code, const QString& name, const QByteArray& listed);
 
     // Reads the current month, the rate decimals and whether the books are started. An empty code adds.
     explicit CurrencyEditor(const QString& code = {});
@@ -41,14 +46,21 @@ public:
 
     // The checks of the first button: the message and the box to select, or Field::None.
     Field Check(QString& message) const;
-    // Stores the checked fields in one transaction; a change carries into the book.
-    void Store();
+    // Stores the checked fields in one retrying transaction; a change carries into the book. Inside it
+    // the duplicate checks run again and a changed currency must still read as it was loaded (else
+    // loadedrecord::kChangedRecordMessage). The refusal, empty once stored; a stored change is what
+    // the editor has loaded from then on.
+    QString Store();
 
 private:
     void add(const QString& rate);
     void change(const QString& rate);
 
+    QString rowSql(const QString& code) const;
+    QString storedRefusal() const;
+
     CurrencyFields loaded_;
+    QByteArray loadedDigest_;
     bool isStandard_ = false;
     bool started_ = false;
     int month_ = 1;

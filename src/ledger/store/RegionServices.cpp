@@ -1,7 +1,7 @@
 // The region windows' data work.
 #include "ledger/store/RegionServices.h"
 
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 
@@ -45,29 +45,64 @@ bool isDescendant(const QString& region, const QString& candidate)
 
 } // namespace
 
-int ModifyDiQu(int& id, const QString& name, const QString& parentName, int parentId, bool modify)
+namespace {
+
+QString regionRowSql(int id)
 {
+    return QStringLiteral("SELECT DqId, DqMc, Csy, CsyId FROM DiQu WHERE DqId = ") + QString::number(id);
+}
+
+} // namespace
+
+QByteArray RegionDigest(int id) { return loadedrecord::Fingerprint(regionRowSql(id)); }
+
+namespace {
+
+int regionRefusal(int id, const QString& name, const QString& parentName, bool modify, const QByteArray& loaded)
+{
+    if (modify && !loadedrecord::Unchanged(regionRowSql(id), loaded))
+        return kChanged;
     QString taken = QStringLiteral("DqMc = ") + q(name);
     if (modify)
         taken += QStringLiteral(" AND DqId <> ") + QString::number(id);
     if (mdlDAO::RecordExists(QStringLiteral("DiQu"), taken))
         return kNameTaken;
-    mdlDAO::Transaction transaction;
-    if (modify) {
-        const QString oldName = mdlDAO::LookupByNumber(QStringLiteral("DiQu"), QStringLiteral("DqMc"), QStringLiteral("DqId"), id);
-        if (!parentName.isEmpty() && isDescendant(oldName, parentName))
-            return kParentBelow;
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET DqMc = %1, Csy = %2, CsyId = %3 WHERE DqId = %4")
-                               .arg(q(name), q(parentName), QString::number(parentId), QString::number(id)));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET Csy = %1 WHERE Csy = %2").arg(q(name), q(oldName)));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Ssdq = %1 WHERE Ssdq = %2").arg(q(name), q(oldName)));
-        transaction.Commit();
-        return 0;
-    }
-    id = vb::CLng(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT Max(DqId) FROM DiQu")), 0)) + 1;
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO DiQu (DqId, DqMc, Csy, CsyId) VALUES (%1, %2, %3, %4)")
-                           .arg(QString::number(id), q(name), q(parentName), QString::number(parentId)));
-    transaction.Commit();
+    if (modify && !parentName.isEmpty()
+        && isDescendant(mdlDAO::LookupByNumber(QStringLiteral("DiQu"), QStringLiteral("DqMc"), QStringLiteral("DqId"), id),
+                        parentName))
+        return kParentBelow;
+    return 0;
+}
+
+} // namespace
+
+int ModifyDiQu(int& id, const QString& name, const QString& parentName, int parentId, bool modify, QByteArray& loaded)
+{
+    int refused = 0;
+    int newId = id;
+    QByteArray stored;
+    mdlDAO::runRetryingTransaction([&] {
+        if ((refused = regionRefusal(id, name, parentName, modify, loaded)) != 0)
+            return false;
+        if (modify) {
+            const QString oldName = mdlDAO::LookupByNumber(QStringLiteral("DiQu"), QStringLiteral("DqMc"), QStringLiteral("DqId"), id);
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET DqMc = %1, Csy = %2, CsyId = %3 WHERE DqId = %4")
+                                   .arg(q(name), q(parentName), QString::number(parentId), QString::number(id)));
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET Csy = %1 WHERE Csy = %2").arg(q(name), q(oldName)));
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Ssdq = %1 WHERE Ssdq = %2").arg(q(name), q(oldName)));
+            stored = RegionDigest(id);
+            return true;
+        }
+        newId = vb::CLng(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT Max(DqId) FROM DiQu")), 0)) + 1;
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO DiQu (DqId, DqMc, Csy, CsyId) VALUES (%1, %2, %3, %4)")
+                               .arg(QString::number(newId), q(name), q(parentName), QString::number(parentId)));
+        return true;
+    });
+    if (refused != 0)
+        return refused;
+    id = newId;
+    if (modify)
+        loaded = stored;
     return 0;
 }
 

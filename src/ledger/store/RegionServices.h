@@ -3,17 +3,24 @@
 // (CsyId) and by name (Csy); both are written together.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace RegionServices {
 
 constexpr int kNameTaken = 102;
 constexpr int kParentBelow = 101;
+constexpr int kChanged = 103; // loadedrecord::kChangedRecordMessage
 
-// 0 when saved (an add writes the new id into id); kNameTaken or kParentBelow refuse and write
-// nothing. The result is a status only: an id can be any number, those of the refusals too. A
-// modification is one transaction with the renames it carries.
-int ModifyDiQu(int& id, const QString& name, const QString& parentName, int parentId, bool modify);
+// The digest (loadedrecord) of the region's row as the editor shows it, taken when it loads it.
+QByteArray RegionDigest(int id);
+
+// 0 when saved (an add writes the new id into id); kNameTaken, kParentBelow or kChanged (a modified
+// region no longer stored as loaded: its digest, empty is not checked) refuse and write nothing; the
+// checks read the stored rows inside the writing transaction. The result is a status only: an id can
+// be any number, those of the refusals too. A modification is one transaction with the renames it
+// carries, and leaves in loaded the digest of the row it stored.
+int ModifyDiQu(int& id, const QString& name, const QString& parentName, int parentId, bool modify, QByteArray& loaded);
 
 // The refusal text for deleting the region, empty when it may go: a region with sub-regions stays.
 // Customers name their region by text and keep the name of a deleted one.

@@ -3,6 +3,8 @@
 
 #include "ledger/store/ChartSql.h"
 #include "platform/vb/PlainText.h"
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 
 SummaryPhraseEditor::SummaryPhraseEditor(const QString& oldPhrase)
 {
@@ -27,16 +29,29 @@ QString SummaryPhraseEditor::Check() const
     return {};
 }
 
-void SummaryPhraseEditor::Store()
+QString SummaryPhraseEditor::Store()
 {
     const QString trimmed = storedPhrase(phrase);
-    if (isChange()) {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyk SET zy=%1 WHERE zy=%2").arg(chart::q(trimmed), chart::q(oldPhrase_)));
+    const auto refusal = [&] {
+        // The phrase is its own record; the book finds it without letter case, this compares exactly.
+        if (isChange()
+            && chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT zy FROM qpyk WHERE zy=") + chart::q(oldPhrase_))) != oldPhrase_)
+            return loadedrecord::kChangedRecordMessage;
+        return Check();
+    };
+    const QString refused = mdlDAO::runCheckedWrite(refusal, [&] {
+        if (isChange())
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyk SET zy=%1 WHERE zy=%2").arg(chart::q(trimmed), chart::q(oldPhrase_)));
+        else
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyk (zy) VALUES (%1)").arg(chart::q(trimmed)));
+    });
+    if (!refused.isEmpty())
+        return refused;
+    if (isChange())
         oldPhrase_ = phrase = trimmed;
-        return;
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyk (zy) VALUES (%1)").arg(chart::q(trimmed)));
-    phrase.clear();
+    else
+        phrase.clear();
+    return {};
 }
 
 void SummaryPhraseEditor::DeletePhrases(const QStringList& phrases)

@@ -14,8 +14,10 @@ public:
     bool isChange() const { return !oldPhrase_.isEmpty(); }
     // Empty when the phrase may be stored, else the message (error icon).
     QString Check() const;
-    // Adds (emptying the editor for the next phrase) or changes the phrase, without trailing blanks.
-    void Store();
+    // Adds (emptying the editor for the next phrase) or changes the phrase, without trailing blanks, in
+    // one transaction: Check runs again there, and a changed phrase must still be stored as loaded
+    // (else loadedrecord::kChangedRecordMessage). The refusal, empty once stored.
+    QString Store();
     // Deletes the rows equal to each phrase, all or none.
     static void DeletePhrases(const QStringList& phrases);
     static QStringList AllPhrases();

@@ -4,7 +4,7 @@
 #include "ledger/store/ChartSql.h"
 #include "ledger/store/mAccount.h"
 #include "core/CheckedWrite.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 
 namespace {
 
@@ -49,15 +49,36 @@ VoucherWordEditor::Field VoucherWordEditor::Check(QString& message, const Taken&
     return Field::None;
 }
 
-void VoucherWordEditor::Store()
+QString VoucherWordEditor::ShownWordRefusal(const QString& fullName, const QString& shownWord)
 {
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzlbmc=%1, lb=%2 WHERE pzlbmc=%3")
-                           .arg(chart::q(name), chart::q(word), chart::q(loadedName_)));
-    mAccount::RenameVoucherWord(loadedWord_, word);
-    transaction.Commit();
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT pzlbmc, lb FROM m4box WHERE pzlbmc=") + chart::q(fullName),
+                                    jet::dbOpenSnapshot);
+    if (rs->eof())
+        return kWordGone.arg(fullName);
+    if (chart::text(rs->field(0)) != fullName || chart::text(rs->field(1)) != shownWord)
+        return loadedrecord::kChangedRecordMessage;
+    return {};
+}
+
+QString VoucherWordEditor::Store()
+{
+    const auto refusal = [&] {
+        if (QString refused = ShownWordRefusal(loadedName_, loadedWord_); !refused.isEmpty())
+            return refused;
+        QString message;
+        Check(message);
+        return message;
+    };
+    const QString refused = mdlDAO::runCheckedWrite(refusal, [&] {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzlbmc=%1, lb=%2 WHERE pzlbmc=%3")
+                               .arg(chart::q(name), chart::q(word), chart::q(loadedName_)));
+        mAccount::RenameVoucherWord(loadedWord_, word);
+    });
+    if (!refused.isEmpty())
+        return refused;
     loadedName_ = name;
     loadedWord_ = word;
+    return {};
 }
 
 void VoucherWordEditor::Add()

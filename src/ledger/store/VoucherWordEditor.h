@@ -32,8 +32,15 @@ public:
     const QString& LoadedName() const { return loadedName_; }
     // The duplicate tests: the message and the box to select, or Field::None.
     Field Check(QString& message, const Taken& taken = {}) const;
-    // Modify: the row and every table naming the word, in one (nested) transaction.
-    void Store();
+    // Modify: the row and every table naming the word, in one (nested) transaction, when the stored
+    // row of the loaded name still holds the loaded word and the new name and word are free. The
+    // refusal, empty once stored; the stored word is what the editor has loaded from then on.
+    QString Store();
+    // The refusal of a change to a word whose row is no longer stored under its loaded name.
+    static inline const QString kWordGone = QStringLiteral("凭证类别【%1】已被其他用户删除，不能修改！");
+    // Inside the caller's transaction: the refusal when the row of the full name is gone or no longer
+    // holds the word shown (trailing blanks and letter case count), empty when it is as shown.
+    static QString ShownWordRefusal(const QString& fullName, const QString& shownWord);
     // Add: a row with zeroed last numbers; the editor is emptied for the next word.
     void Add();
 

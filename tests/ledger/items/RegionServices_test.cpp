@@ -11,16 +11,17 @@ namespace {
 
 class RegionServicesTest : public charttest::ChartBookTest {
 protected:
+    QByteArray loaded; // no digest taken: the calls below are not of a loaded region
     // 华北 (1) with 北京 (2) below it, and 天津 (3) below 北京.
     void SetUp() override
     {
         ChartBookTest::SetUp();
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
         int id = 0;
-        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("华北"), {}, 0, false), 0);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("华北"), {}, 0, false, loaded), 0);
         ASSERT_EQ(id, 1);
-        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("北京"), QStringLiteral("华北"), 1, false), 0);
-        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("北京"), 2, false), 0);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("北京"), QStringLiteral("华北"), 1, false, loaded), 0);
+        ASSERT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("北京"), 2, false, loaded), 0);
         ASSERT_EQ(id, 3);
         testsupport::InsertRow(QStringLiteral("kehu"), {{QStringLiteral("dm"), QStringLiteral("001")},
                                                         {QStringLiteral("Ssdq"), QStringLiteral("北京")}});
@@ -30,7 +31,7 @@ protected:
 TEST_F(RegionServicesTest, RenameCarriesToSubRegionsAndCustomers)
 {
     int id = 2;
-    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("京"), QStringLiteral("华北"), 1, true), 0);
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("京"), QStringLiteral("华北"), 1, true, loaded), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT Csy & '|' & CsyId FROM DiQu WHERE DqId = 3")), QStringLiteral("京|2"));
     EXPECT_EQ(text(QStringLiteral("SELECT Ssdq FROM kehu")), QStringLiteral("京"));
 }
@@ -38,11 +39,11 @@ TEST_F(RegionServicesTest, RenameCarriesToSubRegionsAndCustomers)
 TEST_F(RegionServicesTest, RefusalsWriteNothing)
 {
     int id = 1;
-    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("华北"), QStringLiteral("天津"), 3, true), kParentBelow);
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("华北"), QStringLiteral("天津"), 3, true, loaded), kParentBelow);
     EXPECT_EQ(text(QStringLiteral("SELECT IIf(IsNull(Csy), '', Csy) & '|' & CsyId FROM DiQu WHERE DqId = 1")), QStringLiteral("|0"));
     id = 3;
-    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("北京"), {}, 0, true), kNameTaken);
-    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("华北"), 1, true), 0);
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("北京"), {}, 0, true, loaded), kNameTaken);
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("天津"), QStringLiteral("华北"), 1, true, loaded), 0);
 }
 
 // Only sub-regions keep a region: customers name theirs by text and keep it.
@@ -62,7 +63,7 @@ TEST_F(RegionServicesTest, AddsWhoseNewIdIsARefusalNumberAreSaved)
         highest = last;
         int id = 0;
         const QString name = QStringLiteral("区%1").arg(last + 1);
-        EXPECT_EQ(ModifyDiQu(id, name, {}, 0, false), 0) << last;
+        EXPECT_EQ(ModifyDiQu(id, name, {}, 0, false, loaded), 0) << last;
         EXPECT_EQ(id, last + 1);
         EXPECT_EQ(text(QStringLiteral("SELECT DqMc FROM DiQu WHERE DqId = %1").arg(last + 1)), name);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu WHERE DqId = %1").arg(last + 1));

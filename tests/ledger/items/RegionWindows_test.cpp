@@ -39,14 +39,15 @@ protected:
     {
         ChartBookTest::SetUp();
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
+        QByteArray loaded; // adds: nothing loaded
         const QStringList names{QStringLiteral("华北"), QStringLiteral("北京"), QStringLiteral("朝阳"), QStringLiteral("望京")};
         for (int i = 0; i < names.size(); ++i) {
             int id = 0;
-            ASSERT_EQ(RegionServices::ModifyDiQu(id, names[i], i == 0 ? QString() : names[i - 1], i, false), 0);
+            ASSERT_EQ(RegionServices::ModifyDiQu(id, names[i], i == 0 ? QString() : names[i - 1], i, false, loaded), 0);
             ASSERT_EQ(id, i + 1);
         }
         int id = 0;
-        ASSERT_EQ(RegionServices::ModifyDiQu(id, QStringLiteral("华东"), {}, 0, false), 0);
+        ASSERT_EQ(RegionServices::ModifyDiQu(id, QStringLiteral("华东"), {}, 0, false, loaded), 0);
         ASSERT_EQ(id, 5);
     }
     static void select(BASE_dqzl& window, int id)
