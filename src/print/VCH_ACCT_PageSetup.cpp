@@ -216,10 +216,8 @@ void VCH_ACCT_PageSetup::build()
     connect(cmdFunction[1], &QPushButton::clicked, this, &VCH_ACCT_PageSetup::SetupPrinter);
     connect(cmdFunction[2], &QPushButton::clicked, this, [this] {
         try {
-            if (!CheckPageSetup()) {
-                SavePageSetup();
+            if (!CheckPageSetup() && SavePageSetup())
                 unchanged_ = true;
-            }
         } catch (...) {
             mdlGlobal::ShowError();
         }
@@ -323,6 +321,7 @@ void VCH_ACCT_PageSetup::LoadPageSetup()
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [qp_va_PageSetup] ([cType]) VALUES (%1)").arg(mdlDAO::QuoteSql(mstrFlag)));
         CPageSetup::RestoreDefaults(mstrFlag);
     }
+    loaded_ = CPageSetup::StoredDigest(mstrFlag);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [qp_va_PageSetup]") + where);
     auto f = [&](const QString& name) { return rs->field(name); };
     for (int i = 0; i < 3; ++i) {
@@ -526,7 +525,7 @@ bool VCH_ACCT_PageSetup::CheckPageSetup()
     return false;
 }
 
-void VCH_ACCT_PageSetup::SavePageSetup()
+bool VCH_ACCT_PageSetup::SavePageSetup()
 {
     QStringList set;
     auto put = [&](const QString& column, const QVariant& v) {
@@ -575,8 +574,12 @@ void VCH_ACCT_PageSetup::SavePageSetup()
     put(QStringLiteral("TableLineWidth"), txtTableLineWidth->value());
     put(QStringLiteral("byColorPrinter"), bit(chkColorPrinter));
     put(QStringLiteral("Spare5"), chkOldStyle->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qp_va_PageSetup] SET ") + set.join(u',') +
-                       QStringLiteral(" WHERE [cType]=") + mdlDAO::QuoteSql(mstrFlag));
+    const QString refusal = CPageSetup::SaveSetup(mstrFlag, set, loaded_);
+    if (!refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
+        return false;
+    }
+    return true;
 }
 
 void VCH_ACCT_PageSetup::RestoreDefaultSetup()
@@ -601,8 +604,7 @@ bool VCH_ACCT_PageSetup::ConfirmSaveOnClose()
         return true;
     if (CheckPageSetup())
         return false;
-    SavePageSetup();
-    return true;
+    return SavePageSetup();
 }
 
 void mdlPPPublic::ShowPageSetupDialog(const QString& setupKind)

@@ -4,6 +4,7 @@
 
 #include "platform/print/Surface.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 class QCheckBox;
@@ -28,7 +29,9 @@ public:
     void Initialise();
     void LoadPageSetup();
     bool CheckPageSetup(); // true when refused
-    void SavePageSetup();
+    // Writes the form into the kind's row; false, with the refusal shown, when another operator
+    // changed the row since the form loaded it.
+    bool SavePageSetup();
     void RestoreDefaultSetup();
     void SetupPrinter();
     bool ConfirmSaveOnClose(); // true when the window may close
@@ -86,6 +89,7 @@ private:
     printing::StdFont fonts_[3];
     int colours_[3] = {};
     bool unchanged_ = true;
+    QByteArray loaded_; // the digest of the kind's row as the form loaded it
     bool loading_ = false;
     bool initialised_ = false;
 };

@@ -9,6 +9,8 @@
 #include "reports/engine/GridReportSettings.h"
 #include "reports/GridOnScreen.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace {
@@ -38,23 +40,39 @@ bool readFont(const QString& key, const QString& prefix, dialogs::FontChoice& ch
     return true;
 }
 
-void saveFont(const QString& key, const QString& prefix, const dialogs::FontChoice& choice)
+// Writes only what the choice changed from the font loaded, so that a size another operator stored
+// meanwhile stays when this one changed only the face.
+void saveFont(const QString& key, const QString& prefix, const dialogs::FontChoice& loaded,
+              const dialogs::FontChoice& choice)
 {
-    const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(rowSql(key), jet::dbOpenDynaset);
-    if (rs->eof())
-        return;
-    const auto set = [&](const char* name, const QVariant& value) { rs->setField(prefix + QLatin1String(name), value); };
+    QStringList set;
+    const auto put = [&](const char* name, const QString& literal) {
+        set << QStringLiteral("[%1%2]=%3").arg(prefix, QLatin1String(name), literal);
+    };
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QFont& was = loaded.font;
     const QFont& font = choice.font;
-    rs->edit();
-    set("fontname", font.family());
-    set("fontsize", static_cast<double>(static_cast<float>(font.pointSizeF())));
-    set("fontbold", font.bold() ? -1 : 0);
-    set("fontitalic", font.italic() ? -1 : 0);
-    set("fontunderline", font.underline() ? -1 : 0);
-    set("fontstrikethru", font.strikeOut() ? -1 : 0);
-    if (choice.color.isValid())
-        set("color", reports::colorToNumber(choice.color));
-    rs->update();
+    if (font.family() != was.family())
+        put("fontname", mdlDAO::QuoteSql(font.family()));
+    if (font.pointSizeF() != was.pointSizeF())
+        put("fontsize", mdlDAO::SqlLiteral(static_cast<double>(static_cast<float>(font.pointSizeF()))));
+    if (font.bold() != was.bold())
+        put("fontbold", flag(font.bold()));
+    if (font.italic() != was.italic())
+        put("fontitalic", flag(font.italic()));
+    if (font.underline() != was.underline())
+        put("fontunderline", flag(font.underline()));
+    if (font.strikeOut() != was.strikeOut())
+        put("fontstrikethru", flag(font.strikeOut()));
+    if (choice.color.isValid() && choice.color != loaded.color) {
+        // The title's colour column is text, the body's a number.
+        const int number = reports::colorToNumber(choice.color);
+        put("color", prefix.isEmpty() ? QString::number(number) : mdlDAO::QuoteSql(QString::number(number)));
+    }
+    if (set.isEmpty())
+        return;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET ") + set.join(u',') + QStringLiteral(" WHERE [name]=") +
+                       mdlDAO::QuoteSql(key));
 }
 
 } // namespace
@@ -71,14 +89,19 @@ void CGridPageSetup::SetGridFont(const QString& key, ui::FlexGrid& grid)
 }
 
 bool CGridPageSetup::ReadGridFont(const QString& key, dialogs::FontChoice& choice) { return readFont(key, {}, choice); }
-void CGridPageSetup::SaveGridFont(const QString& key, const dialogs::FontChoice& choice) { saveFont(key, {}, choice); }
+void CGridPageSetup::SaveGridFont(const QString& key, const dialogs::FontChoice& loaded,
+                                  const dialogs::FontChoice& choice)
+{
+    saveFont(key, {}, loaded, choice);
+}
 bool CGridPageSetup::ReadCaptionFont(const QString& key, dialogs::FontChoice& choice)
 {
     return readFont(key, QStringLiteral("T"), choice);
 }
-void CGridPageSetup::SaveCaptionFont(const QString& key, const dialogs::FontChoice& choice)
+void CGridPageSetup::SaveCaptionFont(const QString& key, const dialogs::FontChoice& loaded,
+                                     const dialogs::FontChoice& choice)
 {
-    saveFont(key, QStringLiteral("T"), choice);
+    saveFont(key, QStringLiteral("T"), loaded, choice);
 }
 
 namespace GridPageSetup {
@@ -102,9 +125,9 @@ std::optional<QFont> ChooseAndStore(const QString& key, bool title, const QFont&
     if (!chosen)
         return std::nullopt;
     if (stored && title)
-        setup.SaveCaptionFont(key, *chosen);
+        setup.SaveCaptionFont(key, choice, *chosen);
     else if (stored)
-        setup.SaveGridFont(key, *chosen);
+        setup.SaveGridFont(key, choice, *chosen);
     return chosen->font;
 }
 

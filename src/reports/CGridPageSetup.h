@@ -16,11 +16,13 @@ public:
     // then marks the key as the current report.
     void SetGridFont(const QString& key, ui::FlexGrid& grid);
     // The stored fonts and their print colours (`color`, `tcolor`) as the font dialog takes them;
-    // false when the key has no row. A choice without a colour leaves the stored one.
+    // false when the key has no row. A save writes only what the choice changed from the font read
+    // (`loaded`): the face, size, styles and colour another operator stored meanwhile stay where this
+    // one left them; a choice without a colour leaves the stored one.
     bool ReadGridFont(const QString& key, dialogs::FontChoice& choice);
-    void SaveGridFont(const QString& key, const dialogs::FontChoice& choice);
+    void SaveGridFont(const QString& key, const dialogs::FontChoice& loaded, const dialogs::FontChoice& choice);
     bool ReadCaptionFont(const QString& key, dialogs::FontChoice& choice);
-    void SaveCaptionFont(const QString& key, const dialogs::FontChoice& choice);
+    void SaveCaptionFont(const QString& key, const dialogs::FontChoice& loaded, const dialogs::FontChoice& choice);
 };
 
 namespace GridPageSetup {

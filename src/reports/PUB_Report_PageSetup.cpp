@@ -4,6 +4,7 @@
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
@@ -218,10 +219,14 @@ PUB_Report_PageSetup::~PUB_Report_PageSetup() { text2_->disconnect(this); }
 void PUB_Report_PageSetup::Load()
 {
     loaded_ = true;
-    const auto s = reports::GridReportSettings::called();
+    const auto called = reports::GridReportSettings::called();
+    if (!called)
+        return;
+    key_ = called->name;
+    loadedDigest_ = reports::PageSetupDigest(key_); // before the row is read for the boxes
+    const auto s = reports::GridReportSettings::byKey(key_);
     if (!s)
         return;
-    key_ = s->name;
     txtgdname->setText(s->tablename);
     Check1->setChecked(s->check1);
     Check2->setChecked(s->check2);
@@ -331,25 +336,25 @@ void PUB_Report_PageSetup::Confirm()
         const auto stored = [cm](const QLineEdit* box) -> QVariant {
             return cm ? vb::Val(box->text()) : vb::Val(reports::formatLength(vb::Val(box->text()) * 2.54));
         };
-        const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(
-            QStringLiteral("SELECT * FROM ymsz WHERE [name]=") + mdlDAO::QuoteSql(key_), jet::dbOpenDynaset);
-        if (!rs->eof()) {
-            QString title = txtgdname->text();
-            while (!title.isEmpty() && title.back().isSpace())
-                title.chop(1);
-            rs->edit();
-            rs->setField(QStringLiteral("tablename"), title);
-            rs->setField(QStringLiteral("check1"), Check1->isChecked() ? -1 : 0);
-            rs->setField(QStringLiteral("check2"), Check2->isChecked() ? -1 : 0);
-            rs->setField(QStringLiteral("check3"), Check3->isChecked() ? -1 : 0);
-            rs->setField(QStringLiteral("left"), stored(txtleft));
-            rs->setField(QStringLiteral("right"), stored(txtright));
-            rs->setField(QStringLiteral("up"), stored(txttop));
-            rs->setField(QStringLiteral("down"), stored(txtbottom));
-            if (rs->fieldIndex(QStringLiteral("RowHeight")) >= 0)
-                rs->setField(QStringLiteral("RowHeight"), stored(txtHeight));
-            rs->setField(QStringLiteral("optcminch"), cm ? -1 : 0);
-            rs->update();
+        if (!key_.isEmpty()) {
+            reports::ReportPageSetup setup;
+            setup.tablename = txtgdname->text();
+            while (!setup.tablename.isEmpty() && setup.tablename.back().isSpace())
+                setup.tablename.chop(1);
+            setup.check1 = Check1->isChecked();
+            setup.check2 = Check2->isChecked();
+            setup.check3 = Check3->isChecked();
+            setup.left = stored(txtleft);
+            setup.right = stored(txtright);
+            setup.up = stored(txttop);
+            setup.down = stored(txtbottom);
+            setup.rowHeight = stored(txtHeight);
+            setup.optcminch = cm;
+            const QString refusal = reports::SavePageSetup(key_, setup, loadedDigest_);
+            if (!refusal.isEmpty()) {
+                dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
+                return;
+            }
         }
         if (grid_) {
             const double perUnit = twipsPerUnit();

@@ -76,6 +76,7 @@ private:
     reports::TwoDecimalBox* text2_;
     int editedRow_ = -1;
     QString key_;
+    QByteArray loadedDigest_; // of the columns this window writes, as it loaded them
     QPointer<ui::FlexGrid> grid_;
     bool loaded_ = false;
     bool switching_ = false;

@@ -368,3 +368,39 @@ TEST_F(PageSetupWindowTest, APrinterSetUpSourceSurvivesAPageSetupWithoutOne)
     EXPECT_EQ(used->deviceName, printing::pdfPrinterName());
     EXPECT_TRUE(used->paperSource.isEmpty());
 }
+
+// Two windows load one kind's row; A saves a margin, then B, still showing the old row, saves another
+// value: B is refused with a 提示 and writes nothing, by its save button and on closing alike; A's
+// window saves again over its own save, and B reopened saves.
+TEST_F(PageSetupWindowTest, ASaveOverARowAnotherWindowSavedIsRefused)
+{
+    const QString kinds[] = {QStringLiteral("Voucher"), QStringLiteral("ZB_PZHZ")};
+    for (const QString& kind : kinds) {
+        SCOPED_TRACE(kind.toStdString());
+        set(kind, QStringLiteral("[LeftMargin]=10, [byColorPrinter]=0"));
+        auto a = open(kind);
+        auto b = open(kind);
+        a->txtMargin[2]->setText(QStringLiteral("25"));
+        ASSERT_TRUE(a->SavePageSetup());
+        a->txtMargin[2]->setText(QStringLiteral("26"));
+        ASSERT_TRUE(a->SavePageSetup()) << "A's own save is what A shows";
+
+        b->chkColorPrinter->setChecked(true);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK)
+            .expectMsgBox(QStringLiteral("设置已经发生变化，是否保存？"), dialogs::vbYes)
+            .expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        EXPECT_FALSE(b->SavePageSetup());
+        EXPECT_EQ(dialogs.recorded().back().icon, dialogs::vbExclamation);
+        EXPECT_EQ(dialogs.recorded().back().title, QStringLiteral("提示"));
+        EXPECT_FALSE(b->ConfirmSaveOnClose()) << "the refused window stays open";
+        EXPECT_EQ(stored(kind, QStringLiteral("LeftMargin")), QStringLiteral("26"));
+        EXPECT_EQ(stored(kind, QStringLiteral("byColorPrinter")), QStringLiteral("0"));
+
+        auto reopened = open(kind);
+        reopened->chkColorPrinter->setChecked(true);
+        EXPECT_TRUE(reopened->SavePageSetup());
+        EXPECT_EQ(stored(kind, QStringLiteral("LeftMargin")), QStringLiteral("26"));
+        EXPECT_EQ(stored(kind, QStringLiteral("byColorPrinter")), QStringLiteral("1"));
+    }
+}

@@ -1,4 +1,5 @@
 #include "core/PUB_Data_Export.h"
+#include "reports/CGridPageSetup.h"
 #include "reports/PUB_Report.h"
 #include "reports/PUB_Report_PageSetup.h"
 #include "reports/PUB_Report_Preview.h"
@@ -12,6 +13,8 @@
 #include "platform/print/Printers.h"
 #include "support/UnnamedPdfPrinter.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/vb.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -449,4 +452,51 @@ TEST_F(ReportWindowTest, PageSetupEnterPressesNoButton)
     EXPECT_EQ(setup->columnWidthText(0), QStringLiteral("3.00"));
     const auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ymsz WHERE name='kjkm'"));
     EXPECT_NEAR(rs->field(QStringLiteral("left")).toDouble(), 1.27, 1e-6);
+}
+
+// Two page setups of the called report; A confirms a change, then B, still showing the old row,
+// confirms another: B is refused with a 提示 and stays open, nothing of it is written, A's change
+// stays. A font stored or the report marked meanwhile is no change to what the page setup writes.
+TEST_F(ReportWindowTest, APageSetupOverARowAnotherSavedIsRefused)
+{
+    open(TestCode);
+    PUB_Report_PageSetup a;
+    a.Load();
+    PUB_Report_PageSetup b;
+    b.Load();
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET fontsize=20 WHERE name='kjkm'"));
+    reports::MarkCalled(QStringLiteral("kjkm"));
+    a.txtgdname->setText(QStringLiteral("科目表A"));
+    a.Confirm();
+    ASSERT_EQ(a.result(), QDialog::Accepted);
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT fontsize FROM ymsz WHERE name='kjkm'")).toDouble(), 20)
+        << "the page setup writes no font";
+
+    b.Check3->setChecked(!b.Check3->isChecked());
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    b.Confirm();
+    EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+    EXPECT_EQ(env.dialogs().recorded().back().title, QStringLiteral("提示"));
+    EXPECT_NE(b.result(), QDialog::Accepted);
+    const auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT tablename, check3 FROM ymsz WHERE name='kjkm'"));
+    EXPECT_EQ(rs->field(0).toString(), QStringLiteral("科目表A"));
+    EXPECT_EQ(vb::Val(rs->field(1)) != 0, !b.Check3->isChecked()) << "B's tick is not written";
+}
+
+// The font dialog presets the stored font; while it is open another operator stores a new size.
+// The choice of another face writes the face alone: his size stays.
+TEST_F(ReportWindowTest, AGridFontWritesOnlyWhatTheChoiceChanged)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET fontname='宋体', fontsize=10, fontbold=False WHERE name='kjkm'"));
+    env.dialogs().answerFont([](const QFont& preset) -> std::optional<QFont> {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET fontsize=16 WHERE name='kjkm'"));
+        QFont chosen = preset;
+        chosen.setFamily(QStringLiteral("黑体"));
+        return chosen;
+    });
+    ASSERT_TRUE(GridPageSetup::ChooseGridFont(QStringLiteral("kjkm")));
+    const auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT fontname, fontsize, fontbold FROM ymsz WHERE name='kjkm'"));
+    EXPECT_EQ(rs->field(0).toString(), QStringLiteral("黑体"));
+    EXPECT_EQ(vb::Val(rs->field(1)), 16);
+    EXPECT_EQ(vb::Val(rs->field(2)), 0);
 }

@@ -1,5 +1,6 @@
 #include "print/engine/CPageSetup.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 
@@ -156,6 +157,37 @@ CPageSetup CPageSetup::Defaults(const QString& setupType)
     for (int i = 0; i < 7; ++i)
         *targets[i] = static_cast<float>(widths[i]);
     return ps;
+}
+
+namespace {
+
+QString storedSetupSql(const QString& setupType)
+{
+    return QStringLiteral("SELECT * FROM [qp_va_PageSetup] WHERE [cType]=") + mdlDAO::QuoteSql(setupType);
+}
+
+} // namespace
+
+QByteArray CPageSetup::StoredDigest(const QString& setupType) { return loadedrecord::Fingerprint(storedSetupSql(setupType)); }
+
+QString CPageSetup::SaveSetup(const QString& setupType, const QStringList& assignments, QByteArray& loaded)
+{
+    QString refusal;
+    QByteArray written;
+    mdlDAO::runRetryingTransaction([&] {
+        if (!loadedrecord::Unchanged(storedSetupSql(setupType), loaded)) {
+            refusal = loadedrecord::kChangedRecordMessage;
+            return false;
+        }
+        refusal.clear();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qp_va_PageSetup] SET ") + assignments.join(u',') +
+                           QStringLiteral(" WHERE [cType]=") + mdlDAO::QuoteSql(setupType));
+        written = loadedrecord::Fingerprint(storedSetupSql(setupType));
+        return true;
+    });
+    if (refusal.isEmpty())
+        loaded = written;
+    return refusal;
 }
 
 bool CPageSetup::RestoreDefaults(const QString& setupType)

@@ -4,7 +4,9 @@
 
 #include "platform/print/Surface.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class CPageSetup {
@@ -19,6 +21,13 @@ public:
     static bool RestoreDefaults(const QString& setupType);
     // The same default values in memory, as a row restored to them loads.
     static CPageSetup Defaults(const QString& setupType);
+    // The digest of the type's stored row, which the page-setup window keeps from its load on.
+    static QByteArray StoredDigest(const QString& setupType);
+    // Writes the window's columns ("[column]=literal") into the type's row, in one retrying
+    // transaction and only while the row is still the one the window loaded (`loaded`): a row another
+    // operator changed or deleted since is refused and nothing is written. Gives the refusal, empty
+    // once written; then `loaded` holds the digest of the row as written.
+    static QString SaveSetup(const QString& setupType, const QStringList& assignments, QByteArray& loaded);
 
     QString SetupName;
 

@@ -1,8 +1,11 @@
 #include "reports/engine/GridReportSettings.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -70,6 +73,54 @@ std::optional<GridReportSettings> first(const QString& sql)
 }
 
 } // namespace
+
+namespace reportpagesetup {
+
+bool hasRowHeight() { return mdlDAO::FieldExists(QStringLiteral("ymsz"), QStringLiteral("RowHeight")); }
+
+QString writtenColumnsSql(const QString& key)
+{
+    return QStringLiteral("SELECT [tablename], [check1], [check2], [check3], [left], [right], [up], [down], "
+                          "[optcminch]") +
+           (hasRowHeight() ? QStringLiteral(", [RowHeight]") : QString()) +
+           QStringLiteral(" FROM ymsz WHERE [name]=") + mdlDAO::QuoteSql(key);
+}
+
+QString flagLiteral(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace reportpagesetup
+
+QByteArray PageSetupDigest(const QString& key) { return loadedrecord::Fingerprint(reportpagesetup::writtenColumnsSql(key)); }
+
+QString SavePageSetup(const QString& key, const ReportPageSetup& setup, const QByteArray& loaded)
+{
+    using namespace reportpagesetup;
+    QString refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        if (!loadedrecord::Unchanged(writtenColumnsSql(key), loaded)) {
+            refusal = loadedrecord::kChangedRecordMessage;
+            return false;
+        }
+        refusal.clear();
+        QStringList set{
+            QStringLiteral("[tablename]=") + mdlDAO::QuoteSql(setup.tablename),
+            QStringLiteral("[check1]=") + flagLiteral(setup.check1),
+            QStringLiteral("[check2]=") + flagLiteral(setup.check2),
+            QStringLiteral("[check3]=") + flagLiteral(setup.check3),
+            QStringLiteral("[left]=") + mdlDAO::SqlLiteral(setup.left),
+            QStringLiteral("[right]=") + mdlDAO::SqlLiteral(setup.right),
+            QStringLiteral("[up]=") + mdlDAO::SqlLiteral(setup.up),
+            QStringLiteral("[down]=") + mdlDAO::SqlLiteral(setup.down),
+            QStringLiteral("[optcminch]=") + flagLiteral(setup.optcminch),
+        };
+        if (hasRowHeight())
+            set << QStringLiteral("[RowHeight]=") + mdlDAO::SqlLiteral(setup.rowHeight);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET ") + set.join(u',') + QStringLiteral(" WHERE [name]=") +
+                           mdlDAO::QuoteSql(key));
+        return true;
+    });
+    return refusal;
+}
 
 double GridReportSettings::rowHeightCm() const
 {

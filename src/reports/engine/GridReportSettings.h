@@ -5,6 +5,7 @@
 
 #include "platform/print/Surface.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QVariant>
@@ -39,6 +40,23 @@ struct GridReportSettings {
     static std::optional<GridReportSettings> called();
     static std::optional<GridReportSettings> byKey(const QString& key);
 };
+
+// What the page setup window shows of a report's row and writes back at 确定 (lengths in centimetres).
+struct ReportPageSetup {
+    QString tablename;
+    bool check1 = false, check2 = false, check3 = false;
+    QVariant left, right, up, down;
+    QVariant rowHeight; // written only where the row has the column
+    bool optcminch = false;
+};
+
+// The digest of the columns the page setup writes, of key's row, taken before the window reads it.
+QByteArray PageSetupDigest(const QString& key);
+// Writes the page setup into key's row, in one retrying transaction and only while those columns
+// are still what the window loaded (`loaded`); the other columns (the fonts, the `called` mark) are
+// not written. A row another operator changed or deleted since is refused and nothing is written.
+// Gives the refusal, empty once written.
+QString SavePageSetup(const QString& key, const ReportPageSetup& setup, const QByteArray& loaded);
 
 // Marks the report of key as the current one: every row unmarked, then the rows of that name.
 void MarkCalled(const QString& key);
