@@ -8,6 +8,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
+#include "platform/ui/WholeFigures.h"
 #include "platform/vb/vb.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -33,17 +34,18 @@ const QColor kReadOnly(255, 255, 125);
 constexpr int kNumberColumnWidth = 100; // 1500 twips
 
 // The editor of a cell: a number cell's box takes its keys only through the amount-key editor; what
-// the window does with Enter and the moving keys comes before the delegate's own handling of them.
-class CellEditor : public QStyledItemDelegate {
+// the window does with Enter and the moving keys comes before the delegate's own handling of them. A
+// figure is drawn whole or not at all.
+class CellEditor : public ui::WholeFigureDelegate {
 public:
     using KeyHandler = std::function<bool(QLineEdit*, QKeyEvent*)>;
     CellEditor(const PayrollDataEntry::Grid& grid, bool& changed, KeyHandler keys, QObject* parent)
-        : QStyledItemDelegate(parent), grid_(grid), changed_(changed), keys_(std::move(keys))
+        : ui::WholeFigureDelegate(parent), grid_(grid), changed_(changed), keys_(std::move(keys))
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        auto* editor = qobject_cast<QLineEdit*>(ui::WholeFigureDelegate::createEditor(parent, option, index));
         if (!editor)
             return editor;
         opened_ = editor;
@@ -59,7 +61,7 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::setEditorData(editor, index);
+        ui::WholeFigureDelegate::setEditorData(editor, index);
         changed_ = false; // however it was opened, by a key or a double-click
         auto* box = qobject_cast<QLineEdit*>(editor);
         if (box && box->text().isEmpty() && isNumber(index))
@@ -87,7 +89,7 @@ protected:
         if (event->type() == QEvent::KeyPress)
             if (auto* box = qobject_cast<QLineEdit*>(watched); box && keys_(box, static_cast<QKeyEvent*>(event)))
                 return true;
-        return QStyledItemDelegate::eventFilter(watched, event);
+        return ui::WholeFigureDelegate::eventFilter(watched, event);
     }
 
 public:

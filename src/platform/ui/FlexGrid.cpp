@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WholeFigures.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -575,6 +576,15 @@ bool FlexGrid::mergesDown(int row, int col) const
     }
 }
 
+QString FlexGrid::ShownText(int row, int col) const
+{
+    const QRect block = mergedBlock(row, col);
+    int width = 0;
+    for (int c = block.left(); c <= block.right(); ++c)
+        width += c < fixedCols_ ? colPixels(c) : columnWidth(c);
+    return WholeText(model_->text(row, col), QFontMetrics(font()), width - 2 * kTextPadding);
+}
+
 QRect FlexGrid::mergedBlock(int row, int col) const
 {
     checkRow(row);
@@ -928,7 +938,10 @@ void FlexGrid::paintArea(QPainter& painter, Area area, const QRect& clip, const 
                 painter.save();
                 painter.setClipRect(cell.intersected(clip));
                 painter.setPen(pal.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-                painter.drawText(block.adjusted(kTextPadding, 1, -kTextPadding, -1), int(qtAlignment(code, text)), text);
+                const QRect room = block.adjusted(kTextPadding, 1, -kTextPadding, -1);
+                // A figure is drawn whole or as "#" fill, never cut at the cell's edge.
+                const QString shown = WholeText(text, painter.fontMetrics(), room.width());
+                painter.drawText(room, int(qtAlignment(code, text)), shown);
                 painter.restore();
             }
 

@@ -154,6 +154,9 @@ public:
 
     // Qt alignment of an alignment code for a text (flexAlignGeneral puts numbers right, texts left).
     static Qt::Alignment qtAlignment(int code, const QString& text);
+    // What the cell shows of its text in its column's width: a figure whole, or "#" across the cell when
+    // it does not fit (see WholeFigures.h), never part of it.
+    QString ShownText(int row, int col) const;
     // The merged block of a cell as the grid draws it, in rows and columns (tests and exporters).
     QRect mergedBlock(int row, int col) const;
 

@@ -1,0 +1,74 @@
+#include "platform/ui/WholeFigures.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+
+namespace ui {
+namespace {
+
+constexpr QChar kDoesNotFitMark = u'#';
+constexpr QChar kCut = QChar(0x2026); // …
+
+bool isFigureMark(QChar c)
+{
+    static const QString marks = QStringLiteral(" ,.-+%*()/:");
+    return marks.contains(c);
+}
+
+// Whether the characters on both sides of position `at` belong to one number ("12,345.6" is one).
+bool insideNumber(const QString& text, int at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    const QChar before = text.at(at - 1), after = text.at(at);
+    const bool joins = before.isDigit() || ((before == u',' || before == u'.') && at >= 2 && text.at(at - 2).isDigit());
+    return joins && (after.isDigit() || after == u',' || after == u'.');
+}
+
+} // namespace
+
+bool IsFigureText(const QString& text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!isFigureMark(c))
+            return false;
+    }
+    return digit;
+}
+
+QString WholeText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    if (IsFigureText(text.trimmed())) {
+        const int mark = std::max(metrics.horizontalAdvance(kDoesNotFitMark), 1);
+        return QString(std::max(width / mark, 1), kDoesNotFitMark);
+    }
+    const int room = width - metrics.horizontalAdvance(kCut);
+    int keep = 0;
+    while (keep < text.size() && metrics.horizontalAdvance(text.left(keep + 1)) <= room)
+        ++keep;
+    while (insideNumber(text, keep))
+        --keep;
+    return text.left(keep) + kCut;
+}
+
+void WholeFigureDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->features & QStyleOptionViewItem::HasDisplay) || option->text.isEmpty())
+        return;
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    // The room the style leaves the text beside its margins (and a decoration, when there is one).
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, option->widget) + 1;
+    int width = option->rect.width() - 2 * margin;
+    if (option->features & QStyleOptionViewItem::HasDecoration)
+        width -= option->decorationSize.width() + 2 * margin;
+    option->text = WholeText(option->text, option->fontMetrics, width);
+}
+
+} // namespace ui

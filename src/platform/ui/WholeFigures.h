@@ -1,0 +1,33 @@
+// A figure in a cell is shown whole or not at all: a cell too narrow for its figure shows "#" across
+// its width (as the voucher does), never the figure's last or first digits, which would read as
+// another figure. A text of words and numbers that does not fit is cut before the number the edge
+// would cut into, and ends in "…". Every grid draws its cells through WholeText: the shared grid
+// (FlexGrid) and, through WholeFigureDelegate, the item views.
+#pragma once
+
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QFontMetrics;
+
+namespace ui {
+
+// A text that reads as a figure: at least one digit, and otherwise only the signs, separators and marks
+// figures are written with (an amount, a quantity, a rate, a date, a range of days "91-180").
+bool IsFigureText(const QString& text);
+
+// What a cell `width` pixels wide shows of the text: the text when it fits; for a figure that does not
+// fit, "#" filling the width; for another text, as much as fits whole, cut before any number the edge
+// would cut, followed by "…".
+QString WholeText(const QString& text, const QFontMetrics& metrics, int width);
+
+// The item delegate of a table or list view that shows its texts by WholeText.
+class WholeFigureDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+} // namespace ui
