@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                              lines.OriginalMoney[0] = CentsText(1250);
                              lines.ExchangeRate[0] = QStringLiteral("8");
                          },
-                         [] { ASSERT_EQ(CurrencyEditor::DeleteCurrency(QStringLiteral("EUR"), QStringLiteral("欧元")), QString()); },
+                         [] { ASSERT_EQ(CurrencyEditor::DeleteCurrency(QStringLiteral("EUR"), QStringLiteral("欧元"), QByteArray()), QString()); },
                          QStringLiteral("记字第1号凭证第1行的币种") + kRemoved},
         RemovedReference{"voucher word deleted",
                          [](VoucherHeader& header, VoucherLine&) {
