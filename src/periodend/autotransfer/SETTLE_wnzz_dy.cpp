@@ -228,8 +228,8 @@ bool SETTLE_wnzz_dy::eventFilter(QObject* watched, QEvent* e)
 void SETTLE_wnzz_dy::LoadDefinition(const QString& name)
 {
     formerName_ = name;
-    auto header = mdlDAO::OpenRecordset(QStringLiteral("SELECT Zzname, Zzlb, Zzzy, pUserItem, sUserItem FROM zztable "
-                                                       "WHERE Zzname = ") + mdlDAO::QuoteSql(name));
+    loaded_ = DefinitionDigest(name);
+    auto header = mdlDAO::OpenRecordset(DefinitionSql(name));
     if (!header->eof()) {
         name_->setText(StoredText(header->field(0)));
         word_->setCurrentIndex(word_->findText(vb::Trim(StoredText(header->field(1)))));
@@ -238,8 +238,7 @@ void SETTLE_wnzz_dy::LoadDefinition(const QString& name)
         userItem2_->setText(StoredText(header->field(4)));
     }
     header->close();
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT kmid, hsxm, debit, credit, bwbgongshi, slgongshi, persent, hsxml "
-                                                   "FROM zzmx WHERE zzname = ") + mdlDAO::QuoteSql(name));
+    auto rs = mdlDAO::OpenRecordset(DefinitionLinesSql(name));
     ensureRows(rs->recordCount());
     int row = 1;
     for (; !rs->eof(); rs->moveNext(), ++row) {
@@ -263,6 +262,7 @@ DefinitionDraft SETTLE_wnzz_dy::draft() const
     d.userItem2 = userItem2_->text();
     d.updating = whetherUpdate_;
     d.formerName = formerName_;
+    d.loaded = loaded_;
     for (int row = 1; row <= lineCount(); ++row) {
         DefinitionDraft::Line line;
         for (int c = 0; c < DefinitionDraft::ColumnCount; ++c)

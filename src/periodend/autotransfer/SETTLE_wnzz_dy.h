@@ -93,5 +93,6 @@ private:
     FinanceFunction finance_{FinanceFunction::Owner::Editor};
     bool whetherUpdate_ = false;
     QString formerName_;
+    QByteArray loaded_; // TransferDefinitions::DefinitionDigest(formerName_) when loaded
     QString savedName_;
 };

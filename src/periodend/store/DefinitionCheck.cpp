@@ -4,7 +4,7 @@
 
 #include "periodend/store/FinanceFunction.h"
 #include "periodend/store/TransferDefinitions.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/cell/Cell.h"
 #include "platform/dialogs/Dialogs.h"
@@ -196,32 +196,76 @@ bool DefinitionCheck::ValidateDefinition()
                             outAccount);
 }
 
-bool DefinitionCheck::SaveDefinition()
+// Inside the save's transaction; sets where the focus goes.
+QString DefinitionCheck::storedRefusal(const QString& name)
 {
-    const QString name = vb::Trim(draft_.name);
+    focus_ = Focus::None;
+    focusLine_ = focusColumn_ = -1;
+    if (draft_.updating) {
+        if (!draft_.loaded.isEmpty() && DefinitionDigest(draft_.formerName) != draft_.loaded)
+            return loadedrecord::kChangedRecordMessage;
+        if (!Exists(draft_.formerName))
+            return QStringLiteral("转账定义【%1】已被其他用户删除，不能保存！").arg(draft_.formerName);
+    }
     QString filter = QStringLiteral("Zzname = ") + mdlDAO::QuoteSql(name);
     if (draft_.updating)
         filter += QStringLiteral(" AND Zzname <> ") + mdlDAO::QuoteSql(draft_.formerName);
-    if (mdlDAO::RecordExists(QStringLiteral("Zztable"), filter))
-        return fail(QStringLiteral("同名凭证已存在！"), Focus::Name);
+    if (mdlDAO::RecordExists(QStringLiteral("Zztable"), filter)) {
+        focus_ = Focus::Name;
+        return QStringLiteral("同名凭证已存在！");
+    }
+    if (!mdlDAO::RecordExists(QStringLiteral("m4box"), QStringLiteral("lb = ") + mdlDAO::QuoteSql(vb::Trim(draft_.word)))) {
+        focus_ = Focus::Word;
+        return QStringLiteral("凭证类别【%1】不存在，不能保存！").arg(vb::Trim(draft_.word));
+    }
+    for (int i = 0; i < int(draft_.lines.size()); ++i) {
+        const DefinitionDraft::Line& line = draft_.lines[i];
+        const QString& code = line[DefinitionDraft::Account];
+        for (const QString& account : {code, LineAccount(code, line[DefinitionDraft::Item], vb::Trim(line[DefinitionDraft::Flag]))}) {
+            if (AccountExists(account))
+                continue;
+            focus_ = Focus::Grid;
+            focusLine_ = i;
+            focusColumn_ = DefinitionDraft::Account;
+            return QStringLiteral("科目【%1】不存在，不能保存！").arg(account);
+        }
+    }
+    return {};
+}
 
+bool DefinitionCheck::SaveDefinition()
+{
+    const QString name = vb::Trim(draft_.name);
     const auto q = [](const QString& text) { return mdlDAO::QuoteSql(text); };
-    mdlDAO::Transaction transaction;
-    if (draft_.updating) {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM Zztable WHERE Zzname = ") + q(draft_.formerName));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx WHERE zzname = ") + q(draft_.formerName));
+    QString refusal;
+    QByteArray stored;
+    mdlDAO::runRetryingTransaction([&] {
+        if (!(refusal = storedRefusal(name)).isEmpty())
+            return false;
+        if (draft_.updating) {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM Zztable WHERE Zzname = ") + q(draft_.formerName));
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx WHERE zzname = ") + q(draft_.formerName));
+        }
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO Zztable (Zzname, Zzlb, Zzzy, pUserItem, sUserItem) VALUES (%1, %2, %3, %4, %5)")
+                               .arg(q(name), q(vb::Trim(draft_.word)), q(vb::Trim(draft_.summary)), q(draft_.userItem1),
+                                    q(draft_.userItem2)));
+        for (const DefinitionDraft::Line& line : draft_.lines) {
+            QStringList values;
+            for (int column : {0, 1, 2, 3, 4, 5, 7, 6})
+                values << q(line[column]);
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zzmx (kmid, hsxm, debit, credit, bwbgongshi, slgongshi, hsxml, "
+                                              "persent, zzname) VALUES (%1, %2)")
+                                   .arg(values.join(u','), q(name)));
+        }
+        stored = DefinitionDigest(name);
+        return true;
+    });
+    if (!refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+        return false;
     }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO Zztable (Zzname, Zzlb, Zzzy, pUserItem, sUserItem) VALUES (%1, %2, %3, %4, %5)")
-                           .arg(q(name), q(vb::Trim(draft_.word)), q(vb::Trim(draft_.summary)), q(draft_.userItem1),
-                                q(draft_.userItem2)));
-    for (const DefinitionDraft::Line& line : draft_.lines) {
-        QStringList values;
-        for (int column : {0, 1, 2, 3, 4, 5, 7, 6})
-            values << q(line[column]);
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zzmx (kmid, hsxm, debit, credit, bwbgongshi, slgongshi, hsxml, "
-                                          "persent, zzname) VALUES (%1, %2)")
-                               .arg(values.join(u','), q(name)));
-    }
-    transaction.Commit();
+    draft_.updating = true;
+    draft_.formerName = name;
+    draft_.loaded = stored;
     return true;
 }

@@ -3,6 +3,7 @@
 // of receipt and payment vouchers). Only a definition that passes is stored, in one transaction.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -22,7 +23,8 @@ struct DefinitionDraft {
     QString name, summary, word, userItem1, userItem2;
     std::vector<Line> lines;
     bool updating = false; // WhetherUpdate
-    QString formerName;
+    QString formerName;    // the stored definition's name when the editor loaded it
+    QByteArray loaded;     // TransferDefinitions::DefinitionDigest(formerName), taken then
 };
 
 class DefinitionCheck {
@@ -34,7 +36,11 @@ public:
 
     // Shows the first problem in an error box and says where the focus goes; fills empty flag cells.
     bool ValidateDefinition();
-    // Refuses a name another definition has; otherwise replaces the stored definition.
+    // Replaces the loaded definition (or adds one) in one retrying transaction that first asks the
+    // stored rows: the loaded definition still as loaded (renamed, changed or deleted by another
+    // operator since: refused, never written again under its former name), no other definition of
+    // the name, the voucher word and every account a line names still there. A refusal is shown and
+    // nothing is written; a saved draft is what is loaded from then on.
     bool SaveDefinition();
 
     bool CheckInLine(const QString& code, const QString& item, const QString& flag, QString& newFlag);
@@ -52,6 +58,7 @@ private:
     bool fail(const QString& message, Focus focus, int line = -1, int column = -1);
     bool checkLine(int index, int counts[4], double& inShares, QString& inAccount, QString& outAccount);
     bool checkFormula(int index, int column);
+    QString storedRefusal(const QString& name);
 
     DefinitionDraft& draft_;
     cell::Cell& sheet_;

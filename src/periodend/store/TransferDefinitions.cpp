@@ -1,6 +1,7 @@
 // The stored definitions and the presets of the industries that have them.
 #include "periodend/store/TransferDefinitions.h"
 
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
@@ -116,6 +117,22 @@ void Delete(const QString& name)
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zztable WHERE zzname = ") + mdlDAO::QuoteSql(name));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx WHERE zzname = ") + mdlDAO::QuoteSql(name));
     transaction.Commit();
+}
+
+QString DefinitionSql(const QString& name)
+{
+    return QStringLiteral("SELECT Zzname, Zzlb, Zzzy, pUserItem, sUserItem FROM zztable WHERE Zzname = ") + mdlDAO::QuoteSql(name);
+}
+
+QString DefinitionLinesSql(const QString& name)
+{
+    return QStringLiteral("SELECT kmid, hsxm, debit, credit, bwbgongshi, slgongshi, persent, hsxml FROM zzmx WHERE zzname = ")
+           + mdlDAO::QuoteSql(name);
+}
+
+QByteArray DefinitionDigest(const QString& name)
+{
+    return loadedrecord::Fingerprint(DefinitionSql(name)) + loadedrecord::Fingerprint(DefinitionLinesSql(name));
 }
 
 void EditUpdateHslb(const QString& name)

@@ -2,6 +2,7 @@
 // order the editor wrote them) and the chart look-ups that definitions, checks and generation share.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +20,11 @@ QStringList Names();
 bool Exists(const QString& name);
 // Deletes the definition and its lines in one transaction.
 void Delete(const QString& name);
+// The statements that read a definition as the editor loads it: its row, then its lines in stored order.
+QString DefinitionSql(const QString& name);
+QString DefinitionLinesSql(const QString& name);
+// The digest (loadedrecord) of the definition's row and lines, taken before the editor reads them.
+QByteArray DefinitionDigest(const QString& name);
 
 // Completes the item flags of a definition's lines: "0" without an item or when the item is the
 // account's own category, "1" for an item code; a flag already set stays.

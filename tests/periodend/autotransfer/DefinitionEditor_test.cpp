@@ -2,6 +2,7 @@
 #include "TransferBook.h"
 
 #include "periodend/store/DefinitionCheck.h"
+#include "periodend/store/TransferDefinitions.h"
 #include "periodend/autotransfer/SETTLE_wnzz_dy.h"
 #include "periodend/autotransfer/SETTLE_wnzz_dy_gs.h"
 #include "core/mdlDAO.h"
@@ -17,6 +18,9 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using transfertest::TransferBookTest;
 
@@ -312,4 +316,92 @@ TEST_F(EditorTest, EscInAnOpenKindListClosesOnlyTheList)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("5101"));
     EXPECT_EQ(QApplication::focusWidget(), editor.comEdit()) << "the keys stay on the cell's list";
+}
+
+namespace {
+
+class StaleDefinitionTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        addStoredDefinition();
+    }
+    static void addStoredDefinition()
+    {
+        addDefinition(QStringLiteral("结转"), QStringLiteral("记"), QStringLiteral("月末结转"),
+                      {{QStringLiteral("5101"), QStringLiteral("(无)"), QStringLiteral("转出余额"), {}, QStringLiteral("100"), QStringLiteral("0")},
+                       {QStringLiteral("3131"), QStringLiteral("(无)"), {}, QStringLiteral("转入"), QStringLiteral("100"), QStringLiteral("0")}});
+    }
+    static std::unique_ptr<SETTLE_wnzz_dy> opened()
+    {
+        auto editor = std::make_unique<SETTLE_wnzz_dy>();
+        editor->setWhetherUpdate(true);
+        editor->LoadDefinition(QStringLiteral("结转"));
+        return editor;
+    }
+    static QStringList stored()
+    {
+        return column(QStringLiteral("SELECT Zzname & '|' & Zzzy FROM zztable ORDER BY Zzname"))
+               + column(QStringLiteral("SELECT zzname & '|' & kmid & '|' & persent FROM zzmx ORDER BY zzname, kmid"));
+    }
+};
+
+} // namespace
+
+// Two editors show 结转; A saves first, then B, which still shows the definition as it was.
+TEST_F(StaleDefinitionTest, ASaveOverADefinitionChangedRenamedOrDeletedSinceItWasLoadedIsRefused)
+{
+    const struct {
+        const char* what;
+        std::function<void(SETTLE_wnzz_dy&)> a; // A's change, then 确定
+        const char* message;
+    } cases[] = {
+        {"summary changed", [](SETTLE_wnzz_dy& a) { a.txtZzAbstract()->setText(QStringLiteral("A的摘要")); a.Confirm(); },
+         "^此记录已被其他用户修改，请重新打开后再修改！$"},
+        {"renamed", [](SETTLE_wnzz_dy& a) { a.txtZzname()->setText(QStringLiteral("结转A")); a.Confirm(); },
+         "^此记录已被其他用户修改，请重新打开后再修改！$"},
+        {"deleted", [](SETTLE_wnzz_dy&) { TransferDefinitions::Delete(QStringLiteral("结转")); },
+         "^此记录已被其他用户修改，请重新打开后再修改！$"},
+    };
+    const QStringList original = stored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto a = opened();
+        auto b = opened();
+        c.a(*a);
+        const QStringList afterA = stored();
+        ASSERT_NE(afterA, original);
+
+        b->txtZzAbstract()->setText(QStringLiteral("B的摘要"));
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        b->Confirm();
+        EXPECT_TRUE(b->savedName().isEmpty());
+        EXPECT_EQ(b->result(), 0) << "the refused editor stays open";
+        EXPECT_EQ(stored(), afterA) << "A's definition stays, the old one is not brought back";
+
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zztable"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx"));
+        addStoredDefinition();
+    }
+}
+
+// The store asks the chart again inside its transaction: an account removed after the editor's check
+// refuses the save, and nothing is written.
+TEST_F(StaleDefinitionTest, ASaveNamingAnAccountNoLongerInTheChartIsRefused)
+{
+    for (const char* gone : {"3131", "6601-BM01"}) {
+        SCOPED_TRACE(gone);
+        DefinitionDraft d = draftOf({row("5101", "(无)", "转出余额", "", "100", "0"), row("6601", "BM01", "", "转入", "100", "1")});
+        d.updating = true;
+        d.formerName = QStringLiteral("结转");
+        d.loaded = TransferDefinitions::DefinitionDigest(QStringLiteral("结转"));
+        d.lines.push_back(row("3131", "(无)", "", "转入", "0", "0"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid = '%1'").arg(QString::fromLatin1(gone)));
+        env.dialogs().expectMsgBox(QStringLiteral("^科目【%1】不存在，不能保存！$").arg(QString::fromLatin1(gone)), dialogs::vbOK);
+        DefinitionCheck check(d, sheet, finance);
+        EXPECT_FALSE(check.SaveDefinition());
+        EXPECT_EQ(check.focus(), DefinitionCheck::Focus::Grid);
+        EXPECT_EQ(stored(), (QStringList{QStringLiteral("结转|月末结转"), QStringLiteral("结转|3131|100"), QStringLiteral("结转|5101|100")}));
+    }
 }
