@@ -529,3 +529,20 @@ TEST_F(ReportWindowTest, TheVoucherListsFitCheckMeasuresThePrintableArea)
     }
     printer = saved;
 }
+
+// Ctrl+A in a margin box selects its length, so that the figure typed next replaces it.
+TEST_F(ReportWindowTest, CtrlASelectsAMarginSoThatTypingReplacesIt)
+{
+    open(TestCode);
+    std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("PUB_Report_PageSetup"));
+    auto* setup = qobject_cast<PUB_Report_PageSetup*>(form.get());
+    ASSERT_TRUE(setup);
+    testsupport::showActive(setup);
+    ASSERT_EQ(setup->txtleft->text(), QStringLiteral("1.27"));
+    setup->txtleft->setFocus();
+    QTest::keyClick(setup->txtleft, Qt::Key_End);
+    QTest::keyClick(setup->txtleft, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(setup->txtleft->selectedText(), QStringLiteral("1.27"));
+    QTest::keyClick(setup->txtleft, Qt::Key_2);
+    EXPECT_EQ(setup->txtleft->text(), QStringLiteral("2.00"));
+}
