@@ -14,11 +14,23 @@
 
 namespace reports {
 
+namespace gridprintjob {
+
+// The voucher list of the voucher query checks its page against the printer's printable area, as
+// its window leaves the printer's scale there; every other report checks the full sheet.
+const QString kVoucherListKey = QStringLiteral("kjflb");
+
+} // namespace gridprintjob
+
 QString pageFitProblem(const ui::FlexGrid& grid, const GridReportSettings& settings)
 {
-    const PageGeometry page = printerPage(settings);
+    const printing::PrinterSettings& printer = printing::currentPrinter();
+    const bool printableArea = settings.name.compare(gridprintjob::kVoucherListKey, Qt::CaseInsensitive) == 0;
+    const PageGeometry sheet = printerPage(settings);
+    const double widthTwips = printableArea ? printer.widthTwips : sheet.widthMm * TwipsPerMm;
+    const double heightTwips = printableArea ? printer.heightTwips : sheet.heightMm * TwipsPerMm;
     const BookHeader book = readBookHeader();
-    return pageFitProblem(snapshotOf(grid), settings, page.widthMm * TwipsPerMm, page.heightMm * TwipsPerMm,
+    return pageFitProblem(snapshotOf(grid), settings, widthTwips, heightTwips,
                           QStringLiteral("制表单位：") + book.company,
                           QStringLiteral("制表日期：") + pageDateText(book.year, book.month, true));
 }

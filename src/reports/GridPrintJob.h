@@ -21,7 +21,8 @@ struct BookHeader {
 BookHeader readBookHeader();
 
 // Whether the current printer's page holds this grid with the settings' margins and fonts: the first
-// problem found, or an empty text.
+// problem found, or an empty text. The page is the full sheet, except for the voucher list (key
+// "kjflb"), whose window checks the printer's printable area.
 QString pageFitProblem(const ui::FlexGrid& grid, const GridReportSettings& settings);
 
 // title: the page title; the preview's variant writes the month without a leading zero, the report

@@ -82,7 +82,12 @@ void TwoDecimalBox::keyPressEvent(QKeyEvent* event)
         emit textEdited(text());
         return;
     }
-    // Moving the cursor and leaving the box stay as they are; every other key is discarded.
+    // Selecting all and copying, moving the cursor and leaving the box stay as they are; every other
+    // key is discarded.
+    if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
     case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:

@@ -439,6 +439,25 @@ QAction* SYS_Home::menuAction(const QString& key) const { return actions_.value(
 void SYS_Home::SetPeriodPanel(const QString& text) { panels_.value(QStringLiteral("Period"))->setText(text); }
 void SYS_Home::SetOperatorPanel(const QString& text) { panels_.value(QStringLiteral("Operator"))->setText(text); }
 
+void SYS_Home::RefreshPeriodPanel()
+{
+    if (mAccountStatus() <= 0)
+        return;
+    try {
+        SetPeriodPanel(Factory::NewBaseInfo()->getPeriodText());
+    } catch (const std::exception& error) {
+        // The panel keeps what it showed; the action the operator takes next reports the book's state.
+        mdlGlobal::LogError(mdlGlobal::DescribeError(error));
+    }
+}
+
+bool SYS_Home::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        RefreshPeriodPanel();
+    return QMainWindow::event(event);
+}
+
 bool SYS_Home::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -782,14 +801,23 @@ void SYS_Home::RestoreFromFile()
                 return;
             toServer = where == dialogs::vbYes;
         }
-        const std::optional<QString> answer = dialogs::GetSaveFileName(QStringLiteral("请输入恢复后的账套文件名"),
-                                                                       BookFileFilter(), basFile::GetAppPath(), QString());
-        if (!answer || answer->isEmpty())
-            return;
-        // Only the name counts: the book always goes into the application folder, as a book file.
-        QString name = QFileInfo(*answer).fileName();
-        if (!name.endsWith(QStringLiteral(".qpl"), Qt::CaseInsensitive))
+        // A book on the server has a name, not a file: it is asked in a box, not in a file dialog.
+        QString name;
+        if (toServer) {
+            name = dialogs::InputBox(QStringLiteral("请输入恢复后的账套名称："), kTitle).trimmed();
+            if (name.isEmpty())
+                return;
             name += QStringLiteral(".qpl");
+        } else {
+            const std::optional<QString> answer = dialogs::GetSaveFileName(
+                QStringLiteral("请输入恢复后的账套文件名"), BookFileFilter(), basFile::GetAppPath(), QString());
+            if (!answer || answer->isEmpty())
+                return;
+            // Only the name counts: the book always goes into the application folder, as a book file.
+            name = QFileInfo(*answer).fileName();
+            if (!name.endsWith(QStringLiteral(".qpl"), Qt::CaseInsensitive))
+                name += QStringLiteral(".qpl");
+        }
         if (const QString refusal = BackupListing::RestoredNameRefusal(name.chopped(4)); !refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation);
             return;

@@ -100,6 +100,9 @@ public:
     int mAccountStatus() const;
     // What tests and the status bar read.
     QString panelText(const QString& key) const;
+    // Reads the open book's period again for its panel, as another operator may have closed or
+    // reopened the month: whenever the window comes to the front, so after every window it opened.
+    void RefreshPeriodPanel();
     QAction* menuAction(const QString& key) const;
     AcctUI* board() const { return AcctUI1_; }
     // Entries whose target window no subsystem has registered yet, or whose opener is not built.
@@ -109,6 +112,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/basFile.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
+#include "platform/jet/PgServerDatabases.h"
 #include "users/store/FactoryBll.h"
 #include "core/Factory.h"
 #include "shell/SYS_Home.h"
@@ -23,11 +24,45 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString kSampleBook = QStringLiteral("Corvane例子.qpl");
+} // namespace
+
+namespace loginbooks {
+
+// The book files of the folder, then the listed server books that their server holds now, by its
+// catalog (one question per server): a line of Corvane.ini naming a book not made yet, or one another
+// workstation deleted, is not offered. A server that cannot be reached offers none (logged).
+QStringList Offered()
+{
+    QStringList books = BackupListing::BookFiles();
+    QMap<QString, QStringList> heldBy; // server → the schemas it holds
+    for (const QString& name : ServerBooks::Names()) {
+        const auto parsed = jet::ServerBookName::parse(name);
+        if (!parsed)
+            continue;
+        const QString server = parsed->withSchema({}).toString();
+        if (!heldBy.contains(server)) {
+            try {
+                heldBy.insert(server, jet::serverBookSchemas(server));
+            } catch (const std::exception& error) {
+                mdlGlobal::LogError(mdlGlobal::DescribeError(error));
+                heldBy.insert(server, {});
+            }
+        }
+        if (heldBy.value(server).contains(parsed->schema, Qt::CaseInsensitive))
+            books << ServerBooks::Caption(name);
+    }
+    return books;
+}
+
+} // namespace loginbooks
+
+namespace {
 }
 
 SYS_User_Login::SYS_User_Login(QWidget* parent) : QDialog(parent)
@@ -108,7 +143,7 @@ bool SYS_User_Login::Form_Load()
         return false;
     }
     UserUI::FillUserCombo(bll_.get(), *cboUserName_);
-    const QStringList books = BackupListing::Books();
+    const QStringList books = loginbooks::Offered();
     cboAcctBook_->clear();
     for (const QString& book : books)
         cboAcctBook_->addItem(book);
@@ -147,18 +182,20 @@ bool SYS_User_Login::cmdOK_Click()
             mdlGlobal::FocusAndSelectAll(cboUserName_->lineEdit());
             return false;
         }
-        if (!bll_->ValidatePassword(name, txtPassword_->text(), errors)) {
-            errors.Show();
-            mdlGlobal::FocusAndSelectAll(txtPassword_);
-            return false;
-        }
-        // A user shipped or cleared without a password sets one before anything opens.
+        // A user shipped or cleared without a password sets one before anything opens; the password
+        // he typed at this first login is the one he sets, once confirmed in the box that sets it.
+        const QString typed = txtPassword_->text();
         const bool mustSetPassword = bll_->MustSetPassword(name, errors);
         if (errors.Count() > 0) {
             errors.Show();
             return false;
         }
-        if (mustSetPassword && !SYS_User_Pwd_Modify::SetFirstPassword(this, name))
+        if (!(mustSetPassword && !typed.isEmpty()) && !bll_->ValidatePassword(name, typed, errors)) {
+            errors.Show();
+            mdlGlobal::FocusAndSelectAll(txtPassword_);
+            return false;
+        }
+        if (mustSetPassword && !SYS_User_Pwd_Modify::SetFirstPassword(this, name, typed))
             return false;
         if (!UserUI::LoginUser(*bll_, name, errors)) {
             errors.Show();

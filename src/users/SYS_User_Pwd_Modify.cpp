@@ -87,9 +87,13 @@ void SYS_User_Pwd_Modify::build()
     (firstPassword_ ? txtNewPwd_ : txtOldPwd_)->setFocus();
 }
 
-bool SYS_User_Pwd_Modify::SetFirstPassword(QWidget* owner, const QString& userName)
+bool SYS_User_Pwd_Modify::SetFirstPassword(QWidget* owner, const QString& userName, const QString& typed)
 {
     SYS_User_Pwd_Modify window(owner, userName, true);
+    if (!typed.isEmpty()) {
+        window.txtNewPwd_->setText(typed);
+        window.txtConfirmPwd_->setFocus();
+    }
     return dialogs::ShowModal(window) == QDialog::Accepted;
 }
 

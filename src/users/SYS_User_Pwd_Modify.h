@@ -18,7 +18,9 @@ public:
 
     // Shows the window modally for a user without a password (the shipped administrator, a new or a
     // cleared user), who must set one before he becomes the operator. True when one was set.
-    static bool SetFirstPassword(QWidget* owner, const QString& userName);
+    // typed: the password the user typed where he logs in, shown in the new password box so that he
+    // only confirms it.
+    static bool SetFirstPassword(QWidget* owner, const QString& userName, const QString& typed = {});
 
     // The handlers, callable from tests.
     void Confirm();

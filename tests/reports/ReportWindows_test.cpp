@@ -3,6 +3,7 @@
 #include "reports/PUB_Report.h"
 #include "reports/PUB_Report_PageSetup.h"
 #include "reports/PUB_Report_Preview.h"
+#include "reports/GridPrintJob.h"
 #include "reports/PrintGrids.h"
 
 #include "ReportBook.h"
@@ -499,4 +500,49 @@ TEST_F(ReportWindowTest, AGridFontWritesOnlyWhatTheChoiceChanged)
     EXPECT_EQ(rs->field(0).toString(), QStringLiteral("黑体"));
     EXPECT_EQ(vb::Val(rs->field(1)), 16);
     EXPECT_EQ(vb::Val(rs->field(2)), 0);
+}
+
+// The voucher list checks the printer's printable area, every other report the full sheet: a column
+// that fits an A4 sheet but not a printable width of 180 mm fails only for the voucher list.
+TEST_F(ReportWindowTest, TheVoucherListsFitCheckMeasuresThePrintableArea)
+{
+    const printing::PrinterSettings saved = printing::currentPrinter();
+    printing::PrinterSettings& printer = printing::currentPrinter();
+    printer.paperSize = 9;
+    printer.orientation = 1;
+    printer.widthTwips = static_cast<int>(180 * reports::TwipsPerMm);
+    printer.heightTwips = static_cast<int>(270 * reports::TwipsPerMm);
+    ui::FlexGrid grid;
+    grid.setCols(1);
+    grid.setRows(2);
+    grid.setFixedRows(1);
+    grid.setColWidth(0, static_cast<int>(195 * reports::TwipsPerMm));
+    reports::GridReportSettings settings;
+    settings.left = settings.right = settings.up = settings.down = 0.5;
+    const struct {
+        const char* key;
+        QString expected;
+    } cases[] = {{"kjkm", QString()}, {"kjflb", QStringLiteral("页面宽度太窄！")}};
+    for (const auto& c : cases) {
+        settings.name = QString::fromLatin1(c.key);
+        EXPECT_EQ(reports::pageFitProblem(grid, settings), c.expected) << c.key;
+    }
+    printer = saved;
+}
+
+// Ctrl+A in a margin box selects its length, so that the figure typed next replaces it.
+TEST_F(ReportWindowTest, CtrlASelectsAMarginSoThatTypingReplacesIt)
+{
+    open(TestCode);
+    std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("PUB_Report_PageSetup"));
+    auto* setup = qobject_cast<PUB_Report_PageSetup*>(form.get());
+    ASSERT_TRUE(setup);
+    testsupport::showActive(setup);
+    ASSERT_EQ(setup->txtleft->text(), QStringLiteral("1.27"));
+    setup->txtleft->setFocus();
+    QTest::keyClick(setup->txtleft, Qt::Key_End);
+    QTest::keyClick(setup->txtleft, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(setup->txtleft->selectedText(), QStringLiteral("1.27"));
+    QTest::keyClick(setup->txtleft, Qt::Key_2);
+    EXPECT_EQ(setup->txtleft->text(), QStringLiteral("2.00"));
 }

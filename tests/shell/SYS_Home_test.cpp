@@ -16,6 +16,7 @@
 #include "support/BookFixture.h"
 #include "support/TestEngine.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -207,6 +208,19 @@ TEST_F(HomeTest, EmptyPathOpensNothingAndShowsTheNoBookFace)
     EXPECT_EQ(home->panelText(QStringLiteral("Operator")), kAdmin);
     EXPECT_EQ(home->panelText(QStringLiteral("Period")), QString());
     EXPECT_EQ(home->panelText(QStringLiteral("State")), QStringLiteral("就绪"));
+}
+
+// Another operator closes the month while this program shows the book: the period panel follows
+// when the main window comes to the front again (after any window it opened, or from another program).
+TEST_F(HomeTest, ThePeriodPanelFollowsAMonthClosedElsewhereWhenTheWindowIsActivated)
+{
+    openBook();
+    ASSERT_EQ(home->panelText(QStringLiteral("Period")), QStringLiteral("2005年3月"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue=4"));
+    EXPECT_EQ(home->panelText(QStringLiteral("Period")), QStringLiteral("2005年3月")) << "nothing read yet";
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(home.get(), &activate);
+    EXPECT_EQ(home->panelText(QStringLiteral("Period")), QStringLiteral("2005年4月"));
 }
 
 TEST_F(HomeTest, LeavingWithNoWhileABookIsOpenLogsTheCancel)
@@ -664,26 +678,34 @@ TEST_F(HomeTest, RestoreFromAFileOffersTheOfficesServer)
     }
     const QString book = testsupport::newServerBookName(QStringLiteral("恢复到服务器"));
     testsupport::dropServerBookAfterTest(book);
-    const QString typed = env.path(QStringLiteral("外部/")) + jet::ServerBookName::parse(book)->schema + QStringLiteral(".qpl");
+    const QString typed = jet::ServerBookName::parse(book)->schema;
     const QString where = QStringLiteral("^是否恢复到数据库服务器上（服务器：");
+    // The server book's name is typed into a box; the local book's file is chosen in a file dialog.
     const struct {
         int answer;
         QString name;
         QString told;
     } cases[] = {
         {dialogs::vbYes, typed, QStringLiteral("^账套恢复成功！$")},
-        {dialogs::vbYes, typed, QStringLiteral("^您输入的恢复后账套文件名已经使用")},
+        {dialogs::vbYes, QStringLiteral(" ") + typed + QStringLiteral(" "), QStringLiteral("^您输入的恢复后账套文件名已经使用")},
         {dialogs::vbNo, env.path(QStringLiteral("外部/本机的账套.qpl")), QStringLiteral("^账套恢复成功！$")},
     };
     for (const auto& c : cases) {
         env.dialogs().expectFile(source);
         env.dialogs().expectMsgBox(where, c.answer);
-        env.dialogs().expectFile(c.name);
+        if (c.answer == dialogs::vbYes)
+            env.dialogs().expectInputBox(QStringLiteral("^请输入恢复后的账套名称"), c.name);
+        else
+            env.dialogs().expectFile(c.name);
         env.dialogs().expectMsgBox(c.told, dialogs::vbOK);
         home->MenuClick(QStringLiteral("mnuFileRestoreChosen"));
     }
+    env.dialogs().expectFile(source);
+    env.dialogs().expectMsgBox(where, dialogs::vbYes);
+    env.dialogs().expectInputBox(QStringLiteral("^请输入恢复后的账套名称"), std::nullopt);
+    home->MenuClick(QStringLiteral("mnuFileRestoreChosen")); // a cancelled name restores nothing
     EXPECT_EQ(ServerBooks::Names(), QStringList{book});
-    EXPECT_FALSE(QFileInfo::exists(app::appPath(QFileInfo(typed).fileName())));
+    EXPECT_FALSE(QFileInfo::exists(app::appPath(typed + QStringLiteral(".qpl"))));
     EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("本机的账套.qpl"))));
     auto restored = mdlDAO::workspace().openDatabase(book, true);
     EXPECT_TRUE(restored->tableExists(QStringLiteral("xyyhglk")));

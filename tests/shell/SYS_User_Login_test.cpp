@@ -3,6 +3,7 @@
 #include "users/store/Permission.h"
 #include "shell/SYS_User_Login.h"
 #include "shell/SingleInstance.h"
+#include "users/store/FactoryBll.h"
 #include "users/store/UserBLL.h"
 #include "users/store/UserDAL.h"
 #include "core/mdlDAO.h"
@@ -10,6 +11,8 @@
 #include "support/TestEnvironment.h"
 #include "support/Keys.h"
 #include "support/UserTestFixture.h"
+#include "support/TestEngine.h"
+#include "bookadmin/store/ServerBooks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -279,4 +282,65 @@ TEST(SingleInstanceTest, SecondStartFindsTheFirstAndAsksItForward)
     while (asked == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(asked, 1);
+}
+
+// A user without a password who types one at his first login sets that password: the box that sets
+// a first password opens holding it, and once it is confirmed he is logged in with it. Cancelling the
+// box logs nobody in and sets nothing.
+TEST_F(LoginTest, APasswordTypedAtTheFirstLoginIsTheOneSet)
+{
+    mdlDAO::OpenWorkgroupSession();
+    auto security = mdlDAO::OpenDatabase(env.path(QStringLiteral("System.mdw")));
+    security->execute(QStringLiteral("INSERT INTO [Security] (FUser, FPID, FPwd, FAdmin) VALUES ('新人', 'PID-N', '', False)"));
+    mdlDAO::CloseDatabase(security);
+    mdlDAO::CloseWorkspace();
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "cancelled");
+        loadWindow();
+        typeLogin(QStringLiteral("新人"), QStringLiteral("Neu-7"));
+        QString preset;
+        env.dialogs().expectModal(QStringLiteral("^SYS_User_Pwd_Modify$"), [&](QDialog& form) {
+            preset = form.findChild<QLineEdit*>(QStringLiteral("txtNewPwd"))->text();
+            if (!confirmed)
+                return int(QDialog::Rejected);
+            form.findChild<QLineEdit*>(QStringLiteral("txtConfirmPwd"))->setText(QStringLiteral("Neu-7"));
+            form.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return form.result();
+        });
+        EXPECT_EQ(login->cmdOK_Click(), confirmed);
+        EXPECT_EQ(preset, QStringLiteral("Neu-7"));
+        EXPECT_EQ(displays, confirmed ? 1 : 0);
+        ValidationErrors errors;
+        const auto bll = FactoryBll::NewUserBLL();
+        EXPECT_EQ(bll->ValidatePassword(QStringLiteral("新人"), QStringLiteral("Neu-7"), errors), confirmed);
+        EXPECT_EQ(bll->MustSetPassword(QStringLiteral("新人"), errors), !confirmed);
+    }
+}
+
+// The book box offers a listed server book only while its server holds it: a line of Corvane.ini
+// for a book not made yet is left out.
+TEST_F(LoginTest, TheBookBoxOffersOnlyTheServerBooksTheServerHolds)
+{
+    if (testsupport::testServer().isEmpty())
+        GTEST_SKIP() << "no test server: CORVANE_TEST_PG is unset";
+    mdlDAO::OpenWorkgroupSession();
+    const QString file = makeBook(QStringLiteral("a账套.qpl"), true);
+    {
+        auto book = mdlDAO::OpenDatabase(file);
+        book->execute(QStringLiteral("CREATE TABLE [qpls] ([ue] LONG)")); // a server book is known by its settings
+        mdlDAO::CloseDatabase(book);
+    }
+    const QString held = testsupport::newServerBookName(QStringLiteral("登录列表"));
+    testsupport::dropServerBookAfterTest(held);
+    ServerBooks::CopyFileToServer(file, held);
+    const QString notMade = testsupport::newServerBookName(QStringLiteral("未建"));
+    ServerBooks::Add(notMade);
+    ServerBooks::Add(held);
+    mdlDAO::CloseWorkspace();
+
+    loadWindow();
+    QStringList offered;
+    for (int i = 0; i < login->cboAcctBook()->count(); ++i)
+        offered << login->cboAcctBook()->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("a账套.qpl"), ServerBooks::Caption(held)}));
 }

@@ -1,5 +1,6 @@
 #include "print/engine/CPageSetup.h"
 
+#include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
@@ -172,19 +173,15 @@ QByteArray CPageSetup::StoredDigest(const QString& setupType) { return loadedrec
 
 QString CPageSetup::SaveSetup(const QString& setupType, const QStringList& assignments, QByteArray& loaded)
 {
-    QString refusal;
+    const QString rowSql = storedSetupSql(setupType);
     QByteArray written;
-    mdlDAO::runRetryingTransaction([&] {
-        if (!loadedrecord::Unchanged(storedSetupSql(setupType), loaded)) {
-            refusal = loadedrecord::kChangedRecordMessage;
-            return false;
-        }
-        refusal.clear();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qp_va_PageSetup] SET ") + assignments.join(u',') +
-                           QStringLiteral(" WHERE [cType]=") + mdlDAO::QuoteSql(setupType));
-        written = loadedrecord::Fingerprint(storedSetupSql(setupType));
-        return true;
-    });
+    const QString refusal = mdlDAO::runCheckedWrite(
+        [&] { return loadedrecord::Unchanged(rowSql, loaded) ? QString() : loadedrecord::kChangedRecordMessage; },
+        [&] {
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qp_va_PageSetup] SET ") + assignments.join(u',') +
+                               QStringLiteral(" WHERE [cType]=") + mdlDAO::QuoteSql(setupType));
+            written = loadedrecord::Fingerprint(rowSql);
+        });
     if (refusal.isEmpty())
         loaded = written;
     return refusal;

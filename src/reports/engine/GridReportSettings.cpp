@@ -1,5 +1,6 @@
 #include "reports/engine/GridReportSettings.h"
 
+#include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
@@ -95,31 +96,28 @@ QByteArray PageSetupDigest(const QString& key) { return loadedrecord::Fingerprin
 QString SavePageSetup(const QString& key, const ReportPageSetup& setup, const QByteArray& loaded)
 {
     using namespace reportpagesetup;
-    QString refusal;
-    mdlDAO::runRetryingTransaction([&] {
-        if (!loadedrecord::Unchanged(writtenColumnsSql(key), loaded)) {
-            refusal = loadedrecord::kChangedRecordMessage;
-            return false;
-        }
-        refusal.clear();
-        QStringList set{
-            QStringLiteral("[tablename]=") + mdlDAO::QuoteSql(setup.tablename),
-            QStringLiteral("[check1]=") + flagLiteral(setup.check1),
-            QStringLiteral("[check2]=") + flagLiteral(setup.check2),
-            QStringLiteral("[check3]=") + flagLiteral(setup.check3),
-            QStringLiteral("[left]=") + mdlDAO::SqlLiteral(setup.left),
-            QStringLiteral("[right]=") + mdlDAO::SqlLiteral(setup.right),
-            QStringLiteral("[up]=") + mdlDAO::SqlLiteral(setup.up),
-            QStringLiteral("[down]=") + mdlDAO::SqlLiteral(setup.down),
-            QStringLiteral("[optcminch]=") + flagLiteral(setup.optcminch),
-        };
-        if (hasRowHeight())
-            set << QStringLiteral("[RowHeight]=") + mdlDAO::SqlLiteral(setup.rowHeight);
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET ") + set.join(u',') + QStringLiteral(" WHERE [name]=") +
-                           mdlDAO::QuoteSql(key));
-        return true;
-    });
-    return refusal;
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            return loadedrecord::Unchanged(writtenColumnsSql(key), loaded) ? QString()
+                                                                           : loadedrecord::kChangedRecordMessage;
+        },
+        [&] {
+            QStringList set{
+                QStringLiteral("[tablename]=") + mdlDAO::QuoteSql(setup.tablename),
+                QStringLiteral("[check1]=") + flagLiteral(setup.check1),
+                QStringLiteral("[check2]=") + flagLiteral(setup.check2),
+                QStringLiteral("[check3]=") + flagLiteral(setup.check3),
+                QStringLiteral("[left]=") + mdlDAO::SqlLiteral(setup.left),
+                QStringLiteral("[right]=") + mdlDAO::SqlLiteral(setup.right),
+                QStringLiteral("[up]=") + mdlDAO::SqlLiteral(setup.up),
+                QStringLiteral("[down]=") + mdlDAO::SqlLiteral(setup.down),
+                QStringLiteral("[optcminch]=") + flagLiteral(setup.optcminch),
+            };
+            if (hasRowHeight())
+                set << QStringLiteral("[RowHeight]=") + mdlDAO::SqlLiteral(setup.rowHeight);
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET ") + set.join(u',') + QStringLiteral(" WHERE [name]=") +
+                               mdlDAO::QuoteSql(key));
+        });
 }
 
 double GridReportSettings::rowHeightCm() const
