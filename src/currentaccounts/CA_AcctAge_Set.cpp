@@ -1,10 +1,9 @@
 #include "currentaccounts/CA_AcctAge_Set.h"
 
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/UIPublic.h"
 #include "currentaccounts/CurrentAccountBook.h"
-#include "core/mdlDAO.h"
+#include "currentaccounts/store/AgeBands.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
@@ -96,17 +95,16 @@ int CA_AcctAge_Set::rowCount() const { return grid->rowCount(); }
 void CA_AcctAge_Set::ZhangLingQuChu()
 {
     grid->setRowCount(0);
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("select id,name,code,precent from zhanglingbiao order by id"));
     qint64 lastId = 0;
     qint64 lastCode = 0;
-    for (; !rs->eof(); rs->moveNext()) {
+    for (const AgeBands::Band& band : AgeBands::Load(loaded_)) {
         const int row = grid->rowCount() + 1;
         grid->setRowCount(row);
-        setCell(row, 0, textOf(rs->field(0)));
-        setCell(row, 1, textOf(rs->field(1)));
-        setCell(row, 2, textOf(rs->field(2)));
-        lastId = std::max<qint64>(lastId, qint64(vb::Val(rs->field(0))));
-        lastCode = std::max<qint64>(lastCode, qint64(vb::Val(rs->field(2))));
+        setCell(row, 0, band.id);
+        setCell(row, 1, band.range);
+        setCell(row, 2, band.days);
+        lastId = std::max<qint64>(lastId, qint64(vb::Val(band.id)));
+        lastCode = std::max<qint64>(lastCode, qint64(vb::Val(band.days)));
     }
     const int open = grid->rowCount() + 1;
     grid->setRowCount(open);
@@ -163,16 +161,10 @@ bool CA_AcctAge_Set::SaveData()
         days.push_back(value);
     }
     try {
-        mdlDAO::Transaction transaction;
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanglingbiao WHERE id > 0"));
-        for (size_t k = 0; k < days.size(); ++k) {
-            const qint64 from = k == 0 ? 1 : days[k - 1] + 1;
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanglingbiao (id, name, code) VALUES (%1, %2, %3)")
-                                   .arg(k + 1)
-                                   .arg(mdlDAO::QuoteSql(QStringLiteral("%1-%2").arg(from).arg(days[k])),
-                                        mdlDAO::QuoteSql(QString::number(days[k]))));
+        if (const QString refusal = AgeBands::Save(days, loaded_); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            return false;
         }
-        transaction.Commit();
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

@@ -2,6 +2,7 @@
 // upper bound in days; a save numbers the bands 1 … n and names their ranges from their neighbours.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QLineEdit;
@@ -38,6 +39,7 @@ protected:
 private:
     void setCell(int row, int col, const QString& text);
 
+    QByteArray loaded_; // the digest of the stored bands as the grid shows them
     bool changed_ = false;
     bool leaving_ = false;
 };

@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/KV_Time.h"
 
 #include <QBoxLayout>
@@ -121,6 +122,7 @@ CA_BadDebt::CA_BadDebt(QWidget* parent) : QDialog(parent)
     auto* percentValidator = new QDoubleValidator(0, 99.9999, 4, text8_);
     percentValidator->setNotation(QDoubleValidator::StandardNotation);
     text8_->setValidator(percentValidator);
+    text8_->installEventFilter(this);
     auto* percentRow = new QWidget;
     auto* percentLayout = new QHBoxLayout(percentRow);
     percentLayout->setContentsMargins(0, 0, 0, 0);
@@ -185,6 +187,8 @@ QWidget* CA_BadDebt::buildPanel(Panel& panel, const QStringList& names, QWidget*
         rows->addWidget(row.category, r, 3);
         rows->addWidget(row.item, r, 4);
         rows->addWidget(row.itemButton, r, 5);
+        row.account->installEventFilter(this);
+        row.item->installEventFilter(this);
         const Row* target = &row;
         connect(row.accountButton, &QPushButton::clicked, this, [this, target] { PickAccount(*target); });
         connect(row.itemButton, &QPushButton::clicked, this, [this, target] { PickItemCode(*target); });
@@ -232,6 +236,14 @@ void CA_BadDebt::buildVoucherPanel(QWidget* parent, QBoxLayout* layout)
     }
     Text19_ = new QLineEdit(QStringLiteral("年末坏账准备金额"), box);
     Text19_->setObjectName(QStringLiteral("Text19"));
+    Combo2_->installEventFilter(this);
+    Text19_->installEventFilter(this);
+    connect(text7_, &ui::KV_Time::KeyDown, this, [this](int& code, int&) {
+        if (code == ui::vbKeyReturn) {
+            code = 0;
+            Text19_->setFocus();
+        }
+    });
     row->addWidget(new QLabel(QStringLiteral("凭证字："), box));
     row->addWidget(Combo2_);
     row->addWidget(new QLabel(QStringLiteral("日 期："), box));
@@ -255,7 +267,7 @@ void CA_BadDebt::chooseMethod(Method method)
 void CA_BadDebt::loadSettings()
 {
     BadDebt::Settings stored;
-    if (BadDebt::LoadSettings(method_, stored)) {
+    if (BadDebt::LoadSettings(method_, stored, loaded_)) {
         setSettings(stored);
         if (method_ == Method::BalancePercent)
             text8_->setText(stored.percent);
@@ -367,12 +379,18 @@ void CA_BadDebt::CommitCurrentGroupRow()
     if (r < 0)
         return;
     const int number = int(vb::Val(cellText(grid_, r, 0)));
+    const QString days = cellText(grid_, r, 2);
     const QString percent = cellText(grid_, r, 3);
     // The grid shows a typed fraction as a percentage: 0.05 is stored as "5.0000%".
     const QString shown = percent.endsWith(QLatin1Char('%')) || percent.isEmpty() ? percent : BadDebt::PercentText(percent);
+    const QString previousDays = r > 0 ? cellText(grid_, r - 1, 2) : QString();
+    // A row its own checks refuse changes nothing: the grid keeps what the user typed.
+    if (const auto refusal = BadDebt::CheckGroupRow(number, days, shown, previousDays); !refusal.isEmpty()) {
+        show(refusal);
+        return;
+    }
     try {
-        show(BadDebt::CommitGroupRow(number, cellText(grid_, r, 2), shown, r > 0 ? cellText(grid_, r - 1, 2) : QString(),
-                                     settings()));
+        show(BadDebt::CommitGroupRow(number, days, shown, previousDays, settings(), loaded_));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -383,13 +401,13 @@ void CA_BadDebt::Save()
 {
     try {
         switch (method_) {
-        case Method::BalancePercent: show(BadDebt::SaveBalancePercentSettings(settings())); break;
-        case Method::DirectWriteOff: show(BadDebt::SaveDirectWriteOffSettings(settings())); break;
+        case Method::BalancePercent: show(BadDebt::SaveBalancePercentSettings(settings(), loaded_)); break;
+        case Method::DirectWriteOff: show(BadDebt::SaveDirectWriteOffSettings(settings(), loaded_)); break;
         case Method::AgeGroups: {
             std::vector<std::pair<QString, QString>> rows;
             for (int r = 0; r < grid_->rowCount(); ++r)
                 rows.emplace_back(cellText(grid_, r, 2), cellText(grid_, r, 3));
-            const BadDebt::Message refusal = BadDebt::SaveAgeGroupSettings(rows, settings());
+            const BadDebt::Message refusal = BadDebt::SaveAgeGroupSettings(rows, settings(), loaded_);
             if (!refusal.isEmpty()) {
                 show(refusal);
                 return;
@@ -412,7 +430,13 @@ void CA_BadDebt::DeleteGroup()
         for (int r = 0; r < grid_->rowCount(); ++r)
             days.push_back(cellText(grid_, r, 2));
         const int row = int(vb::Val(cellText(grid_, std::max(0, grid_->currentRow()), 0)));
-        if (BadDebt::DeleteAgeGroup(row, days, settings())) {
+        bool emptied = false;
+        const BadDebt::Message refusal = BadDebt::DeleteAgeGroup(row, days, settings(), loaded_, emptied);
+        if (!refusal.isEmpty()) {
+            show(refusal);
+            return;
+        }
+        if (emptied) {
             setSettings({});
             EnableItemBoxes();
         }
@@ -469,14 +493,40 @@ bool CA_BadDebt::groupEditorEvent(QLineEdit* box, QEvent* event)
     return true;
 }
 
+QWidget* CA_BadDebt::enterTarget(const QObject* box) const
+{
+    if (box == Combo2_)
+        return text7_;
+    if (box == Text19_)
+        return method_ == Method::BalancePercent ? static_cast<QWidget*>(text8_) : panel().counter.account;
+    if (box == text8_)
+        return panels_[size_t(Method::BalancePercent)].counter.account;
+    for (const Panel& p : panels_) {
+        if (box == p.counter.account)
+            return p.counter.item->isEnabled() ? p.counter.item : p.badDebt.account;
+        if (box == p.counter.item)
+            return p.badDebt.account;
+        if (box == p.badDebt.account)
+            return p.badDebt.item->isEnabled() ? static_cast<QWidget*>(p.badDebt.item) : Combo2_;
+        if (box == p.badDebt.item)
+            return Combo2_;
+    }
+    return nullptr;
+}
+
 bool CA_BadDebt::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->parent() && box->parent()->parent() == grid_)
         return groupEditorEvent(box, event) || QDialog::eventFilter(watched, event);
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == grid_) {
             CommitCurrentGroupRow();
+            return true;
+        }
+        if (QWidget* next = enter ? enterTarget(watched) : nullptr) {
+            next->setFocus();
             return true;
         }
     }

@@ -62,6 +62,8 @@ private:
     void PickItemCode(const Row& row);
     void fillGroupGrid();
     bool groupEditorEvent(class QLineEdit* box, QEvent* event);
+    // Where Enter in a box of the panels or of the voucher panel goes; nullptr for any other widget.
+    QWidget* enterTarget(const QObject* box) const;
     void show(const BadDebt::Message& message);
 
     BadDebt::Method method_ = BadDebt::Method::BalancePercent;
@@ -74,4 +76,6 @@ private:
     QComboBox* Combo2_ = nullptr;
     ui::KV_Time* text7_ = nullptr;
     QLineEdit* Text19_ = nullptr;
+    // The digest of the chosen method's stored rows as its settings and groups were loaded.
+    QByteArray loaded_;
 };

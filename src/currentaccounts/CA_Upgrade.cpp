@@ -5,15 +5,15 @@
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "currentaccounts/CurrentAccountBook.h"
 #include "currentaccounts/store/CurrentAccountKinds.h"
+#include "currentaccounts/store/CurrentAccountStart.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
-#include "vouchers/store/basYsyf.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -110,9 +110,10 @@ void CA_Upgrade::fillGrid()
     grdCAList->setColumnWidth(2, cboCAClass->sizeHint().width());
     grdCAList->verticalHeader()->setMinimumSectionSize(cboCAClass->sizeHint().height());
     grdCAList->setRowCount(0);
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT Facctid, kmname, wlsx FROM qpyeyjlj WHERE kmxz = '往来科目' ORDER BY Facctid"));
+    loadedrecord::RowDigest digest;
+    auto rs = mdlDAO::OpenRecordset(CurrentAccountStart::kAccountListSql);
     for (; !rs->eof(); rs->moveNext()) {
+        digest.addRow(*rs);
         const int row = grdCAList->rowCount();
         grdCAList->insertRow(row);
         for (int c = 0; c < 3; ++c) {
@@ -122,6 +123,7 @@ void CA_Upgrade::fillGrid()
         }
         grdCAList->setRowHeight(row, cboCAClass->sizeHint().height());
     }
+    loaded_ = digest.result();
     proposeKinds();
     if (grdCAList->rowCount() > 0) {
         grdCAList->setCurrentCell(0, 2);
@@ -216,14 +218,15 @@ bool CA_Upgrade::Upgrade()
                 return false;
             mouse = Factory::NewMouse(kHourglass);
         }
-        mdlDAO::Transaction transaction;
+        std::vector<std::pair<QString, QString>> kinds;
         for (int r = 1; r <= grdCAList->rowCount(); ++r)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET wlsx = %1 WHERE Facctid = %2")
-                                   .arg(mdlDAO::QuoteSql(cell(r, 2)), mdlDAO::QuoteSql(cell(r, 0))));
-        basYsyf::UpdateOpeningWriteOffState();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfqywlgl = True"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET wlqyn = Ij, wlqyy = Ue"));
-        transaction.Commit();
+            kinds.emplace_back(cell(r, 0), cell(r, 2));
+        if (const QString refusal = CurrentAccountStart::SwitchOn(kinds, loaded_); !refusal.isEmpty()) {
+            mouse.reset();
+            HandOver::current().moduleResult = kFail;
+            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            return false;
+        }
     } catch (const std::exception& error) {
         mouse.reset();
         HandOver::current().moduleResult = kFail;

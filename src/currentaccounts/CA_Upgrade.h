@@ -4,6 +4,7 @@
 // main window through the hand-over ("Succeed" / "Fail").
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QComboBox;
@@ -33,6 +34,7 @@ public:
     QLabel* lblShow = nullptr;
 
 private:
+    QByteArray loaded_; // the digest of the listed accounts as the grid shows them
     void fillGrid();
     void proposeKinds();
     void grdCAList_Click();

@@ -6,8 +6,12 @@
 #include "core/mdlDAO.h"
 #include "currentaccounts/CA_BadDebt.h"
 #include "currentaccounts/store/BadDebt.h"
+#include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "platform/app/App.h"
+#include "support/Keys.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -49,6 +53,15 @@ protected:
     static BadDebt::Provision provision(Method method)
     {
         return {method, accounts(), QStringLiteral("转"), QDate(2024, 12, 31), QStringLiteral("年末坏账准备金额")};
+    }
+
+    // A deletion through the store as a window that loaded nothing asks for it: whether it emptied the boxes.
+    static bool deleteGroup(int row, const std::vector<QString>& days)
+    {
+        QByteArray notLoaded;
+        bool emptied = false;
+        EXPECT_TRUE(BadDebt::DeleteAgeGroup(row, days, accounts(), notLoaded, emptied).isEmpty());
+        return emptied;
     }
 
     static void group(int id, const QString& code, const QString& days, const QString& percent)
@@ -151,13 +164,14 @@ TEST_F(BadDebtTest, AgeGroupsTakeTheOpenPartOfLinesAndOpeningsByAge)
 
 TEST_F(BadDebtTest, SavingABalanceMethodInsertsThenUpdatesItsRow)
 {
-    EXPECT_EQ(BadDebt::SaveBalancePercentSettings(accounts(QStringLiteral("0"))).text, QStringLiteral("请你输入坏账百分比"));
-    EXPECT_EQ(BadDebt::SaveBalancePercentSettings(accounts()).text, QStringLiteral("保存完毕！"));
-    EXPECT_EQ(BadDebt::SaveBalancePercentSettings(accounts(QStringLiteral("3"))).text, QStringLiteral("修改完毕！"));
+    QByteArray shown;
+    EXPECT_EQ(BadDebt::SaveBalancePercentSettings(accounts(QStringLiteral("0")), shown).text, QStringLiteral("请你输入坏账百分比"));
+    EXPECT_EQ(BadDebt::SaveBalancePercentSettings(accounts(), shown).text, QStringLiteral("保存完毕！"));
+    EXPECT_EQ(BadDebt::SaveBalancePercentSettings(accounts(QStringLiteral("3")), shown).text, QStringLiteral("修改完毕！"));
     EXPECT_EQ(column(QStringLiteral("SELECT hzprecent & '|' & kemux & '|' & kemuy FROM zhanghzb")),
               QStringList{QStringLiteral("3|1231|6701")});
     BadDebt::Settings loaded;
-    ASSERT_TRUE(BadDebt::LoadSettings(Method::BalancePercent, loaded));
+    ASSERT_TRUE(BadDebt::LoadSettings(Method::BalancePercent, loaded, shown));
     EXPECT_EQ(loaded.counter.account, QStringLiteral("1231"));
     EXPECT_EQ(loaded.counter.category, QStringLiteral("核算项目"));
 }
@@ -167,26 +181,28 @@ TEST_F(BadDebtTest, SavesRefuseUnknownAndParentAccountsAndMissingItems)
     addAccount(QStringLiteral("6702"), QStringLiteral("父"));
     addAccount(QStringLiteral("670201"), QStringLiteral("子"), QStringLiteral("6702"));
     auto s = accounts();
+    QByteArray shown;
     s.badDebt.account = QStringLiteral("9999");
-    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s).text, QStringLiteral("您输入的科目不存在！请您重新输入。"));
+    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s, shown).text, QStringLiteral("您输入的科目不存在！请您重新输入。"));
     s.badDebt.account = QStringLiteral("6702");
-    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s).text, QStringLiteral("您输入的科目不是明细！请您重新输入。"));
+    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s, shown).text, QStringLiteral("您输入的科目不是明细！请您重新输入。"));
     s.badDebt.account = QStringLiteral("6701");
     s.counter.category = QStringLiteral("客户");
-    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s).text, QStringLiteral("请你输入 客户的名称！"));
+    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s, shown).text, QStringLiteral("请你输入 客户的名称！"));
     s.counter.item = QStringLiteral("C9");
-    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s).text, QStringLiteral("核算项目不存在！请重新输入。"));
+    EXPECT_EQ(BadDebt::SaveDirectWriteOffSettings(s, shown).text, QStringLiteral("核算项目不存在！请重新输入。"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM zhanghzb")), QStringLiteral("0"));
 }
 
 TEST_F(BadDebtTest, GroupsAreAppendedWithRisingDaysAndNeverRewritten)
 {
-    EXPECT_TRUE(BadDebt::CommitGroupRow(1, QStringLiteral("30"), BadDebt::PercentText(QStringLiteral("0.05")), {}, accounts()).isEmpty());
+    QByteArray shown;
+    EXPECT_TRUE(BadDebt::CommitGroupRow(1, QStringLiteral("30"), BadDebt::PercentText(QStringLiteral("0.05")), {}, accounts(), shown).isEmpty());
     EXPECT_EQ(BadDebt::NextGroupRow().code, QStringLiteral("31天以上"));
-    EXPECT_EQ(BadDebt::CommitGroupRow(2, QStringLiteral("20"), QStringLiteral("10.0000%"), QStringLiteral("30"), accounts()).text,
+    EXPECT_EQ(BadDebt::CommitGroupRow(2, QStringLiteral("20"), QStringLiteral("10.0000%"), QStringLiteral("30"), accounts(), shown).text,
               QStringLiteral("你输入的总天数应该是递增的！"));
-    EXPECT_TRUE(BadDebt::CommitGroupRow(2, QStringLiteral("60"), QStringLiteral("10.0000%"), QStringLiteral("30"), accounts()).isEmpty());
-    EXPECT_EQ(BadDebt::CommitGroupRow(1, QStringLiteral("30"), QStringLiteral("5.0000%"), {}, accounts()).text,
+    EXPECT_TRUE(BadDebt::CommitGroupRow(2, QStringLiteral("60"), QStringLiteral("10.0000%"), QStringLiteral("30"), accounts(), shown).isEmpty());
+    EXPECT_EQ(BadDebt::CommitGroupRow(1, QStringLiteral("30"), QStringLiteral("5.0000%"), {}, accounts(), shown).text,
               QStringLiteral("顺序号不能重复！"));
     std::vector<QString> rows;
     for (const auto& g : BadDebt::LoadGroups())
@@ -244,7 +260,7 @@ TEST_P(GroupDeletion, RenumbersAndJoinsTheNeighbouringRanges)
     group(1, QStringLiteral("1-30"), QStringLiteral("30"), QStringLiteral("5.0000%"));
     group(2, QStringLiteral("30-60"), QStringLiteral("60"), QStringLiteral("10.0000%"));
     group(3, QStringLiteral("60-90"), QStringLiteral("90"), QStringLiteral("20.0000%"));
-    EXPECT_FALSE(BadDebt::DeleteAgeGroup(GetParam().row, {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), {}}, accounts()));
+    EXPECT_FALSE(deleteGroup(GetParam().row, {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), {}}));
     QStringList expected;
     for (const char* g : GetParam().left)
         expected << QString::fromUtf8(g);
@@ -259,11 +275,173 @@ TEST_F(BadDebtTest, DeletingTheLastGroupMovesTheAccountsToTheOneBefore)
 {
     group(1, QStringLiteral("1-30"), QStringLiteral("30"), QStringLiteral("5.0000%"));
     group(2, QStringLiteral("30-60"), QStringLiteral("60"), QStringLiteral("10.0000%"));
-    BadDebt::DeleteAgeGroup(2, {QStringLiteral("30"), QStringLiteral("60")}, accounts());
+    deleteGroup(2, {QStringLiteral("30"), QStringLiteral("60")});
     EXPECT_EQ(column(QStringLiteral("SELECT kemux & '|' & kemuy & '|' & hzname FROM zhanghzb")),
               QStringList{QStringLiteral("1231|6701|账龄分组法")});
-    EXPECT_TRUE(BadDebt::DeleteAgeGroup(1, {QStringLiteral("30")}, accounts()));
+    EXPECT_TRUE(deleteGroup(1, {QStringLiteral("30")}));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM zhanghzb")), QStringLiteral("0"));
+}
+
+
+// Two windows show the same stored settings; A saves a change, then B, still showing the old record,
+// saves another: B is refused and A's change stays.
+struct StaleSettingsCase {
+    const char* name;
+    Method method;
+    std::function<void(CA_BadDebt&, bool first)> change; // the change a window makes and saves
+    const char* firstBox;                    // what A's save shows, empty for nothing
+    QString storedSql;
+    QStringList stored; // A's change as stored after B's refusal
+};
+
+TEST_F(BadDebtTest, ASettingsWindowShowingAnOlderRecordIsRefused)
+{
+    addAccount(QStringLiteral("6711"), QStringLiteral("营业外支出"));
+    addAccount(QStringLiteral("1232"), QStringLiteral("坏账准备二"), {}, {{QStringLiteral("jd"), QStringLiteral("贷")}});
+    const auto setAccounts = [](const QString& counter, const QString& badDebt) {
+        return [counter, badDebt](CA_BadDebt& w) {
+            auto s = w.settings();
+            s.counter.account = counter.isEmpty() ? s.counter.account : counter;
+            s.badDebt.account = badDebt.isEmpty() ? s.badDebt.account : badDebt;
+            w.setSettings(s);
+            w.Save();
+        };
+    };
+    const std::vector<StaleSettingsCase> cases = {
+        {"balance percentage", Method::BalancePercent,
+         [&](CA_BadDebt& w, bool first) {
+             if (!first)
+                 return setAccounts({}, QStringLiteral("6711"))(w);
+             w.setPercent(QStringLiteral("3"));
+             w.Save();
+         },
+         "修改完毕！", QStringLiteral("SELECT hzprecent & '|' & kemux & '|' & kemuy FROM zhanghzb WHERE diffent = 'A'"),
+         {QStringLiteral("3|1231|6701")}},
+        {"direct write-off", Method::DirectWriteOff,
+         [&](CA_BadDebt& w, bool first) {
+             (first ? setAccounts(QStringLiteral("1232"), {}) : setAccounts({}, QStringLiteral("6711")))(w);
+         },
+         "修改完毕！", QStringLiteral("SELECT kemux & '|' & kemuy FROM zhanghzb WHERE diffent = 'B'"),
+         {QStringLiteral("1232|6701")}},
+        {"age-group accounts", Method::AgeGroups,
+         [&](CA_BadDebt& w, bool first) {
+             (first ? setAccounts(QStringLiteral("1232"), {}) : setAccounts({}, QStringLiteral("6711")))(w);
+         },
+         "总天数不能为空！", QStringLiteral("SELECT kemux & '|' & kemuy FROM zhanghzb WHERE diffent = 'C' AND id = 3"),
+         {QStringLiteral("1232|6701")}},
+        // B still shows three groups: without the check it would delete A's renumbered third group.
+        {"age-group deletion", Method::AgeGroups,
+         [](CA_BadDebt& w, bool) {
+             w.groupGrid()->setCurrentCell(1, 0);
+             w.DeleteGroup();
+         },
+         "", QStringLiteral("SELECT id & ' ' & code FROM zhanghzb WHERE diffent = 'C' ORDER BY id"),
+         {QStringLiteral("1 1-30"), QStringLiteral("2 30-90")}},
+        {"age-group appended", Method::AgeGroups,
+         [](CA_BadDebt& w, bool first) {
+             QTableWidget* grid = w.groupGrid();
+             const int open = grid->rowCount() - 1;
+             grid->item(open, 2)->setText(first ? QStringLiteral("120") : QStringLiteral("150"));
+             grid->item(open, 3)->setText(QStringLiteral("30.0000%"));
+             grid->setCurrentCell(open, 2);
+             w.CommitCurrentGroupRow();
+         },
+         "", QStringLiteral("SELECT id & ' ' & code FROM zhanghzb WHERE diffent = 'C' ORDER BY id"),
+         {QStringLiteral("1 1-30"), QStringLiteral("2 30-60"), QStringLiteral("3 60-90"), QStringLiteral("4 90-120")}},
+    };
+    for (const StaleSettingsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb"));
+        for (const char* kind : {"A", "B"})
+            testsupport::InsertRow(QStringLiteral("zhanghzb"),
+                                   {{QStringLiteral("diffent"), QString::fromLatin1(kind)}, {QStringLiteral("kemux"), QStringLiteral("1231")},
+                                    {QStringLiteral("kemuy"), QStringLiteral("6701")}, {QStringLiteral("hzprecent"), QStringLiteral("5")}});
+        group(1, QStringLiteral("1-30"), QStringLiteral("30"), QStringLiteral("5.0000%"));
+        group(2, QStringLiteral("30-60"), QStringLiteral("60"), QStringLiteral("10.0000%"));
+        group(3, QStringLiteral("60-90"), QStringLiteral("90"), QStringLiteral("20.0000%"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET kemux = '1231', kemuy = '6701' WHERE diffent = 'C'"));
+        auto windowA = FormRegistry::Create(QStringLiteral("CA_BadDebt"));
+        auto windowB = FormRegistry::Create(QStringLiteral("CA_BadDebt"));
+        auto& a = static_cast<CA_BadDebt&>(*windowA);
+        auto& b = static_cast<CA_BadDebt&>(*windowB);
+        a.chooseMethod(c.method);
+        b.chooseMethod(c.method);
+
+        if (*c.firstBox)
+            boxes.expectMsgBox(QRegularExpression::escape(QString::fromUtf8(c.firstBox)), dialogs::vbOK);
+        c.change(a, true);
+        boxes.expectMsgBox(QRegularExpression::escape(loadedrecord::kChangedRecordMessage), dialogs::vbOK);
+        c.change(b, false);
+        EXPECT_EQ(column(c.storedSql), c.stored);
+    }
+}
+
+// A row its own checks refuse keeps what was typed into it; the stored groups are not touched.
+TEST_F(BadDebtTest, ARefusedGroupRowKeepsTheTypedDaysAndPercentage)
+{
+    group(1, QStringLiteral("1-30"), QStringLiteral("30"), QStringLiteral("5.0000%"));
+    CA_BadDebt window;
+    testsupport::showActive(&window);
+    window.chooseMethod(Method::AgeGroups);
+    window.setSettings(accounts());
+    QTableWidget* grid = window.groupGrid();
+    const int open = grid->rowCount() - 1;
+    const auto type = [&](int column, const QString& text) {
+        grid->setCurrentCell(open, column);
+        grid->editItem(grid->item(open, column));
+        testsupport::typeOnFocus(text);
+    };
+    type(2, QStringLiteral("20"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    type(3, QStringLiteral("0.1"));
+    boxes.expectMsgBox(QStringLiteral("你输入的总天数应该是递增的！"), dialogs::vbOK);
+    testsupport::keyOnFocus(Qt::Key_Return);
+
+    EXPECT_EQ(grid->item(open, 2)->text(), QStringLiteral("20"));
+    EXPECT_EQ(grid->item(open, 3)->text(), QStringLiteral("10.0000%"));
+    EXPECT_EQ(column(QStringLiteral("SELECT id & ' ' & code FROM zhanghzb WHERE diffent = 'C'")), QStringList{QStringLiteral("1 1-30")});
+}
+
+// Enter walks the boxes of the chosen method's panel, then the voucher panel, and from the summary
+// back into the panel; an account box goes to its item box only when the account has a category.
+TEST_F(BadDebtTest, EnterMovesThroughThePanelAndTheVoucherBoxes)
+{
+    struct Walk {
+        const char* name;
+        Method method;
+        QString category; // of both accounts
+        QStringList boxes;
+    };
+    const Walk walks[] = {
+        {"balance percentage", Method::BalancePercent, QStringLiteral("核算项目"),
+         {"text8", "Text9", "Text10", "Combo2", "text7", "Text19", "text8"}},
+        {"balance percentage with items", Method::BalancePercent, QStringLiteral("客户"),
+         {"text8", "Text9", "Text15", "Text10", "Text16", "Combo2"}},
+        {"age groups", Method::AgeGroups, QStringLiteral("核算项目"), {"Text11", "Text12", "Combo2", "text7", "Text19", "Text11"}},
+        {"direct write-off", Method::DirectWriteOff, QStringLiteral("核算项目"),
+         {"Text21", "Text3", "Combo2", "text7", "Text19", "Text21"}},
+    };
+    CA_BadDebt window;
+    testsupport::showActive(&window);
+    // The named box the focus is in (the date box's field is a child of the box).
+    const auto focused = [&]() -> QString {
+        for (QWidget* w = QApplication::focusWidget(); w && w != &window; w = w->parentWidget())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+                return w->objectName();
+        return {};
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        window.chooseMethod(walk.method);
+        auto s = accounts();
+        s.counter.category = s.badDebt.category = walk.category;
+        window.setSettings(s);
+        window.findChild<QWidget*>(walk.boxes.front())->setFocus();
+        for (int i = 1; i < walk.boxes.size(); ++i) {
+            testsupport::keyOnFocus(Qt::Key_Return);
+            EXPECT_EQ(focused(), walk.boxes[i]) << "after " << walk.boxes[i - 1].toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "ledger/ledgerpage/XAccount.h"
 
 #include "support/Keys.h"
+#include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +77,28 @@ TEST_F(AgeBandsTest, DaysThatDoNotIncreaseAreRefusedAndTheTableKept)
         EXPECT_EQ(window.cell(2, 2), QString::fromLatin1(c.second)); // kept for correction
         window.setDays(2, QString());
     }
+}
+
+// Two windows show the same bands; A saves a new band, then B saves its own over what it showed: B is
+// refused and keeps what it typed, A's band stays.
+TEST_F(AgeBandsTest, ASaveOverBandsAnotherWindowChangedIsRefused)
+{
+    testsupport::InsertRow(QStringLiteral("zhanglingbiao"), {{QStringLiteral("id"), 1}, {QStringLiteral("name"), QStringLiteral("1-30")},
+                                                             {QStringLiteral("code"), QStringLiteral("30")}});
+    auto windowA = FormRegistry::Create(QStringLiteral("CA_AcctAge_Set"));
+    auto windowB = FormRegistry::Create(QStringLiteral("CA_AcctAge_Set"));
+    auto& a = static_cast<CA_AcctAge_Set&>(*windowA);
+    auto& b = static_cast<CA_AcctAge_Set&>(*windowB);
+    a.setDays(2, QStringLiteral("60"));
+    ASSERT_TRUE(a.SaveData());
+    b.setDays(1, QStringLiteral("45"));
+    boxes.expectMsgBox(QRegularExpression::escape(loadedrecord::kChangedRecordMessage), dialogs::vbOK);
+    EXPECT_FALSE(b.SaveData());
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-60|60")}));
+    EXPECT_EQ(b.cell(1, 2), QStringLiteral("45"));
+    // A saves again over what it stored itself.
+    a.setDays(3, QStringLiteral("90"));
+    EXPECT_TRUE(a.SaveData());
 }
 
 TEST_F(AgeBandsTest, ClosingWithUnsavedChangesAsks)

@@ -4,10 +4,13 @@
 
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
+#include "core/LoadedRecord.h"
 #include "currentaccounts/CA_Upgrade.h"
+#include "currentaccounts/store/CurrentAccountStart.h"
 #include "platform/app/App.h"
 
 #include <QDirIterator>
+#include <functional>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -129,6 +132,43 @@ TEST_F(UpgradeTest, AnAccountWithoutKindStopsTheUpgradeAndCancelReportsFailure)
 
     window.Cancel();
     EXPECT_EQ(HandOver::current().moduleResult, QStringLiteral("Fail"));
+}
+
+// What another operator did while the window was open, and the upgrade's refusal: nothing is written.
+TEST_F(UpgradeTest, AnUpgradeOverAChangedBookIsRefused)
+{
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        QString refusal;
+        QString settings; // qpls afterwards
+    } cases[] = {
+        {"switched on by another window", [] {
+             CA_Upgrade other;
+             other.chooseKind(1, QStringLiteral("应收账款"));
+             other.chooseKind(4, QStringLiteral("预付账款"));
+             EXPECT_TRUE(other.Upgrade());
+         },
+         CurrentAccountStart::kAlreadyOnMessage, QStringLiteral("-1|2024|5")},
+        {"an account renamed", [] { mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmname = '应收货款' WHERE Facctid = '1122'")); },
+         loadedrecord::kChangedRecordMessage, QStringLiteral("0||")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfqywlgl = False, wlqyn = Null, wlqyy = Null"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET wlsx = ''"));
+        CA_Upgrade window;
+        window.chooseKind(1, QStringLiteral("应收账款"));
+        window.chooseKind(4, QStringLiteral("应付账款"));
+        boxes.expectMsgBox(QStringLiteral("真的要进行升级吗？"), dialogs::vbYes, c.meanwhile);
+        if (c.refusal == CurrentAccountStart::kAlreadyOnMessage)
+            boxes.expectMsgBox(QStringLiteral("真的要进行升级吗？"), dialogs::vbYes);
+        boxes.expectMsgBox(QRegularExpression::escape(c.refusal), dialogs::vbOK);
+        EXPECT_FALSE(window.Upgrade());
+        EXPECT_EQ(HandOver::current().moduleResult, QStringLiteral("Fail"));
+        EXPECT_EQ(text(QStringLiteral("SELECT sfqywlgl & '|' & wlqyn & '|' & wlqyy FROM qpls")), c.settings);
+        EXPECT_NE(balance(QStringLiteral("1123"), QStringLiteral("wlsx")), QStringLiteral("应付账款"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "currentaccounts/store/BadDebt.h"
 
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
@@ -13,6 +13,7 @@
 #include "vouchers/store/basYsyf.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 
@@ -90,20 +91,63 @@ QString settingsValues(const Settings& s)
              q(s.badDebt.category), q(s.badDebt.item));
 }
 
-Message saveMethodRow(Method method, const Settings& s)
+// What a write of a method's record did: the message to show, and whether it wrote.
+struct Outcome {
+    Message message;
+    bool written = false;
+};
+
+// Every row of a method, in a fixed order: the record its window loaded (the groups with their
+// accounts for the age-grouping method).
+QString recordSql(Method method)
+{
+    return QStringLiteral("SELECT id, code, name, precent, kemux, kemuy, hzname, hzprecent, hsxmx, hsxmdmx, hsxmy, hsxmdmy "
+                          "FROM zhanghzb WHERE diffent = %1 ORDER BY id, code, name, precent, kemux, kemuy, hzprecent, "
+                          "hsxmx, hsxmdmx, hsxmy, hsxmdmy")
+        .arg(q(QString::fromLatin1(kindOf(method))));
+}
+
+// The work in one retrying transaction, refused when the method's stored rows are no longer those the
+// window loaded; after a write, loaded is the digest of what it stored, so the window saves again.
+Message writeRecord(Method method, QByteArray& loaded, const std::function<Outcome()>& work)
+{
+    Outcome out;
+    QByteArray stored;
+    const bool committed = mdlDAO::runRetryingTransaction([&] {
+        if (!loadedrecord::Unchanged(recordSql(method), loaded)) {
+            out = {warn(loadedrecord::kChangedRecordMessage), false};
+            return false;
+        }
+        out = work();
+        if (out.written)
+            stored = loadedrecord::Fingerprint(recordSql(method));
+        return out.written;
+    });
+    if (committed)
+        loaded = stored;
+    return out.message;
+}
+
+Outcome saveMethodRow(Method method, const Settings& s)
 {
     const QString kind = QString::fromLatin1(kindOf(method));
     const QString percent = method == Method::BalancePercent ? s.percent : QString();
     if (mdlDAO::RecordExists(QStringLiteral("zhanghzb"), QStringLiteral("diffent = ") + q(kind))) {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET %1, hzname = %2, hzprecent = %3 WHERE diffent = %4")
                                .arg(settingsValues(s), q(MethodName(method)), q(percent), q(kind)));
-        return warn(QStringLiteral("修改完毕！"));
+        return {warn(QStringLiteral("修改完毕！")), true};
     }
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanghzb (kemux, kemuy, hzname, hzprecent, diffent, hsxmx, hsxmdmx, "
                                       "hsxmy, hsxmdmy) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9)")
                            .arg(q(s.counter.account), q(s.badDebt.account), q(MethodName(method)), q(percent), q(kind),
                                 q(s.counter.category), q(s.counter.item), q(s.badDebt.category), q(s.badDebt.item)));
-    return warn(QStringLiteral("保存完毕！"));
+    return {warn(QStringLiteral("保存完毕！")), true};
+}
+
+// A refusal of the checks, or the save's own outcome.
+Outcome refusedOr(const Message& refusal, const std::function<Outcome()>& save)
+{
+    return refusal.isEmpty() ? save() : Outcome{refusal, false};
 }
 
 bool percentIsZero(const QString& percent) { return vb::Format(vb::Val(percent), QStringLiteral("##0.0000")) == QStringLiteral("0.0000"); }
@@ -333,8 +377,9 @@ QString MethodName(Method method)
     return {};
 }
 
-bool LoadSettings(Method method, Settings& s)
+bool LoadSettings(Method method, Settings& s, QByteArray& loaded)
 {
+    loaded = loadedrecord::Fingerprint(recordSql(method)); // taken first: a later change is seen at the save
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhanghzb WHERE diffent = %1 ORDER BY id")
                                         .arg(q(QString::fromLatin1(kindOf(method)))));
     if (rs->eof())
@@ -361,20 +406,22 @@ QString CategoryOfAccount(const QString& code, const QString& current)
     return category.isEmpty() || category == QStringLiteral("(无)") ? kNoCategory : category;
 }
 
-Message SaveBalancePercentSettings(const Settings& s)
+Message SaveBalancePercentSettings(const Settings& s, QByteArray& loaded)
 {
     if (percentIsZero(s.percent))
         return warn(QStringLiteral("请你输入坏账百分比"), Field::Percent);
-    if (auto m = checkRows(s, false, dialogs::vbCritical, QStringLiteral("请你输入")); !m.isEmpty())
-        return m;
-    return saveMethodRow(Method::BalancePercent, s);
+    return writeRecord(Method::BalancePercent, loaded, [&] {
+        return refusedOr(checkRows(s, false, dialogs::vbCritical, QStringLiteral("请你输入")),
+                         [&] { return saveMethodRow(Method::BalancePercent, s); });
+    });
 }
 
-Message SaveDirectWriteOffSettings(const Settings& s)
+Message SaveDirectWriteOffSettings(const Settings& s, QByteArray& loaded)
 {
-    if (auto m = checkRows(s, true, dialogs::vbExclamation, QStringLiteral("请你输入 ")); !m.isEmpty())
-        return m;
-    return saveMethodRow(Method::DirectWriteOff, s);
+    return writeRecord(Method::DirectWriteOff, loaded, [&] {
+        return refusedOr(checkRows(s, true, dialogs::vbExclamation, QStringLiteral("请你输入 ")),
+                         [&] { return saveMethodRow(Method::DirectWriteOff, s); });
+    });
 }
 
 std::vector<AgeGroup> LoadGroups()
@@ -400,8 +447,7 @@ AgeGroup NextGroupRow()
 
 QString PercentText(const QString& fraction) { return vb::Format(vb::Val(fraction), QStringLiteral("0.0000%")); }
 
-Message CommitGroupRow(int rowNumber, const QString& days, const QString& percent, const QString& previousDays,
-                       const Settings& s)
+Message CheckGroupRow(int rowNumber, const QString& days, const QString& percent, const QString& previousDays)
 {
     if (vb::Trim(days).isEmpty())
         return warn(QStringLiteral("总天数不能为空！"));
@@ -409,21 +455,32 @@ Message CommitGroupRow(int rowNumber, const QString& days, const QString& percen
         return warn(QStringLiteral("请你输入坏账百分比！ "));
     if (rowNumber > 1 && vb::Val(previousDays) >= vb::Val(days))
         return warn(QStringLiteral("你输入的总天数应该是递增的！"));
-    const QString lower = rowNumber > 1 ? vb::Trim(previousDays) : QStringLiteral("1");
     if (vb::Val(vb::Format(vb::Val(percent), QStringLiteral("##0.00"))) / 100 > 1)
         return warn(QStringLiteral("你输入的百分比不能大于1！"));
-    if (mdlDAO::RecordExists(QStringLiteral("zhanghzb"), QStringLiteral("id = %1").arg(rowNumber)))
-        return warn(QStringLiteral("顺序号不能重复！"));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanghzb (id,kemux,kemuy,hzname,precent,hsxmx,hsxmdmx,hsxmy,hsxmdmy,"
-                                      "diffent,code,name) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, 'C', %10, %11)")
-                           .arg(QString::number(rowNumber), q(s.counter.account), q(s.badDebt.account),
-                                q(MethodName(Method::AgeGroups)), q(percent), q(s.counter.category), q(s.counter.item),
-                                q(s.badDebt.category), q(s.badDebt.item), q(lower + QLatin1Char('-') + vb::Trim(days)),
-                                q(vb::Trim(days))));
     return {};
 }
 
-Message SaveAgeGroupSettings(const std::vector<std::pair<QString, QString>>& rows, const Settings& s)
+Message CommitGroupRow(int rowNumber, const QString& days, const QString& percent, const QString& previousDays,
+                       const Settings& s, QByteArray& loaded)
+{
+    if (auto m = CheckGroupRow(rowNumber, days, percent, previousDays); !m.isEmpty())
+        return m;
+    const QString lower = rowNumber > 1 ? vb::Trim(previousDays) : QStringLiteral("1");
+    return writeRecord(Method::AgeGroups, loaded, [&]() -> Outcome {
+        if (mdlDAO::RecordExists(QStringLiteral("zhanghzb"), QStringLiteral("id = %1").arg(rowNumber)))
+            return {warn(kDuplicateGroupMessage), false};
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanghzb (id,kemux,kemuy,hzname,precent,hsxmx,hsxmdmx,hsxmy,hsxmdmy,"
+                                          "diffent,code,name) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, 'C', %10, %11)")
+                               .arg(QString::number(rowNumber), q(s.counter.account), q(s.badDebt.account),
+                                    q(MethodName(Method::AgeGroups)), q(percent), q(s.counter.category), q(s.counter.item),
+                                    q(s.badDebt.category), q(s.badDebt.item), q(lower + QLatin1Char('-') + vb::Trim(days)),
+                                    q(vb::Trim(days))));
+        return {{}, true};
+    });
+}
+
+Message SaveAgeGroupSettings(const std::vector<std::pair<QString, QString>>& rows, const Settings& s,
+                             QByteArray& loaded)
 {
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString days = vb::Trim(rows[i].first);
@@ -433,44 +490,47 @@ Message SaveAgeGroupSettings(const std::vector<std::pair<QString, QString>>& row
         if (!percent.isEmpty() && !vb::IsNumeric(percent.chopped(1)))
             return warn(QStringLiteral("第%1行的百分比应是数值型！").arg(i + 1));
     }
-    if (auto m = checkRows(s, true, dialogs::vbCritical, QStringLiteral("请你输入")); !m.isEmpty())
-        return m;
-    if (rows.empty() || vb::Trim(rows.front().first).isEmpty())
-        return warn(QStringLiteral("请你输入坏账分组的天数！"), Field::Groups);
-    if (vb::Trim(rows.front().second).isEmpty())
-        return warn(QStringLiteral("请你输入坏账百分比！"), Field::Groups);
-    const int last = int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT max(id) FROM zhanghzb")), 1)));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET %1, hzname = %2, hzprecent = '' WHERE diffent = 'C' AND id = %3")
-                           .arg(settingsValues(s), q(MethodName(Method::AgeGroups)), QString::number(last)));
-    return {};
+    return writeRecord(Method::AgeGroups, loaded, [&]() -> Outcome {
+        if (auto m = checkRows(s, true, dialogs::vbCritical, QStringLiteral("请你输入")); !m.isEmpty())
+            return {m, false};
+        if (rows.empty() || vb::Trim(rows.front().first).isEmpty())
+            return {warn(QStringLiteral("请你输入坏账分组的天数！"), Field::Groups), false};
+        if (vb::Trim(rows.front().second).isEmpty())
+            return {warn(QStringLiteral("请你输入坏账百分比！"), Field::Groups), false};
+        const int last = int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT max(id) FROM zhanghzb")), 1)));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET %1, hzname = %2, hzprecent = '' WHERE diffent = 'C' AND id = %3")
+                               .arg(settingsValues(s), q(MethodName(Method::AgeGroups)), QString::number(last)));
+        return {{}, true};
+    });
 }
 
-bool DeleteAgeGroup(int row, const std::vector<QString>& days, const Settings& s)
+Message DeleteAgeGroup(int row, const std::vector<QString>& days, const Settings& s, QByteArray& loaded, bool& emptied)
 {
-    if (!mdlDAO::RecordExists(QStringLiteral("zhanghzb"), QStringLiteral("diffent = 'C' AND id = %1").arg(row)))
-        return false;
+    emptied = false;
     auto dayOf = [&days](int r) { return r >= 1 && size_t(r) <= days.size() ? vb::Trim(days[size_t(r - 1)]) : QString(); };
-    auto range = mdlDAO::OpenRecordset(QStringLiteral("SELECT max(id) as aa ,min(id)as bb FROM zhanghzb WHERE diffent='C'"));
-    const int highest = int(vb::Val(range->field(0)));
-    const int lowest = int(vb::Val(range->field(1)));
-    mdlDAO::Transaction transaction;
-    bool emptied = false;
-    if (highest == 1) {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C' AND id = 1"));
-        emptied = true;
-    } else if (row == highest) {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C' AND id = %1").arg(row));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET %1, hzname = %2 WHERE diffent = 'C' AND id = %3")
-                               .arg(settingsValues(s), q(MethodName(Method::AgeGroups)), QString::number(row - 1)));
-    } else {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C' AND id = %1").arg(row));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET id = id-1 WHERE diffent = 'C' AND id > %1").arg(row));
-        const QString lower = row == lowest ? QStringLiteral("1") : dayOf(row - 1);
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET code = %1 WHERE diffent = 'C' AND id = %2")
-                               .arg(q(lower + QLatin1Char('-') + dayOf(row + 1)), QString::number(row)));
-    }
-    transaction.Commit();
-    return emptied;
+    return writeRecord(Method::AgeGroups, loaded, [&]() -> Outcome {
+        emptied = false;
+        if (!mdlDAO::RecordExists(QStringLiteral("zhanghzb"), QStringLiteral("diffent = 'C' AND id = %1").arg(row)))
+            return {};
+        auto range = mdlDAO::OpenRecordset(QStringLiteral("SELECT max(id) as aa ,min(id)as bb FROM zhanghzb WHERE diffent='C'"));
+        const int highest = int(vb::Val(range->field(0)));
+        const int lowest = int(vb::Val(range->field(1)));
+        if (highest == 1) {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C' AND id = 1"));
+            emptied = true;
+        } else if (row == highest) {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C' AND id = %1").arg(row));
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET %1, hzname = %2 WHERE diffent = 'C' AND id = %3")
+                                   .arg(settingsValues(s), q(MethodName(Method::AgeGroups)), QString::number(row - 1)));
+        } else {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C' AND id = %1").arg(row));
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET id = id-1 WHERE diffent = 'C' AND id > %1").arg(row));
+            const QString lower = row == lowest ? QStringLiteral("1") : dayOf(row - 1);
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhanghzb SET code = %1 WHERE diffent = 'C' AND id = %2")
+                                   .arg(q(lower + QLatin1Char('-') + dayOf(row + 1)), QString::number(row)));
+        }
+        return {{}, true};
+    });
 }
 
 vb::Cents ProvisionAmount(const Provision& p)
@@ -487,6 +547,26 @@ vb::Cents ProvisionAmount(const Provision& p)
     return {};
 }
 
+namespace {
+
+// The refusals of a provision that read the stored rows, in the order the window meets them.
+Message provisionRefusal(const Provision& p, const QString& year)
+{
+    if (receivableAccounts().empty())
+        return warn(QStringLiteral("你没有设置应收科目！没有坏帐计提。"));
+    if (auto m = methodChecks(p); !m.isEmpty())
+        return m;
+    if (ProvisionAmount(p).isZero())
+        return warn(QStringLiteral("应收科目金额为零，不能生成凭证。"));
+    auto made = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhanghzb WHERE diffent='D' AND l3=") + q(year));
+    if (!made->eof())
+        return warn(QStringLiteral("一年只能计提一次坏帐，你已生成字号为[%1 - %2]的凭证，不能再提。")
+                        .arg(textOf(made->field(QStringLiteral("l5"))), textOf(made->field(QStringLiteral("l4")))));
+    return {};
+}
+
+} // namespace
+
 Message RunProvision(const Provision& p)
 {
     if (vb::Trim(p.word).isEmpty())
@@ -500,29 +580,29 @@ Message RunProvision(const Provision& p)
         return warn(QStringLiteral("12月已结帐不能计提坏账！"));
     if (mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("val(ue)<=12 AND fposted = false")))
         return warn(QStringLiteral("你还有没有过账的凭证，请你先过账再提坏账！"));
-    if (receivableAccounts().empty())
-        return warn(QStringLiteral("你没有设置应收科目！没有坏帐计提。"));
-    if (auto m = methodChecks(p); !m.isEmpty())
-        return m;
-    const vb::Cents amount = ProvisionAmount(p);
-    if (amount.isZero())
-        return warn(QStringLiteral("应收科目金额为零，不能生成凭证。"));
+    // The checks that read stored rows run inside the writing transaction: two operators cannot both
+    // make this year's provision, and the amount is that of the balances as the voucher is written.
     const QString year = QString::number(p.date.year());
-    auto made = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhanghzb WHERE diffent='D' AND l3=") + q(year));
-    if (!made->eof())
-        return warn(QStringLiteral("一年只能计提一次坏帐，你已生成字号为[%1 - %2]的凭证，不能再提。")
-                        .arg(textOf(made->field(QStringLiteral("l5"))), textOf(made->field(QStringLiteral("l4")))));
-
     const QString word = vb::Trim(p.word);
-    mdlDAO::Transaction transaction;
-    const int number = CVoucherGroup::LargestNumber(word, 12) + 1;
-    insertProvisionLine(p, number, 1, p.settings.counter, amount);
-    insertProvisionLine(p, number, 2, p.settings.badDebt, amount);
-    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, VoucherTables::VoucherFilter(12, p.word, QString::number(number)));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanghzb (diffent,l3,l4,l5,l6) values ('D', %1, %2, %3, '12')")
-                           .arg(q(year), q(QString::number(number)), q(word)));
-    Kv_Jxc::UpdateVoucherNumberMax(word, 12);
-    transaction.Commit();
+    Message refusal;
+    int number = 0;
+    mdlDAO::runRetryingTransaction([&] {
+        refusal = provisionRefusal(p, year);
+        if (!refusal.isEmpty())
+            return false;
+        const vb::Cents amount = ProvisionAmount(p);
+        number = CVoucherGroup::LargestNumber(word, 12) + 1;
+        insertProvisionLine(p, number, 1, p.settings.counter, amount);
+        insertProvisionLine(p, number, 2, p.settings.badDebt, amount);
+        VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear,
+                                           VoucherTables::VoucherFilter(12, p.word, QString::number(number)));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanghzb (diffent,l3,l4,l5,l6) values ('D', %1, %2, %3, '12')")
+                               .arg(q(year), q(QString::number(number)), q(word)));
+        Kv_Jxc::UpdateVoucherNumberMax(word, 12);
+        return true;
+    });
+    if (!refusal.isEmpty())
+        return refusal;
     const QString type = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT pzlbsx FROM m4box WHERE lb=") + q(word)));
     return warn(QStringLiteral("已生成了一张%1，凭证字号为：%2字第%3号！").arg(type, word, QString::number(number)));
 }

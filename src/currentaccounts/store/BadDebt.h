@@ -5,6 +5,7 @@
 
 #include "platform/vb/vb.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -40,13 +41,16 @@ struct Message {
 };
 
 // The stored settings of a method; false when there is none (the boxes then keep what they hold).
-bool LoadSettings(Method method, Settings& settings);
+// loaded gets the digest of the method's stored rows, for the saves and the deletion below: each
+// refuses, writing nothing, when the rows changed since (loadedrecord::kChangedRecordMessage), and
+// after a write holds the digest of what it stored. An empty digest is not checked.
+bool LoadSettings(Method method, Settings& settings, QByteArray& loaded);
 // The category label of an account picked into a row: its category, or "核算项目" when it has none.
 QString CategoryOfAccount(const QString& code, const QString& current);
 
 // Saves of the balance-percentage and direct write-off methods: the refusal, or "修改完毕！"/"保存完毕！".
-Message SaveBalancePercentSettings(const Settings& settings);
-Message SaveDirectWriteOffSettings(const Settings& settings);
+Message SaveBalancePercentSettings(const Settings& settings, QByteArray& loaded);
+Message SaveDirectWriteOffSettings(const Settings& settings, QByteArray& loaded);
 
 // ---- Age groups
 struct AgeGroup {
@@ -60,15 +64,21 @@ std::vector<AgeGroup> LoadGroups();
 AgeGroup NextGroupRow();
 // The grid's text of a typed fraction: 0.05 → "5.0000%".
 QString PercentText(const QString& fraction);
+// The checks of a grid row's typed days and percentage before it is committed (no stored row read):
+// a row that fails them changes nothing, neither in the book nor in the grid.
+Message CheckGroupRow(int rowNumber, const QString& days, const QString& percent, const QString& previousDays);
 // Commits grid row rowNumber (1-based) with its days and percentage; previousDays is the row above's
 // "总天数" (empty for the first row). Empty when stored; otherwise the refusal.
 Message CommitGroupRow(int rowNumber, const QString& days, const QString& percent, const QString& previousDays,
-                       const Settings& settings);
+                       const Settings& settings, QByteArray& loaded);
+inline const QString kDuplicateGroupMessage = QStringLiteral("顺序号不能重复！");
 // The save of the age-grouping method; rows are the grid's (days, percentage) from the first row.
-Message SaveAgeGroupSettings(const std::vector<std::pair<QString, QString>>& rows, const Settings& settings);
+Message SaveAgeGroupSettings(const std::vector<std::pair<QString, QString>>& rows, const Settings& settings,
+                             QByteArray& loaded);
 // Deletes the group of grid row r and renumbers the rest; days are the grid's "总天数" by row (index 0
-// = row 1). Answers true when the account boxes are to be emptied (the only group went).
-bool DeleteAgeGroup(int row, const std::vector<QString>& days, const Settings& settings);
+// = row 1). emptied says whether the account boxes are to be emptied (the only group went).
+Message DeleteAgeGroup(int row, const std::vector<QString>& days, const Settings& settings, QByteArray& loaded,
+                       bool& emptied);
 
 // ---- The provision
 struct Provision {
