@@ -1,6 +1,5 @@
 #include "assets/AssetNameList.h"
 
-#include "core/CheckedWrite.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
@@ -68,8 +67,7 @@ bool AssetNameList::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void AssetNameList::deleteSelected(int questionFlags, int goOn, const std::function<bool(const QString&)>& used,
-                                   const QString& refusal, const std::function<void(const QString&)>& remove)
+void AssetNameList::deleteSelected(int questionFlags, int goOn, const std::function<QString(const QString&)>& remove)
 {
     QListWidgetItem* item = list_->currentItem();
     if (!item)
@@ -78,9 +76,8 @@ void AssetNameList::deleteSelected(int questionFlags, int goOn, const std::funct
     if (dialogs::MsgBox(QStringLiteral("确实要删除【") + name + QStringLiteral("】？"), questionFlags, dialogs::defaultTitle()) != goOn)
         return;
     try {
-        // the use is asked inside the delete: another operator may name it meanwhile
-        const QString refused = mdlDAO::runCheckedWrite([&] { return used(name) ? refusal : QString(); }, [&] { remove(name); });
-        if (!refused.isEmpty()) {
+        // the store asks for the use inside the delete: another operator may name it meanwhile
+        if (const QString refused = remove(name); !refused.isEmpty()) {
             dialogs::MsgBox(refused, dialogs::vbExclamation, dialogs::defaultTitle());
             return;
         }

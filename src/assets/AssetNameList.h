@@ -21,10 +21,9 @@ protected:
     void addButtons(const QStringList& objectNames);
     // The entry of that name, else the first one.
     void selectName(const QString& name);
-    // Asks "确实要删除【name】？" (question flags, the answer that goes on), refuses with the message
-    // while the name is used, else runs the deletion and removes the entry.
-    void deleteSelected(int questionFlags, int goOn, const std::function<bool(const QString&)>& used, const QString& refusal,
-                        const std::function<void(const QString&)>& remove);
+    // Asks "确实要删除【name】？" (question flags, the answer that goes on), then runs the store's
+    // deletion: its refusal (the name in use, or gone) is shown, else the entry is removed.
+    void deleteSelected(int questionFlags, int goOn, const std::function<QString(const QString&)>& remove);
 
     virtual void Append() = 0;
     virtual void Modify() = 0;

@@ -1,7 +1,7 @@
 #include "assets/FA_bdfs.h"
 
 #include "assets/FA_bdfs_Edit.h"
-#include "assets/store/AssetNameCopies.h"
+#include "assets/store/AssetBaseData.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -89,14 +89,4 @@ void FA_bdfs::Modify()
         showEditor(true);
 }
 
-bool FA_bdfs::IsMethodUsed(const QString& name)
-{
-    return !AssetNameCopies::FirstTableWith(AssetNameCopies::ChangeThenCards(), QStringLiteral("Mid(bdfs, 4) = ") + mdlDAO::QuoteSql(name))
-                .isEmpty();
-}
-
-void FA_bdfs::Delete()
-{
-    deleteSelected(dialogs::vbExclamation | dialogs::vbOKCancel, dialogs::vbOK, IsMethodUsed, QStringLiteral("变动方式已经启用，不能删除！"),
-                   [](const QString& name) { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcbdb WHERE name = ") + mdlDAO::QuoteSql(name)); });
-}
+void FA_bdfs::Delete() { deleteSelected(dialogs::vbExclamation | dialogs::vbOKCancel, dialogs::vbOK, AssetBaseData::DeleteChangeMethod); }

@@ -27,8 +27,6 @@ public:
     void Append() override;
     void Modify() override;
     void Delete() override;
-    // Named in a change record or a card as "增加：", "减少：" or "其他：" followed by the name.
-    static bool IsMethodUsed(const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;

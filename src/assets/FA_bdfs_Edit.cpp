@@ -2,10 +2,10 @@
 
 #include "assets/store/AssetTables.h"
 #include "assets/store/AssetAuxItems.h"
-#include "assets/store/AssetNameCopies.h"
+#include "assets/store/AssetBaseData.h"
+#include "core/LoadedRecord.h"
 #include "assets/FA_bdfs.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -177,7 +177,9 @@ void FA_bdfs_Edit::Load()
             word_->setCurrentIndex(0);
         if (!IsModify)
             return;
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM gdzcbdb WHERE name = ") + mdlDAO::QuoteSql(SelectedName));
+        // the digest before the read: a change made between the two is refused at the save
+        loaded_ = loadedrecord::Fingerprint(AssetBaseData::ChangeMethodSql(SelectedName));
+        auto rs = mdlDAO::OpenRecordset(AssetBaseData::ChangeMethodSql(SelectedName));
         if (rs->eof())
             return;
         name_->setText(AssetTables::TextOf(rs->field(QStringLiteral("name"))));
@@ -234,11 +236,6 @@ bool FA_bdfs_Edit::Save()
     if (name.isEmpty())
         return refuse(QStringLiteral("请输入变动方式名称！"), dialogs::vbCritical, name_);
     try {
-        QString duplicate = QStringLiteral("name = ") + mdlDAO::QuoteSql(name);
-        if (IsModify)
-            duplicate += QStringLiteral(" AND name <> ") + mdlDAO::QuoteSql(SelectedName);
-        if (mdlDAO::RecordExists(QStringLiteral("gdzcbdb"), duplicate))
-            return refuse(QStringLiteral("变动方式【") + name + QStringLiteral("】已经存在！"), dialogs::vbCritical, name_);
         if (word_->currentText().isEmpty())
             return refuse(QStringLiteral("请选择变动方式的关联凭证字！"), dialogs::vbCritical, word_);
         if (word_->currentText().size() >= 5)
@@ -248,7 +245,8 @@ bool FA_bdfs_Edit::Save()
         QWidget* focus = nullptr;
         if (const QString refusal = accountRefusal(focus); !refusal.isEmpty())
             return refuse(refusal, dialogs::vbCritical, focus);
-        write(name);
+        if (const QString refusal = write(name); !refusal.isEmpty())
+            return refuse(refusal, dialogs::vbExclamation, name_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -269,37 +267,15 @@ bool FA_bdfs_Edit::Save()
     return true;
 }
 
-// Opened from an asset card the writes join the card's transaction as a savepoint, so they are
-// kept or dropped with the card; from the menu the level is a transaction of its own.
-void FA_bdfs_Edit::write(const QString& name)
+QString FA_bdfs_Edit::write(const QString& name)
 {
-    const QString item = itemShown_ ? vb::RTrim(item_->text()) : QString();
-    const QString itemName = itemShown_ ? AssetAuxItems::ItemName(category_, item).value_or(QString()) : QString();
-    const QString q = mdlDAO::QuoteSql(name);
-    const QStringList values = {q,
-                                mdlDAO::QuoteSql(word_->currentText()),
-                                mdlDAO::QuoteSql(vb::RTrim(summary_->text())),
-                                mdlDAO::QuoteSql(vb::RTrim(account_->text())),
-                                mdlDAO::QuoteSql(item),
-                                mdlDAO::QuoteSql(itemShown_ ? category_ : QString()),
-                                mdlDAO::QuoteSql(itemName)};
-    static const QStringList columns = {QStringLiteral("name"),   QStringLiteral("credence"), QStringLiteral("abstract"),
-                                        QStringLiteral("object"), QStringLiteral("fobjid"),   QStringLiteral("fclsname"),
-                                        QStringLiteral("fobjname")};
-    mdlDAO::Transaction transaction;
-    if (IsModify) {
-        QStringList sets;
-        for (int i = 0; i < columns.size(); ++i)
-            sets << u'[' + columns[i] + QStringLiteral("] = ") + values[i];
-        const QString old = mdlDAO::QuoteSql(SelectedName);
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE name = ") + old);
-        AssetNameCopies::UpdateEach(AssetNameCopies::CardsThenChange(), QStringLiteral("bdfs = Left(bdfs, 3) & ") + q,
-                                    QStringLiteral("Mid(bdfs, 4) = ") + old);
-    } else {
-        const bool addition = !list_ || list_->AdditionStyle();
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcbdb ([style], [") + columns.join(QStringLiteral("], ["))
-                           + QStringLiteral("]) VALUES (") + (addition ? QStringLiteral("True") : QStringLiteral("False")) + u','
-                           + values.join(u',') + u')');
-    }
-    transaction.Commit();
+    AssetBaseData::ChangeMethod method;
+    method.addition = !list_ || list_->AdditionStyle();
+    method.name = name;
+    method.word = word_->currentText();
+    method.summary = vb::RTrim(summary_->text());
+    method.account = vb::RTrim(account_->text());
+    method.item = itemShown_ ? vb::RTrim(item_->text()) : QString();
+    method.itemClass = itemShown_ ? category_ : QString();
+    return IsModify ? AssetBaseData::ModifyChangeMethod(SelectedName, loaded_, method) : AssetBaseData::AddChangeMethod(method);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/app/LoadedForm.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 class FA_bdfs;
@@ -51,7 +52,8 @@ private:
     bool refuse(const QString& text, int icon, QWidget* focus);
     // The first refusal of the account and item checks, with its focus; "" when they pass.
     QString accountRefusal(QWidget*& focus) const;
-    void write(const QString& name);
+    // The store's refusal, empty once written.
+    QString write(const QString& name);
 
     FA_bdfs* list_ = nullptr;
     QLineEdit* name_ = nullptr;
@@ -65,6 +67,7 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
     QString category_;
+    QByteArray loaded_; // modify mode: the digest of the method's row as loaded
     QString accountName_;
     bool itemShown_ = false;
 };

@@ -1,7 +1,7 @@
 #include "assets/FA_lb.h"
 
 #include "assets/FA_lb_Edit.h"
-#include "assets/store/AssetNameCopies.h"
+#include "assets/store/AssetBaseData.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -54,14 +54,4 @@ void FA_lb::Modify()
         showEditor(true);
 }
 
-bool FA_lb::IsCategoryUsed(const QString& name)
-{
-    return !AssetNameCopies::FirstTableWith(AssetNameCopies::ChangeThenCards(), QStringLiteral("leibie = ") + mdlDAO::QuoteSql(name))
-                .isEmpty();
-}
-
-void FA_lb::Delete()
-{
-    deleteSelected(dialogs::vbQuestion | dialogs::vbYesNo, dialogs::vbYes, IsCategoryUsed, QStringLiteral("该类别已有发生，不能删除！"),
-                   [](const QString& name) { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb WHERE lbmc = ") + mdlDAO::QuoteSql(name)); });
-}
+void FA_lb::Delete() { deleteSelected(dialogs::vbQuestion | dialogs::vbYesNo, dialogs::vbYes, AssetBaseData::DeleteCategory); }

@@ -21,8 +21,6 @@ public:
     void Modify() override;
     // Asks, refuses a category that an asset or change uses, else deletes it.
     void Delete() override;
-    // Used anywhere in the change records or the cards of the opening and of any month.
-    static bool IsCategoryUsed(const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;

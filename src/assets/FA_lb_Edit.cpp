@@ -1,8 +1,9 @@
 #include "assets/FA_lb_Edit.h"
 
-#include "assets/store/AssetNameCopies.h"
+#include "assets/store/AssetBaseData.h"
+#include "assets/store/DepreciationMethods.h"
+#include "core/LoadedRecord.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -31,12 +32,7 @@ QString formatCategoryRate(const QString& text) { return vb::Format(vb::Val(QStr
 
 } // namespace
 
-const QStringList& FA_lb_Edit::Methods()
-{
-    static const QStringList methods = {QStringLiteral("不计提折旧"), QStringLiteral("平均年限法"), QStringLiteral("工作量法"),
-                                        QStringLiteral("双倍余额递减法"), QStringLiteral("年数总和法")};
-    return methods;
-}
+const QStringList& FA_lb_Edit::Methods() { return DepreciationMethods::Names(); }
 
 FA_lb_Edit::FA_lb_Edit(QWidget* owner, QListWidget* list) : QDialog(owner), list_(list)
 {
@@ -94,7 +90,9 @@ void FA_lb_Edit::Load()
     if (!IsModify)
         return;
     try {
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT lbmc, zjff, jczl FROM gdzclbb WHERE lbmc = ") + mdlDAO::QuoteSql(SelectedName));
+        // the digest before the read: a change made between the two is refused at the save
+        loaded_ = loadedrecord::Fingerprint(AssetBaseData::CategorySql(SelectedName));
+        auto rs = mdlDAO::OpenRecordset(AssetBaseData::CategorySql(SelectedName));
         if (rs->eof())
             return;
         name_->setText(vb::CStr(vb::Nz(rs->field(0), QString())));
@@ -148,12 +146,8 @@ bool FA_lb_Edit::Save()
     if (rate >= 100)
         return refuse(QStringLiteral("预计净残值率必须小于1！"), dialogs::vbCritical, rate_);
     try {
-        QString duplicate = QStringLiteral("lbmc = ") + mdlDAO::QuoteSql(name);
-        if (IsModify)
-            duplicate += QStringLiteral(" AND lbmc <> ") + mdlDAO::QuoteSql(SelectedName);
-        if (mdlDAO::RecordExists(QStringLiteral("gdzclbb"), duplicate))
-            return refuse(QStringLiteral("资产类别【") + name + QStringLiteral("】已经存在！"), dialogs::vbExclamation, name_);
-        write(name, rate);
+        if (const QString refusal = write(name, rate); !refusal.isEmpty())
+            return refuse(refusal, dialogs::vbExclamation, name_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -171,29 +165,10 @@ bool FA_lb_Edit::Save()
     return true;
 }
 
-// Opened from an asset card the writes join the card's transaction as a savepoint, so they are
-// kept or dropped with the card; from the menu the level is a transaction of its own.
-void FA_lb_Edit::write(const QString& name, double rate)
+QString FA_lb_Edit::write(const QString& name, double rate)
 {
     // The rate is kept as the plain decimal of the fraction (5 % as 0.05), from whole hundredths.
     const qint64 hundredths = vb::Cents::fromDouble(rate).cents();
-    const QString fraction = QString::number(double(hundredths) / 10000.0, 'g', 15);
-    const QString values = mdlDAO::QuoteSql(name) + u',' + mdlDAO::QuoteSql(method_->currentText()) + u','
-                           + mdlDAO::QuoteSql(fraction);
-    mdlDAO::Transaction transaction;
-    if (IsModify) {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzclbb SET lbmc = %1, zjff = %2, jczl = %3 WHERE lbmc = %4")
-                               .arg(mdlDAO::QuoteSql(name), mdlDAO::QuoteSql(method_->currentText()), mdlDAO::QuoteSql(fraction),
-                                    mdlDAO::QuoteSql(SelectedName)));
-        CarryRename(SelectedName, name);
-    } else {
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzclbb (lbmc, zjff, jczl) VALUES (") + values + u')');
-    }
-    transaction.Commit();
-}
-
-void FA_lb_Edit::CarryRename(const QString& oldName, const QString& newName)
-{
-    AssetNameCopies::UpdateEach(AssetNameCopies::ChangeThenCards(), QStringLiteral("leibie = ") + mdlDAO::QuoteSql(newName),
-                                QStringLiteral("leibie = ") + mdlDAO::QuoteSql(oldName));
+    const AssetBaseData::Category category{name, method_->currentText(), QString::number(double(hundredths) / 10000.0, 'g', 15)};
+    return IsModify ? AssetBaseData::ModifyCategory(SelectedName, loaded_, category) : AssetBaseData::AddCategory(category);
 }

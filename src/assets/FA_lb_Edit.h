@@ -2,6 +2,7 @@
 // rename is carried into every table that copies the name; in add mode the editor stays open.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QComboBox;
@@ -34,8 +35,6 @@ public:
 
     // The five depreciation methods in the order of the category editor.
     static const QStringList& Methods();
-    // Renames the category in the 14 tables that copy its name.
-    static void CarryRename(const QString& oldName, const QString& newName);
 
 protected:
     // Enter from the method to the rate; the rate's keys through its fixed-point editor.
@@ -43,8 +42,10 @@ protected:
 
 private:
     bool refuse(const QString& text, int icon, QWidget* focus);
-    void write(const QString& name, double rate);
+    // The store's refusal, empty once written.
+    QString write(const QString& name, double rate);
 
+    QByteArray loaded_; // modify mode: the digest of the category's row as loaded
     QListWidget* list_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* method_ = nullptr;

@@ -1,10 +1,11 @@
 #include "assets/FA_ygzl_Edit.h"
 
 #include "assets/store/AssetTables.h"
+#include "assets/store/MonthWorkload.h"
+#include "core/LoadedRecord.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -47,6 +48,7 @@ std::vector<QVariantMap> listedAssets(const QString& table)
         if (date.year() * 100L + date.month() >= period)
             continue;
         QVariantMap row;
+        row.insert(QStringLiteral("shown"), loadedrecord::RowFingerprint({rs->field(QStringLiteral("daima")), rs->field(QStringLiteral("uegzl"))}));
         for (const char* name : {"daima", "mingcheng", "uegzl", "gzldw"})
             row.insert(QString::fromLatin1(name), rs->field(QString::fromLatin1(name)));
         rows.push_back(row);
@@ -119,8 +121,12 @@ void FA_ygzl_Edit::load()
     grid_->setColAlignment(kWorkloadCol, ui::FlexGrid::flexAlignRightCenter);
     grid_->setColAlignment(4, ui::FlexGrid::flexAlignLeftCenter);
     int row = 0;
+    shown_.clear();
+    for (int c = 0; c < grid_->Cols(); ++c)
+        grid_->setTextMatrix(1, c, QString()); // shown again, the list may have no asset left
     for (const QVariantMap& asset : listedAssets(table_)) {
         ++row;
+        shown_.push_back(asset.value(QStringLiteral("shown")).toByteArray());
         grid_->setRows(row + 1);
         const QString workload = AssetTables::TextOf(asset.value(QStringLiteral("uegzl")));
         grid_->setTextMatrix(row, 0, QString::number(row));
@@ -165,58 +171,36 @@ void FA_ygzl_Edit::moveTo(int row, int col)
     }
 }
 
-void FA_ygzl_Edit::StoreWorkload(int row, const QString& text)
+bool FA_ygzl_Edit::StoreWorkload(int row, const QString& text)
 {
-    if (row < 1 || row >= grid_->Rows())
-        return;
-    grid_->setTextMatrix(row, kWorkloadCol, text);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + mdlDAO::QuoteIdentifier(table_) + QStringLiteral(" SET uegzl = ")
-                       + mdlDAO::QuoteSql(text) + QStringLiteral(" WHERE daima = ")
-                       + mdlDAO::QuoteSql(grid_->TextMatrix(row, 1)));
+    if (row < 1 || row >= grid_->Rows() || row > int(shown_.size()))
+        return false;
+    QString refusal;
+    try {
+        refusal = MonthWorkload::StoreWork(table_, grid_->TextMatrix(row, 1), text, shown_[row - 1]);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+        return false;
+    }
+    if (refusal.isEmpty()) {
+        grid_->setTextMatrix(row, kWorkloadCol, text);
+        return true;
+    }
+    // another operator's figure is shown in place of the one typed over the old one
+    box_->hide();
+    dialogs::MsgBox(refusal, dialogs::vbExclamation);
+    load();
+    return false;
 }
 
 // The refusal is shown once the transaction has rolled back, so no box waits inside it.
 bool FA_ygzl_Edit::CloseChecked()
 {
-    const QString refusal = storeRemainingWork();
+    const QString refusal = MonthWorkload::LowerRemainingWork(table_);
     if (refusal.isEmpty())
         return true;
     dialogs::MsgBox(refusal, dialogs::vbExclamation);
     return false;
-}
-
-QString FA_ygzl_Edit::storeRemainingWork()
-{
-    mdlDAO::Transaction transaction;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ") + mdlDAO::QuoteIdentifier(table_)
-                                        + QStringLiteral(" WHERE zjff = '工作量法'"),
-                                    jet::dbOpenDynaset);
-    for (; !rs->eof(); rs->moveNext()) {
-        const QVariant month = rs->field(QStringLiteral("uegzl"));
-        if (!vb::IsNumeric(month))
-            continue;
-        const QString code = AssetTables::TextOf(rs->field(QStringLiteral("daima")));
-        const QString total = AssetTables::TextOf(rs->field(QStringLiteral("yjgzzl")));
-        const QString remaining = AssetTables::TextOf(rs->field(QStringLiteral("sygzl")));
-        const double work = vb::CDbl(month);
-        auto refuse = [&](const QString& what, const QString& limit) {
-            return QStringLiteral("固定资产【") + code + QStringLiteral("】月工作量不可以大于") + what + QStringLiteral("(") + limit
-                   + QStringLiteral(")！");
-        };
-        if (work > vb::Val(total))
-            return refuse(QStringLiteral("总工作量"), total);
-        if (work > vb::Val(remaining))
-            return refuse(QStringLiteral("剩余工作量"), remaining);
-        rs->edit();
-        const QVariant opening = rs->field(QStringLiteral("qcsygzl"));
-        if (opening.isNull() || AssetTables::TextOf(opening).isEmpty())
-            rs->setField(QStringLiteral("qcsygzl"), QStringLiteral("0"));
-        rs->setField(QStringLiteral("sygzl"), vb::Format(vb::Val(rs->field(QStringLiteral("qcsygzl"))) - work, QStringLiteral("0")));
-        rs->update();
-    }
-    rs->close();
-    transaction.Commit();
-    return {};
 }
 
 void FA_ygzl_Edit::done(int result)

@@ -2,7 +2,10 @@
 // stored as it is typed; "关闭" checks the workloads against the totals and lowers the remaining work.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
+
+#include <vector>
 
 namespace ui {
 class FlexGrid;
@@ -21,8 +24,10 @@ public:
     ui::FlexGrid* flexs() const { return grid_; }
     QLineEdit* txtWorkload() const { return box_; }
 
-    // The workload typed into row r (from 1): into the grid and at once into the asset's uegzl.
-    void StoreWorkload(int row, const QString& text);
+    // The workload typed into row r (from 1): at once into the asset's uegzl, then into the grid. A
+    // figure another operator stored since the row was shown refuses it: the warning, and the list
+    // shown again as stored; false then.
+    bool StoreWorkload(int row, const QString& text);
     // The checks of "关闭"; false (nothing lowered, the window open) at the first asset refused.
     bool CloseChecked();
 
@@ -31,14 +36,12 @@ protected:
     void done(int result) override;
 
 private:
-    // Lowers each asset's remaining work in one transaction; the refusal of the first asset whose
-    // month's work is too much (nothing lowered), empty when all were lowered.
-    QString storeRemainingWork();
     void load();
     void openBox(int row);
     void moveTo(int row, int col);
 
     QString table_;
+    std::vector<QByteArray> shown_; // each listed row's digest (code and month work) as last shown or stored
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* box_ = nullptr;
     QPushButton* close_ = nullptr;

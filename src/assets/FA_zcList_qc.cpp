@@ -1,11 +1,12 @@
 #include "assets/FA_zcList_qc.h"
 
 #include "assets/store/AssetTables.h"
+#include "assets/store/OpeningCards.h"
 #include "assets/store/OpeningLedger.h"
+#include "core/LoadedRecord.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -234,6 +235,7 @@ void FA_zcList_qc::InputFlexs(int gridstyle, bool BoolEditQpls)
     const OpeningLayout& l = openingLayout(gridstyle);
     setLayout(gridstyle);
     grid.setRows(l.fixedRows);
+    listed_.clear();
     beginztname = QStringLiteral("gdzc0");
     try {
         auto info = Factory::NewBaseInfo();
@@ -251,12 +253,15 @@ void FA_zcList_qc::InputFlexs(int gridstyle, bool BoolEditQpls)
             const QString category = AssetTables::TextOf(categories->field(0));
             QVector<vb::Cents> sums(cols);
             bool first = true;
-            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [") + beginztname + QStringLiteral("] WHERE leibie = ")
-                                            + mdlDAO::QuoteSql(category));
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE leibie = %2")
+                                                .arg(mdlDAO::QuoteIdentifier(beginztname), mdlDAO::QuoteSql(category)));
             for (; !rs->eof(); rs->moveNext()) {
                 QStringList cells(cols);
                 cells[0] = first ? category : QString();
                 cells[1] = AssetTables::TextOf(rs->field(QStringLiteral("daima")));
+                loadedrecord::RowDigest listed;
+                listed.addRow(*rs);
+                listed_.insert(cells[1], listed.result());
                 cells[2] = AssetTables::TextOf(rs->field(QStringLiteral("mingcheng")));
                 const bool ofTheYear = AssetReports::EntryDate(AssetTables::TextOf(rs->field(QStringLiteral("rzrq")))).left(4) == year;
                 for (int c = 3; c < cols; ++c) {
@@ -379,22 +384,15 @@ bool FA_zcList_qc::DeleteSelected()
         != dialogs::vbOK)
         return false;
     try {
-        if (!mdlDAO::RecordExists(beginztname, QStringLiteral("daima = ") + mdlDAO::QuoteSql(code))) {
-            dialogs::MsgBox(QStringLiteral("没有该固定资产！"), dialogs::vbInformation, kOpeningListTitle);
+        if (const QString refusal = OpeningCards::DeleteCard(beginztname, code, listed_.value(code)); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, refusal == OpeningCards::kCardGoneMessage ? dialogs::vbInformation : dialogs::vbExclamation,
+                            kOpeningListTitle);
             return false;
-        }
-        {
-            mdlDAO::Transaction transaction;
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [") + beginztname + QStringLiteral("] WHERE daima = ") + mdlDAO::QuoteSql(code));
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE [类别] = ") + mdlDAO::QuoteSql(code));
-            transaction.Commit();
         }
         // Whether assets remain decides, not the rows the grid held: assets without cost have no total row.
         if (mdlDAO::RecordExists(beginztname, QString())) {
             InputFlexs(flexs()->FixedRows(), true);
         } else {
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET asset1 = '0.00', asset2 = '0.00', asset3 = '0.00', asset4 = '0.00', "
-                                              "asset5 = '0.00', asset6 = '0.00'"));
             showEmptyBalance();
             flexs()->setRows(flexs()->FixedRows());
         }

@@ -5,6 +5,9 @@
 
 #include "assets/AssetListFrame.h"
 
+#include <QByteArray>
+#include <QHash>
+
 class FA_zcList_qc : public AssetListFrame {
     Q_OBJECT
     Q_PROPERTY(int OperateMode MEMBER OperateMode)
@@ -55,5 +58,6 @@ private:
     QString selectedCode() const;
 
     QLabel* balance_ = nullptr;
+    QHash<QString, QByteArray> listed_; // each listed card's row digest, by code
     bool loaded_ = false;
 };

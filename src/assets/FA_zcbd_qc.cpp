@@ -2,6 +2,9 @@
 
 #include "assets/store/AssetAuxItems.h"
 #include "assets/store/AssetTables.h"
+#include "assets/store/CardReferences.h"
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "platform/ui/AssetKeyBoxes.h"
 #include "platform/ui/DateBoxStep.h"
 #include "platform/ui/DateMarkers.h"
@@ -10,7 +13,6 @@
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -1110,6 +1112,31 @@ bool FA_zcbd_qc::checksPass(bool browse)
 
 // -------------------------------------------------------------------------------------- writing
 
+// Inside the writing transaction, of the stored rows: the card written back is still there under the
+// code it was loaded with (another operator may have recoded or deleted it), its code is free, and
+// what it names is still there. A write-back writes only the boxes the user changed, so another
+// operator's change to other columns stays.
+QString FA_zcbd_qc::storedRowsRefusal(bool modify) const
+{
+    const QString table = list() ? list()->beginztname : QStringLiteral("gdzc0");
+    const QString code = txtDaiMa->text().trimmed();
+    if (modify && !mdlDAO::RecordExists(table, QStringLiteral("daima = ") + mdlDAO::QuoteSql(remembertxtdaima)))
+        return loadedrecord::kChangedRecordMessage;
+    if ((!modify || code != remembertxtdaima) && mdlDAO::RecordExists(table, QStringLiteral("daima = ") + mdlDAO::QuoteSql(code)))
+        return QStringLiteral("固定资产") + kCardQuote + code + kCardQuote + QStringLiteral("已经存在！");
+    CardReferences::Names names;
+    names.category = cmbleibie->currentText();
+    names.department = cmbsybm->currentText();
+    names.changeMethod = cmbzjfs->currentText().trimmed();
+    names.depreciationMethod = cmbzhejiu->currentText();
+    names.expenseAccount = vb::RTrim(txtkmdm->text());
+    if (!khdm->isHidden()) {
+        names.itemClass = zjhsclass_;
+        names.item = vb::RTrim(txthskm->text());
+    }
+    return CardReferences::GoneRefusal(names);
+}
+
 // In modify mode only the columns of the boxes that show something else than the row filled them
 // with are written: a figure the card shows for its own sake ("0.00" for an empty column) never
 // replaces what the row holds.
@@ -1249,16 +1276,20 @@ bool FA_zcbd_qc::cmdsure_Click()
     try {
         if (!checksPass(false))
             return false;
-        {
-            mdlDAO::Transaction transaction;
-            writeCard(modify);
-            equipmentAfterSave();
-            if (!modify) {
-                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
-                for (int i = 0; i < 12; ++i)
-                    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb ([名称]) VALUES (Null)"));
-            }
-            transaction.Commit();
+        const QString refusal = mdlDAO::runCheckedWrite([&] { return storedRowsRefusal(modify); },
+                                                        [&] {
+                                                            writeCard(modify);
+                                                            equipmentAfterSave();
+                                                            if (!modify) {
+                                                                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
+                                                                for (int i = 0; i < 12; ++i)
+                                                                    mdlDAO::ExecuteSql(QStringLiteral(
+                                                                        "INSERT INTO lsgdzcfssb ([名称]) VALUES (Null)"));
+                                                            }
+                                                        });
+        if (!refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, kCardTitle);
+            return false;
         }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
@@ -1295,12 +1326,18 @@ bool FA_zcbd_qc::writeBackShown()
     try {
         if (!checksPass(true))
             return false;
-        mdlDAO::Transaction transaction;
-        writeCard(true);
-        if (txtDaiMa->text().trimmed() != remembertxtdaima)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET [类别] = %1 WHERE [类别] = %2")
-                                   .arg(mdlDAO::QuoteSql(txtDaiMa->text().trimmed()), mdlDAO::QuoteSql(remembertxtdaima)));
-        transaction.Commit();
+        const QString refusal = mdlDAO::runCheckedWrite([&] { return storedRowsRefusal(true); },
+                                                        [&] {
+                                                            writeCard(true);
+                                                            if (txtDaiMa->text().trimmed() != remembertxtdaima)
+                                                                mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET [类别] = %1 WHERE [类别] = %2")
+                                                                                       .arg(mdlDAO::QuoteSql(txtDaiMa->text().trimmed()),
+                                                                                            mdlDAO::QuoteSql(remembertxtdaima)));
+                                                        });
+        if (!refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, kCardTitle);
+            return false;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

@@ -105,6 +105,7 @@ private:
     bool refuse(const QString& text, QWidget* focus, bool clears = false);
     bool checkItem(bool clears);
     bool currencyAgrees();
+    QString storedRowsRefusal(bool modify) const;
     void writeCard(bool modify);
     // Checks and writes back the card shown before it is left; true when nothing stops the leaving.
     bool writeBackShown();

@@ -697,6 +697,47 @@ TEST_F(ChangeCardTest, ACardWhoseStoredRowsChangedSinceItOpenedIsRefusedUntilOpe
     }
 }
 
+// While the card is open another operator removes what it names: 确定 refuses, naming it, and
+// stores nothing.
+TEST_F(ChangeCardTest, ACardNamingWhatAnotherOperatorRemovedIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* removal;
+        const char* message;
+        std::function<void()> restore; // for the next case
+    };
+    const Case cases[] = {
+        {"category", "DELETE FROM gdzclbb", "^固定资产类别【机器设备】已被其他用户删除，不能保存！$",
+         [] { testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}}); }},
+        {"department", "DELETE FROM bumen", "^使用部门【一车间】已被其他用户删除，不能保存！$",
+         [] { testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "一车间"}}); }},
+        {"change method", "DELETE FROM gdzcbdb WHERE name = '购入'", "^变动方式【购入】已被其他用户删除，不能保存！$",
+         [] { method(QStringLiteral("购入"), true, QStringLiteral("1002")); }},
+        {"expense account", "DELETE FROM qpyeyjlj WHERE facctid = '660201'", "^折旧费用科目【660201】已被其他用户删除，不能保存！$",
+         [] { addAccount(QStringLiteral("660201"), QStringLiteral("折旧费"), QStringLiteral("6602")); }},
+    };
+    const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = openCard(1);
+        fillAddition(*card, QStringLiteral("A9"));
+        mdlDAO::ExecuteSql(QString::fromUtf8(c.removal)); // another operator, committed
+        const QStringList before = dump(book);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        card->cmdsure_Click();
+        EXPECT_FALSE(card->isSaved());
+        EXPECT_EQ(dump(book), before) << "nothing of the card is stored";
+        card->cmdcancel_Click();
+        card.reset();
+        c.restore();
+    }
+    auto card = openCard(1);
+    fillAddition(*card, QStringLiteral("A9"));
+    card->cmdsure_Click();
+    EXPECT_TRUE(card->isSaved()) << "with everything there again the card is stored";
+}
+
 TEST_F(ChangeCardTest, ThePickerOffersAssetsNotReducedAndHandsAnAcceptedOneToTheCard)
 {
     addAsset(QStringLiteral("B2"));

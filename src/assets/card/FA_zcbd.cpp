@@ -1957,8 +1957,27 @@ QByteArray FA_zcbd::loadedVoucherDigest() const
                                                                     .arg(zcbd::q(word), zcbd::q(number), zcbd::q(period)));
 }
 
+// What a staged change record names. A reduction carries the asset's own description, which the card
+// does not let the user change: only its method and the method's account are its own.
+CardReferences::Names FA_zcbd::namedBy(const jet::Recordset& record, const QString& kind)
+{
+    const auto at = [&record](int column) { return zcbd::rtrim(zcbd::textOf(record.field(column))); };
+    CardReferences::Names names;
+    names.changeMethod = AssetTables::ChangeMethod(zcbd::textOf(record.field(1)));
+    names.counterAccount = at(8);
+    if (kind == QStringLiteral("减少"))
+        return names;
+    names.category = at(2);
+    names.department = at(3);
+    names.depreciationMethod = at(4);
+    names.expenseAccount = at(5);
+    names.itemClass = at(6);
+    names.item = at(7);
+    return names;
+}
+
 // The card's checks asked again of the stored rows, which another operator may have changed since the
-// card read them: the rows it showed, an added asset's code still free, a reduced or changed asset
+// card read them: the rows it showed, what each record names still there, an added asset's code still free, a reduced or changed asset
 // still there and not reduced meanwhile, one change per asset, a reduction after the month's
 // depreciation. The voucher's draft needs no digest: no other program reaches it (on a server book it
 // is the connection's own table, and a book file is open in one program).
@@ -1970,11 +1989,15 @@ QString FA_zcbd::StoredRowsRefusal() const
         if (assetDigest(it.key()) != it.value())
             return AssetTables::kChangedCardMessage;
     QSet<QString> changed;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, bdfs FROM %1 ORDER BY rowid").arg(zcbd::pending())); !rs->eof();
-         rs->moveNext()) {
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, bdfs, leibie, sybm, zjff, kmdm, zjhskm, zjid, pzdykm FROM %1 "
+                                                        "ORDER BY rowid")
+                                             .arg(zcbd::pending()));
+         !rs->eof(); rs->moveNext()) {
         const QString asset = zcbd::textOf(rs->field(0)).trimmed();
         const QString kind = AssetTables::ChangeKind(zcbd::textOf(rs->field(1)));
         const QString named = QStringLiteral("固定资产") + zcbd::bracketed(asset);
+        if (const QString gone = CardReferences::GoneRefusal(namedBy(*rs, kind)); !gone.isEmpty())
+            return gone;
         if (kind == QStringLiteral("增加")) {
             if (!cardRow(asset).isEmpty() || !storedRecordOfKind(asset, kind).isEmpty())
                 return named + QStringLiteral("已经存在！");

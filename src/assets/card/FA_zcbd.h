@@ -10,7 +10,9 @@
 // rows; any other way out leaves the book as it was.
 #pragma once
 
+#include "assets/store/CardReferences.h"
 #include "assets/store/ChangeVoucher.h"
+#include "platform/jet/Jet.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -221,6 +223,7 @@ private:
     QString stored(const QLineEdit* box) const;
     int whole(const QLineEdit* box) const;
     bool lifeUsedUp(const QVariantMap& card) const;
+    static CardReferences::Names namedBy(const jet::Recordset& record, const QString& kind);
     bool panelWorkload() const;
 
     ChangeVoucher voucher_;

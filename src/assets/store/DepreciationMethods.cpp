@@ -103,4 +103,11 @@ std::optional<Result> ForMethod(const QString& method, const Inputs& in)
     return std::nullopt;
 }
 
+const QStringList& Names()
+{
+    static const QStringList names = {QStringLiteral("不计提折旧"), QStringLiteral("平均年限法"), QStringLiteral("工作量法"),
+                                      QStringLiteral("双倍余额递减法"), QStringLiteral("年数总和法")};
+    return names;
+}
+
 } // namespace DepreciationMethods

@@ -5,6 +5,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -44,5 +45,8 @@ std::optional<vb::Cents> CarriedYearOfUseBase(const jet::Recordset& card, int k)
 
 // By method text; nullopt for "不计提折旧" and unknown texts.
 std::optional<Result> ForMethod(const QString& method, const Inputs& in);
+
+// The five depreciation methods a category or a card may name, in the category editor's order.
+const QStringList& Names();
 
 } // namespace DepreciationMethods
