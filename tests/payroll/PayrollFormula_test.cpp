@@ -226,6 +226,45 @@ TEST_F(PayrollRunTest, AStaffMemberThatCannotBeComputedIsNamed)
     }
 }
 
+// The engine's own operators and forms pass to it, in its order of operations, and so do the staff
+// columns that are no wage item; what is typed between quotes stays a text.
+TEST_F(PayrollRunTest, TheEnginesOperatorsAndStaffColumnsAreAccepted)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* column;
+        QStringList values; // 01 管理人员 2500, 02 车间 1000, 03 no basic pay
+    } cases[] = {
+        {u"奖金 = 基本工资 Mod 700", u"奖金", {"400", "300", "<null>"}},
+        {u"奖金 = 基本工资 \\ 300", u"奖金", {"8", "3", "<null>"}},
+        {u"奖金 = 2 ^ 3 + 基本工资 / 1000", u"奖金", {"10.5", "9", "<null>"}},
+        {u"奖金 = -2 ^ 2 + 2 ^ -1", u"奖金", {"-3.5", "-3.5", "-3.5"}},
+        {u"奖金 = 10 - 7 Mod 4 * 2", u"奖金", {"3", "3", "3"}}, // Mod after *, before -
+        {u"级别 = 职员姓名 & \"-\" & 职员代码", u"级别", {"职员01-01", "职员02-02", "职员03-03"}},
+        {u"如果 职员类别 Like \"管理*\" 则 奖金 = 1 否则 奖金 = 2 如果完", u"奖金", {"1", "2", "2"}},
+        {u"如果 职员类别 Not Like \"管理*\" 则 奖金 = 1 如果完", u"奖金", {"0", "1", "1"}},
+        {u"如果 基本工资 Between 900 And 1100 则 奖金 = 1 否则 奖金 = 2 如果完", u"奖金", {"2", "1", "0"}},
+        {u"如果 基本工资 Between 900 And 3000 且 职员类别 = \"车间\" 则 奖金 = 1 如果完", u"奖金", {"0", "1", "0"}},
+        {u"如果 职员类别 In (\"车间\", \"后勤\") 则 奖金 = 1 如果完", u"奖金", {"0", "1", "0"}},
+        {u"如果 职员代码 Not In (\"01\") 且 基本工资 > 0 则 奖金 = 1 如果完", u"奖金", {"0", "1", "0"}},
+        {u"如果 职员类别 Like \"x'; DROP TABLE zhiyuan; --\" 则 奖金 = 1 如果完", u"奖金", {"0", "0", "0"}},
+    };
+    for (const auto& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 奖金 = 0, 级别 = Null"));
+        const QString text = QString::fromUtf16(c.text);
+        const auto fault = run(text);
+        EXPECT_FALSE(fault) << text.toStdString() << ": " << (fault ? fault->message.toStdString() : "");
+        EXPECT_EQ(values(QString::fromUtf16(c.column)), c.values) << text.toStdString();
+    }
+    // Forms the engine refuses are refused as before, and nothing is written.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 奖金 = 0"));
+    for (const char16_t* text : {u"奖金 = 基本工资 Mod", u"如果 职员类别 Like 则 奖金 = 1 如果完", u"如果 基本工资 Between 1 则 奖金 = 1 如果完",
+                                 u"如果 职员类别 In 1 则 奖金 = 1 如果完", u"奖金 = 1 & \"; DROP TABLE zhiyuan; --\""}) {
+        EXPECT_TRUE(run(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"0", "0", "0"}));
+    }
+}
+
 TEST_F(PayrollRunTest, LeftOverTextAndEmptyTextsAreHandled)
 {
     EXPECT_FALSE(run(QString()));

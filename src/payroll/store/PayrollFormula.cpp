@@ -116,7 +116,7 @@ struct Token {
 
 bool isNameChar(QChar c)
 {
-    static const QString stops = QStringLiteral("+-*/(),=<>\"'&|;[]`");
+    static const QString stops = QStringLiteral("+-*/\\^&(),=<>\"'|;[]`");
     return !c.isSpace() && !stops.contains(c);
 }
 
@@ -153,7 +153,7 @@ std::optional<std::vector<Token>> tokenize(const QString& text)
                 op += text.at(++i);
             tokens.push_back({Token::Op, op});
             ++i;
-        } else if (QStringLiteral("+-*/(),=").contains(c)) {
+        } else if (QStringLiteral("+-*/\\^&(),=").contains(c)) {
             tokens.push_back({Token::Op, QString(c)});
             ++i;
         } else if (isNameChar(c)) {
@@ -171,8 +171,9 @@ std::optional<std::vector<Token>> tokenize(const QString& text)
 }
 
 struct Node {
-    enum Kind { Literal, Item, Call, Unary, Binary } kind;
-    QString value; // the literal's SQL, the item's name, the function's name, the operator
+    // Between: kids value, low, high; In: kids value then the list.
+    enum Kind { Literal, Item, Call, Unary, Binary, Between, In } kind;
+    QString value; // the literal's SQL, the item's name, the function's name, the operator (with its NOT)
     std::vector<std::unique_ptr<Node>> kids;
     int height = 1;
 };
@@ -196,12 +197,13 @@ NodePtr node(Node::Kind kind, QString value, std::vector<NodePtr> kids = {})
     return n;
 }
 
-// Recursive descent over the operators the language hands to the engine: or, and, not, comparison,
-// + -, * /, unary sign, parentheses, items, numbers, texts, Null and the engine's functions.
+// Recursive descent over the operators the language hands to the engine, in the engine's order: or,
+// and, not, comparison (with Like, Between … And … and In (…)), &, + -, Mod, \ (whole division), * /,
+// unary sign, ^, parentheses, items and other staff columns, numbers, texts, Null and the engine's functions.
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, const std::vector<WageItems::Item>& items)
-        : tokens_(std::move(tokens)), items_(items)
+    Parser(std::vector<Token> tokens, const std::vector<WageItems::Item>& items, const QStringList& columns)
+        : tokens_(std::move(tokens)), items_(items), columns_(columns)
     {
     }
 
@@ -268,17 +270,100 @@ private:
         kids.push_back(notExpr());
         return node(Node::Unary, QStringLiteral("NOT "), std::move(kids));
     }
-    NodePtr comparison() { return binaryChain(&Parser::sum, {"=", "<>", "<", ">", "<=", ">="}, false); }
-    NodePtr sum() { return binaryChain(&Parser::product, {"+", "-"}, false); }
+    bool atWordAfterNot(const char* word) const
+    {
+        if (atWord(word))
+            return true;
+        if (!atWord("not") || pos_ + 1 >= tokens_.size())
+            return false;
+        const Token& next = tokens_[pos_ + 1];
+        return next.kind == Token::Name && next.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    // "Not" before Like, Between or In, taken; the operator's SQL with it.
+    QString takeNegatable(const char* op)
+    {
+        const bool negated = atWord("not");
+        if (negated)
+            take();
+        take();
+        return (negated ? QStringLiteral("NOT ") : QString()) + QLatin1String(op);
+    }
+
+    NodePtr comparison()
+    {
+        NodePtr left = concat();
+        for (;;) {
+            std::vector<NodePtr> kids;
+            if (atWordAfterNot("like")) {
+                const QString op = takeNegatable("LIKE");
+                kids.push_back(std::move(left));
+                kids.push_back(concat());
+                left = node(Node::Binary, op, std::move(kids));
+            } else if (atWordAfterNot("between")) {
+                const QString op = takeNegatable("BETWEEN");
+                kids.push_back(std::move(left));
+                kids.push_back(concat());
+                if (!atWord("and"))
+                    throw ParseError{};
+                take();
+                kids.push_back(concat());
+                left = node(Node::Between, op, std::move(kids));
+            } else if (atWordAfterNot("in")) {
+                const QString op = takeNegatable("IN");
+                if (!atOp("("))
+                    throw ParseError{};
+                Nesting nesting(*this);
+                take();
+                kids.push_back(std::move(left));
+                kids.push_back(orExpr());
+                while (atOp(",")) {
+                    take();
+                    kids.push_back(orExpr());
+                }
+                if (!atOp(")"))
+                    throw ParseError{};
+                take();
+                left = node(Node::In, op, std::move(kids));
+            } else {
+                const char* found = nullptr;
+                for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
+                    if (atOp(op))
+                        found = op;
+                if (!found)
+                    return left;
+                take();
+                kids.push_back(std::move(left));
+                kids.push_back(concat());
+                left = node(Node::Binary, QString::fromLatin1(found), std::move(kids));
+            }
+        }
+    }
+    NodePtr concat() { return binaryChain(&Parser::sum, {"&"}, false); }
+    NodePtr sum() { return binaryChain(&Parser::modulo, {"+", "-"}, false); }
+    NodePtr modulo() { return binaryChain(&Parser::wholeDivision, {"mod"}, true); }
+    NodePtr wholeDivision() { return binaryChain(&Parser::product, {"\\"}, false); }
     NodePtr product() { return binaryChain(&Parser::sign, {"*", "/"}, false); }
+    // A sign binds less tightly than ^: -2 ^ 2 is -4.
     NodePtr sign()
+    {
+        if (!atOp("-") && !atOp("+"))
+            return power();
+        Nesting nesting(*this);
+        const QString op = take().text;
+        std::vector<NodePtr> kids;
+        kids.push_back(sign());
+        return node(Node::Unary, op, std::move(kids));
+    }
+    NodePtr power() { return binaryChain(&Parser::exponent, {"^"}, false); }
+    // The right side of ^ may carry its own sign: 2 ^ -1.
+    NodePtr exponent()
     {
         if (!atOp("-") && !atOp("+"))
             return primary();
         Nesting nesting(*this);
         const QString op = take().text;
         std::vector<NodePtr> kids;
-        kids.push_back(sign());
+        kids.push_back(exponent());
         return node(Node::Unary, op, std::move(kids));
     }
 
@@ -304,6 +389,10 @@ private:
             return node(Node::Literal, QStringLiteral("Null"));
         if (const WageItems::Item* item = WageItems::FindItem(items_, t.text))
             return node(Node::Item, item->name);
+        // Another column of the staff table (a category, a department) the engine reads as well.
+        for (const QString& column : columns_)
+            if (column.compare(t.text, Qt::CaseInsensitive) == 0)
+                return node(Node::Item, column);
         throw ParseError{};
     }
 
@@ -330,6 +419,7 @@ private:
 
     std::vector<Token> tokens_;
     const std::vector<WageItems::Item>& items_;
+    const QStringList& columns_;
     size_t pos_ = 0;
     int depth_ = 0;
 };
@@ -351,6 +441,15 @@ QString toSql(const Node& n)
         return u'(' + n.value + toSql(*n.kids[0]) + u')';
     case Node::Binary:
         return u'(' + toSql(*n.kids[0]) + u' ' + n.value + u' ' + toSql(*n.kids[1]) + u')';
+    case Node::Between:
+        return u'(' + toSql(*n.kids[0]) + u' ' + n.value + u' ' + toSql(*n.kids[1]) + QStringLiteral(" AND ")
+               + toSql(*n.kids[2]) + u')';
+    case Node::In: {
+        QStringList list;
+        for (size_t i = 1; i < n.kids.size(); ++i)
+            list << toSql(*n.kids[i]);
+        return u'(' + toSql(*n.kids[0]) + u' ' + n.value + QStringLiteral(" (") + list.join(QStringLiteral(", ")) + QStringLiteral("))");
+    }
     }
     return {};
 }
@@ -419,7 +518,7 @@ QString ReplaceWords(const QString& text)
 }
 
 std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items,
-                                         CompileFault* fault)
+                                         CompileFault* fault, const QStringList& staffColumns)
 {
     const auto refuse = [fault](CompileFault reason) -> std::optional<QString> {
         if (fault)
@@ -432,7 +531,7 @@ std::optional<QString> CompileExpression(const QString& text, const std::vector<
     if (!tokens || tokens->size() == 1)
         return refuse(CompileFault::Invalid);
     try {
-        Parser parser(std::move(*tokens), items);
+        Parser parser(std::move(*tokens), items, staffColumns);
         return toSql(*parser.parseAll());
     } catch (const TooDeep&) {
         return refuse(CompileFault::TooDeep);
@@ -478,6 +577,9 @@ std::optional<Fault> PayrollRun::RunPayrollFormulas(const QString& text)
     // A fault undoes the whole run, not only the statement that failed.
     mdlDAO::Transaction savepoint;
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GZFixedItem WHERE Source = False"));
+    staffColumns_.clear();
+    for (const jet::Field& field : mdlDAO::GetFields(QStringLiteral("zhiyuan")))
+        staffColumns_ << field.name;
     if (auto fault = CheckFormulaText(text))
         return fault;
     if (!TranslateFormulaText(ReplaceWords(text)))
@@ -613,7 +715,7 @@ bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpres
 
     for (Condition& c : context_) {
         CompileFault reason = CompileFault::None;
-        const auto sql = CompileExpression(c.text, items_, &reason);
+        const auto sql = CompileExpression(c.text, items_, &reason, staffColumns_);
         if (reason == CompileFault::TooDeep)
             return failExpression(reason, trimBlanks(c.text));
         if (!sql)
@@ -634,7 +736,7 @@ bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpres
                             : fail(QStringLiteral("等号的右边不能为空，请检查..."));
     }
     CompileFault reason = CompileFault::None;
-    const auto value = CompileExpression(expression, items_, &reason);
+    const auto value = CompileExpression(expression, items_, &reason, staffColumns_);
     if (!value)
         return failExpression(reason, expression);
     // Number items are rounded to the decimals, half away from zero, as Format rounds; a value that

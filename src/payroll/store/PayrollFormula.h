@@ -41,10 +41,12 @@ std::optional<Fault> CheckFormulaText(const QString& text);
 QString ReplaceWords(const QString& text);
 enum class CompileFault { None, Invalid, TooDeep };
 // The SQL of one expression or condition, from its parsed tree; nullopt when it does not parse, names
-// something that is neither an item nor a function of the engine, or nests deeper than the limit
-// (the reason in `fault` when given).
+// something that is neither an item, one of `staffColumns` (the other columns of the staff table) nor
+// a function of the engine, or nests deeper than the limit (the reason in `fault` when given). The
+// engine's operators are all taken (&, Mod, \, ^, Like, Between … And …, In (…)); names go out
+// quoted, texts as literals, so no text of the formula reaches the engine as typed.
 std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items,
-                                         CompileFault* fault = nullptr);
+                                         CompileFault* fault = nullptr, const QStringList& staffColumns = {});
 
 struct Keyword {
     enum Kind { If, Then, Else, EndIf } kind;
@@ -85,6 +87,7 @@ private:
     bool failAt(const QString& message, int start, int length);
 
     std::vector<WageItems::Item> items_;
+    QStringList staffColumns_; // read when a run starts
     int decimals_;
     QString original_;
     std::vector<Condition> context_;

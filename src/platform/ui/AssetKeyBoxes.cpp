@@ -59,6 +59,15 @@ void Attach(QLineEdit* box, Editor editor)
     box->installEventFilter(new KeyFilter(box));
 }
 
+bool TakesAmounts(const QLineEdit* box)
+{
+    const QVariant kind = box->property(kEditorProperty);
+    if (!kind.isValid())
+        return false;
+    const auto editor = Editor(kind.toInt());
+    return editor == Editor::Amount || editor == Editor::ShiftAmount || editor == Editor::SignedAmount;
+}
+
 bool Type(QLineEdit* box, const QKeyEvent& key)
 {
     const QVariant kind = box->property(kEditorProperty);

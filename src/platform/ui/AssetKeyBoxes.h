@@ -21,6 +21,9 @@ enum class Editor {
 // Locks the box and sends its keys to the editor from now on.
 void Attach(QLineEdit* box, Editor editor);
 
+// Whether Attach prepared the box for an amount editor (the card's amounts, that tests type into).
+bool TakesAmounts(const QLineEdit* box);
+
 // One key pressed in a box that Attach prepared. False for the keys that the box keeps for itself:
 // Enter, Tab, the caret keys and the shortcuts held with Ctrl.
 bool Type(QLineEdit* box, const QKeyEvent& key);

@@ -1,0 +1,279 @@
+// A figure typed is the figure stored, in every amount box and editable grid: every registered window
+// is opened by name on the sample book, each amount box in it is typed into after a click and after
+// the Tab key, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
+// shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
+// room for are refused: never a first digit lost, never a digit moved past the point.
+#include "support/BookFixture.h"
+#include "support/Keys.h"
+#include "support/TestEnvironment.h"
+
+#include "bookadmin/store/ModelBuild.h"
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "payroll/PAY_sjbd.h"
+#include "payroll/store/WageItems.h"
+#include "platform/app/App.h"
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/AssetKeyBoxes.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+
+namespace typedfigures {
+
+const QStringList kTypedFigures = {QStringLiteral("1500"), QStringLiteral("1234567"), QStringLiteral("1234567890123"),
+                                   QStringLiteral("12345678901234")};
+
+// Empty when `shown` (a box's text or a stored value) holds the first `room` digits of `typed` as its
+// integer part and nothing but zeros after the point; otherwise what is wrong.
+std::string notAsTyped(const QString& shown, const QString& typed, int room)
+{
+    QString figure = shown;
+    figure.remove(u',');
+    const qsizetype point = figure.indexOf(u'.');
+    const QString whole = point < 0 ? figure : figure.left(point);
+    const QString decimals = point < 0 ? QString() : figure.mid(point + 1);
+    const QString expected = typed.left(std::min<qsizetype>(typed.size(), room));
+    if (whole == expected && decimals.count(u'0') == decimals.size())
+        return {};
+    return "typed " + typed.toStdString() + ", shown " + shown.toStdString() + ", expected " + expected.toStdString();
+}
+
+class TypedFiguresBook : public testsupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        const QString adminPID = ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
+        mdlDAO::OpenWorkgroupSession();
+        const QString model = app::appPath(QStringLiteral("Corvane.MDL"));
+        ModelBuild::BuildModel(testsupport::kDataDir, model);
+        ModelBuild::BuildSampleBook(app::appFolder(), model, adminPID, 2024, testsupport::kDataDir);
+        const QString book = app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl"));
+        mdlDAO::OpenAccountBook(book);
+        ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
+        mdlGlobal::gstrAcctBookPath = book;
+        mdlGlobal::gstrUserName = ModelBuild::kAdministrator;
+        mdlGlobal::gstrUserPID = adminPID;
+        mdlGlobal::gblnIsAdmin = true;
+        mdlGlobal::LoadDecimalDigits();
+        // Two staff members with three wage items, for the payroll grid.
+        WageItems::EnsureFixedItemTable();
+        const std::vector<WageItems::Item> items = {{QStringLiteral("基本工资"), WageItems::kNumber},
+                                                    {QStringLiteral("奖金"), WageItems::kNumber},
+                                                    {QStringLiteral("津贴"), WageItems::kNumber}};
+        for (const WageItems::Item& item : items)
+            WageItems::AddWageItem(item.name, item.type, false);
+        WageItems::WriteItemList(items);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [zhiyuan]"));
+        for (const char* code : {"001", "002"})
+            testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QString::fromLatin1(code)},
+                                                               {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
+        testsupport::InsertRow(QStringLiteral("gdzclbb"), {{QStringLiteral("lbmc"), QStringLiteral("机器设备")}, {QStringLiteral("zjff"), QStringLiteral("平均年限法")}});
+        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{QStringLiteral("name"), QStringLiteral("购入")}, {QStringLiteral("style"), true}});
+    }
+    void TearDown() override
+    {
+        mdlDAO::CloseAccountBook();
+        mdlDAO::CloseWorkspace();
+        mdlGlobal::gstrAcctBookPath.clear();
+    }
+};
+
+// An amount box of a window: its field, the integer digits it holds, and how to read and empty it.
+struct AmountEntry {
+    QString name;
+    QWidget* field;
+    int room;
+    std::function<QString()> shown;
+    std::function<void()> empty;
+};
+
+std::vector<AmountEntry> amountEntries(QDialog& window)
+{
+    std::vector<AmountEntry> out;
+    for (ui::AmountBox* box : window.findChildren<ui::AmountBox*>()) {
+        if (!box->isVisibleTo(&window) || !box->isEnabled() || box->Alpha() || box->Locked())
+            continue;
+        ui::AmountSettings settings;
+        settings.IntLen = box->IntLen();
+        settings.PreLen = box->PreLen();
+        out.push_back({box->objectName(), box->field(), settings.integerDigits(), [box] { return box->Text(); },
+                       [box] { box->SetValue(0); }});
+    }
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (!AssetKeyBoxes::TakesAmounts(box) || !box->isVisibleTo(&window) || !box->isEnabled())
+            continue;
+        out.push_back({box->objectName(), box, 13, [box] { return box->text(); },
+                       [box] { box->setText(QStringLiteral("0.00")); }});
+    }
+    return out;
+}
+
+enum class Way { Click, Key, Enter };
+
+const char* wayName(Way way) { return way == Way::Click ? "click" : way == Way::Key ? "key" : "Enter"; }
+
+// An editable grid: how its window is opened, how the amount cell is reached each way, how what was
+// typed is handed to the book, and what the book then holds.
+struct GridCase {
+    const char* window;
+    int room;
+    std::function<std::unique_ptr<QDialog>()> open;
+    std::function<void(QDialog&, Way)> reach;
+    std::function<void()> commit;
+    std::function<QString()> stored;
+};
+
+QString firstValue(const QString& sql)
+{
+    auto rs = mdlDAO::OpenRecordset(sql);
+    return rs->eof() || rs->field(0).isNull() ? QString() : rs->field(0).toString();
+}
+
+void clickCell(QAbstractItemView* view, int row, int col)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, col)).center());
+}
+
+std::unique_ptr<QDialog> openShown(const QString& name, const QVariantMap& members = {})
+{
+    std::unique_ptr<QDialog> window = FormRegistry::Create(name);
+    FormRegistry::SetMembers(*window, members);
+    testsupport::showActive(window.get());
+    return window;
+}
+
+std::vector<GridCase> gridCases()
+{
+    // Payroll data: the bonus of the first staff member, between the basic pay and the allowance.
+    const auto payrollGrid = [](QDialog& window) { return window.findChild<QTableWidget*>(QStringLiteral("gridInput")); };
+    GridCase payroll{
+        "PAY_sjbd", 6,
+        [] {
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [奖金] = 0"));
+            auto window = openShown(QStringLiteral("PAY_sjbd"),
+                                    {{QStringLiteral("strDataSource"),
+                                      QStringLiteral("SELECT [职员代码], [职员姓名], [基本工资], [奖金], [津贴] FROM [zhiyuan] ORDER BY [职员代码];")}});
+            static_cast<PAY_sjbd&>(*window).LoadGrid(); // as the filter window does before it shows the grid
+            return window;
+        },
+        [payrollGrid](QDialog& window, Way way) {
+            QTableWidget* grid = payrollGrid(window);
+            ASSERT_TRUE(grid);
+            if (way == Way::Click) {
+                clickCell(grid, 0, 3);
+                return;
+            }
+            clickCell(grid, 0, 2);
+            testsupport::keyOnFocus(way == Way::Key ? Qt::Key_Right : Qt::Key_Return);
+            if (way == Way::Enter)
+                testsupport::keyOnFocus(Qt::Key_Return);
+        },
+        [] { testsupport::keyOnFocus(Qt::Key_Return); },
+        [] { return firstValue(QStringLiteral("SELECT [奖金] FROM [zhiyuan] WHERE [职员代码] = '001'")); }};
+
+    // Attached equipment: the amount of the first item, beside its quantity.
+    const auto equipmentGrid = [](QDialog& window) { return window.findChild<ui::FlexGrid*>(QStringLiteral("flexgrid1")); };
+    GridCase equipment{
+        "FA_fssb", 7,
+        [] {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
+            for (int i = 0; i < 12; ++i)
+                mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb (名称) VALUES (Null)"));
+            return openShown(QStringLiteral("FA_fssb"));
+        },
+        [equipmentGrid](QDialog& window, Way way) {
+            ui::FlexGrid* grid = equipmentGrid(window);
+            ASSERT_TRUE(grid);
+            if (way == Way::Click) {
+                clickCell(grid, 1, 5);
+                return;
+            }
+            if (way == Way::Key) {
+                grid->setRow(1);
+                grid->setCol(4);
+                grid->setFocus();
+                testsupport::keyOnFocus(Qt::Key_Right);
+                return;
+            }
+            clickCell(grid, 1, 4);
+            testsupport::keyOnFocus(Qt::Key_Return);
+        },
+        [] { testsupport::keyOnFocus(Qt::Key_Return); },
+        [] { return firstValue(QStringLiteral("SELECT 金额 FROM lsgdzcfssb")); }};
+    return {payroll, equipment};
+}
+
+TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
+{
+    env.dialogs().allowUnexpected(true); // what a window says about the sample book is answered as a user would
+    QStringList typedInto;
+    QStringList faults;
+
+    // Every amount box of every window a name opens.
+    for (const QString& name : FormRegistry::RegisteredNames()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<QDialog> window;
+        try {
+            window = FormRegistry::Create(name);
+        } catch (const std::exception&) {
+            continue; // a window the sample book cannot open is the business of the window test
+        }
+        if (!window)
+            continue;
+        testsupport::showActive(window.get());
+        if (!window->isVisible())
+            continue;
+        for (const AmountEntry& box : amountEntries(*window)) {
+            typedInto << name + u'.' + box.name;
+            for (const Way way : {Way::Click, Way::Key}) {
+                for (const QString& typed : kTypedFigures) {
+                    if (!box.field->isVisible() || !box.field->isEnabled())
+                        break;
+                    box.empty();
+                    if (way == Way::Click)
+                        QTest::mouseClick(box.field, Qt::LeftButton, {}, QPoint(2, box.field->height() / 2));
+                    else {
+                        box.field->clearFocus(); // the focus comes from elsewhere, as Tab brings it
+                        box.field->setFocus(Qt::TabFocusReason);
+                    }
+                    testsupport::typeOnFocus(typed);
+                    if (const std::string wrong = notAsTyped(box.shown(), typed, box.room); !wrong.empty())
+                        faults << QStringLiteral("%1.%2 after a %3: %4")
+                                      .arg(name, box.name, QString::fromLatin1(wayName(way)), QString::fromStdString(wrong));
+                }
+            }
+        }
+        window->close();
+        QApplication::processEvents();
+    }
+    // The boxes of the shared amount box and of the asset key editors were both met.
+    EXPECT_TRUE(typedInto.contains(QStringLiteral("FA_zcbd_qc.txtqcyz"))) << typedInto.join(u' ').toStdString();
+
+    // Every editable grid, each way its amount cell is reached.
+    for (const GridCase& grid : gridCases()) {
+        for (const Way way : {Way::Click, Way::Key, Way::Enter}) {
+            for (const QString& typed : kTypedFigures) {
+                env.dialogs().clear();
+                std::unique_ptr<QDialog> window = grid.open();
+                grid.reach(*window, way);
+                testsupport::typeOnFocus(typed);
+                grid.commit();
+                if (const std::string wrong = notAsTyped(grid.stored(), typed, grid.room); !wrong.empty())
+                    faults << QStringLiteral("%1 after %2: %3")
+                                  .arg(QString::fromLatin1(grid.window), QString::fromLatin1(wayName(way)), QString::fromStdString(wrong));
+                window->close();
+                QApplication::processEvents();
+            }
+        }
+    }
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+}
+
+} // namespace typedfigures
