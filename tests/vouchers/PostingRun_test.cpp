@@ -6,7 +6,11 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "vouchers/store/MonthBalances.h"
 #include "vouchers/store/PostingRun.h"
+
+#include <optional>
+#include <utility>
 
 using vouchertest::VoucherBookTest;
 
@@ -333,5 +337,28 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "下列科目在科目表中没有余额记录，不能过账：\n9999"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// ---- a stored figure read from the engine's bytes is read as the voucher tables read its text
+
+TEST(PostingFigures, BytesReadAsTheVoucherTablesReadTheText)
+{
+    const auto outcome = [](auto read) -> std::optional<qint64> {
+        try {
+            return read();
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
+    for (const char* text : {"", "0", "0.00", "123.45", "-0.05", "-12", "1.", ".5", "007.50", "12.345", "1.005", " 1.00", "1.00 ",
+                             "1e3", "+1", "--1", "-", "abc", "1,234.00", "999999999999999.99", "9999999999999999", "123456789012345.6789",
+                             "\xef\xbc\x91\xef\xbc\x92"}) {
+        for (const auto& [money, decimals] : {std::pair{true, 2}, std::pair{false, 0}, std::pair{false, 2}, std::pair{false, 4}}) {
+            const auto fromBytes = outcome([&] { return postingfigures::StoredUnits(QByteArrayView(text), money, decimals); });
+            const auto fromText =
+                outcome([&] { return postingfigures::StoredUnits(QVariant(QString::fromUtf8(text)), money, decimals); });
+            EXPECT_EQ(fromBytes, fromText) << '"' << text << "\" money " << money << " decimals " << decimals;
+        }
+    }
+}
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "core/mdlDAO.h"
 #include "vouchers/store/VoucherTables.h"
 
+#include <QAnyStringView>
 #include <QScopeGuard>
+#include <QUtf8StringView>
 #include <QSet>
 #include <algorithm>
 
@@ -30,6 +32,39 @@ const QString kDebit = QStringLiteral("借");
 const QString kCredit = QStringLiteral("贷");
 
 } // namespace
+
+namespace postingfigures {
+
+qint64 StoredUnits(const QVariant& stored, bool money, int decimals)
+{
+    return money ? VoucherTables::ReadCents(stored).cents() : VoucherTables::ReadQuantity(stored, decimals).units();
+}
+
+qint64 StoredUnits(QByteArrayView text, bool money, int decimals)
+{
+    // "-123.45": an optional minus, at most 15 digits before the point and the unit's decimals after it
+    const int places = money ? 2 : decimals;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    qint64 units = 0;
+    int digits = 0;
+    for (; p != end && *p >= '0' && *p <= '9' && digits < 16; ++p, ++digits)
+        units = units * 10 + (*p - '0');
+    int kept = 0;
+    if (digits > 0 && digits <= 15 && p != end && *p == '.')
+        for (++p; p != end && *p >= '0' && *p <= '9' && kept <= places; ++p, ++kept)
+            units = units * 10 + (*p - '0');
+    if (digits == 0 || digits > 15 || digits + places > 18 || p != end || kept > places)
+        return StoredUnits(QVariant(QString::fromUtf8(text)), money, decimals);
+    for (; kept < places; ++kept)
+        units *= 10;
+    return negative ? -units : units;
+}
+
+} // namespace postingfigures
 
 MonthBalances::MonthBalances(int month, int quantityDecimals) : month_(month), quantityDecimals_(quantityDecimals) {}
 
@@ -86,31 +121,49 @@ bool MonthBalances::read(int previousMonth)
                                        jet::dbOpenForwardOnly);
     const auto close = qScopeGuard([&] { table->close(); });
     rows_.clear();
+    storedTexts_.clear();
+    storedValues_.clear();
+    // a text cell from the engine's bytes, another as its value
+    const auto text = [&](int column) {
+        if (const auto bytes = table->fieldBytes(column))
+            return QString::fromUtf8(*bytes);
+        return vb::CStr(vb::Nz(table->field(column)));
+    };
     for (; !table->eof(); table->moveNext()) {
         const int index = int(rows_.size());
         Row& row = rows_.emplace_back();
         row.id = table->field(0).toLongLong();
-        row.code = vb::CStr(vb::Nz(table->field(1)));
-        const QString parent = vb::CStr(vb::Nz(table->field(2)));
-        row.direction = vb::CStr(vb::Nz(table->field(3)));
-        row.category = vb::CStr(vb::Nz(table->field(4)));
+        row.code = text(1);
+        const QString parent = text(2);
+        row.direction = text(3);
+        row.category = text(4);
         for (int c = 0; c < kColumns; ++c) {
-            const QVariant stored = table->field(5 + c);
-            row.stored[size_t(c)] = stored;
-            row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(stored, quantityDecimals_).units()
-                                                 : VoucherTables::ReadCents(stored).cents();
+            const bool money = !isQuantity(c);
+            if (const auto bytes = table->fieldBytes(5 + c)) {
+                row.stored[size_t(c)] = {int(storedTexts_.size()), int(bytes->size())};
+                storedTexts_.append(*bytes);
+                row.value[size_t(c)] = postingfigures::StoredUnits(*bytes, money, quantityDecimals_);
+            } else if (const QVariant stored = table->field(5 + c); stored.isNull()) {
+                row.stored[size_t(c)].length = kNullCell;
+                row.value[size_t(c)] = postingfigures::StoredUnits(stored, money, quantityDecimals_);
+            } else {
+                storedValues_.emplace_back(qint64(index) * kColumns + c, stored);
+                row.value[size_t(c)] = postingfigures::StoredUnits(stored, money, quantityDecimals_);
+            }
         }
         if (previous_) {
             for (int k = 0; k < 3; ++k) {
                 const int c = kCarried[k];
-                const QVariant closing = table->field(5 + kColumns + k);
-                if (!closing.isNull() && closing.typeId() != QMetaType::QString)
+                const int column = 5 + kColumns + k;
+                const auto bytes = table->fieldBytes(column);
+                const QVariant closing = bytes ? QVariant() : table->field(column);
+                if (!bytes && !closing.isNull() && closing.typeId() != QMetaType::QString)
                     return false;
                 row.carried.set(size_t(c));
-                row.previousNull[size_t(c)] = closing.isNull();
-                row.carriedText[size_t(c)] = closing.isNull() ? QStringLiteral("") : closing.toString();
-                row.value[size_t(c)] = isQuantity(c) ? VoucherTables::ReadQuantity(closing, quantityDecimals_).units()
-                                                     : VoucherTables::ReadCents(closing).cents();
+                row.previousNull[size_t(c)] = !bytes && closing.isNull();
+                row.carriedText[size_t(k)] = bytes ? QString::fromUtf8(*bytes) : closing.isNull() ? QStringLiteral("") : closing.toString();
+                row.value[size_t(c)] = bytes ? postingfigures::StoredUnits(*bytes, !isQuantity(c), quantityDecimals_)
+                                             : postingfigures::StoredUnits(closing, !isQuantity(c), quantityDecimals_);
             }
         }
         if (!row.code.isEmpty())
@@ -120,6 +173,20 @@ bool MonthBalances::read(int previousMonth)
         parentOf_.push_back(parent);
     }
     return true;
+}
+
+bool MonthBalances::storedDiffers(const Row& row, int index, int column, const QString& text) const
+{
+    const StoredCell& cell = row.stored[size_t(column)];
+    if (cell.length == kNullCell)
+        return true;
+    if (cell.length >= 0)
+        return QAnyStringView(text) != QAnyStringView(QUtf8StringView(storedTexts_.constData() + cell.at, cell.length));
+    const qint64 key = qint64(index) * kColumns + column;
+    const auto it = std::lower_bound(storedValues_.begin(), storedValues_.end(), key,
+                                     [](const std::pair<qint64, QVariant>& held, qint64 wanted) { return held.first < wanted; });
+    const QVariant& stored = it->second;
+    return stored.isNull() || stored.toString() != text;
 }
 
 const QList<int>* MonthBalances::rowsOf(const QString& code) const
@@ -258,76 +325,97 @@ bool MonthBalances::SumParentAccounts(int levels, const std::array<int, 6>& leve
     return true;
 }
 
-// The changed rows go into a work table and reach the balance table in one joined update, by row
-// number: an update per row would cost a statement each, and a join by code a look-up of the code's
-// index (letters folded) each. The work table lives only inside the posting's transaction.
-bool MonthBalances::Save(const Progress& progress, int from, int to)
+bool MonthBalances::rowValues(const Row& row, int index, std::vector<QVariant>& values) const
+{
+    bool changed = false;
+    for (int c = 0; c < kColumns; ++c) {
+        QVariant& value = values[size_t(c)];
+        const bool written = row.written.test(size_t(c));
+        if (!written && !row.carried.test(size_t(c))) {
+            value = QVariant();
+            continue;
+        }
+        // a carried closing no step changed stays the text it was
+        QString text = written ? format(c, row.value[size_t(c)]) : row.carriedText[size_t(c - Z)];
+        changed = changed || storedDiffers(row, index, c, text);
+        value = std::move(text);
+    }
+    for (int k = 0; previous_ && k < 3; ++k) {
+        const bool wasNull = row.previousNull.test(size_t(kCarried[k]));
+        changed = changed || wasNull;
+        values[size_t(kColumns + k)] = wasNull ? QVariant(QStringLiteral("")) : QVariant();
+    }
+    values.back() = row.id;
+    return changed;
+}
+
+// Each written column takes its value, a Null one keeps what the row holds: the month's columns, then
+// when carrying the previous closings.
+QStringList MonthBalances::assignments(const QString& target, const std::function<QString(int)>& valueOf) const
+{
+    QStringList sets;
+    const auto assign = [&](const QString& column, int value) {
+        sets << QStringLiteral("%1%2 = Nz(%3, %1%2)").arg(target, column, valueOf(value));
+    };
+    for (int c = 0; c < kColumns; ++c)
+        assign(columnName(c) + QString::number(month_), c);
+    for (int k = 0; previous_ && k < 3; ++k)
+        assign(columnName(kCarried[k]) + QString::number(previous_), kColumns + k);
+    return sets;
+}
+
+// On a file each changed row is written once, by its row number, through one prepared statement.
+void MonthBalances::updateByRowid(const std::vector<std::vector<QVariant>>& rows) const
+{
+    const QString update = QStringLiteral("UPDATE qpyeyjlj SET ") + assignments(QString(), [](int) { return QStringLiteral("''"); }).join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE rowid = 0");
+    mdlDAO::PrepareSql(update)->executeEach(rows);
+}
+
+// On a server the rows go in one COPY into the connection's own work table and reach the balance
+// table in one joined update, by row number: an update per row would cost a round trip each. The work
+// table lives only inside the posting's transaction.
+void MonthBalances::updateThroughWorkTable(const std::vector<std::vector<QVariant>>& rows) const
 {
     const QString work = QStringLiteral("VCH_gz_posting");
     if (mdlDAO::TableExists(work))
         mdlDAO::DropTable(work);
-    // after the month's columns, when carrying, the previous month's closing columns ('' for a Null)
     const int workColumns = kColumns + (previous_ ? 3 : 0);
-    QStringList columns{QStringLiteral("r LONG")};
+    // the row number after the columns, as each row's values hold it
+    QStringList columns;
     for (int c = 0; c < workColumns; ++c)
         columns << QStringLiteral("c%1 TEXT(50)").arg(c);
+    columns << QStringLiteral("r LONG");
     mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
-
-    // the work rows go in through one prepared statement, dropped before the work table is, all sent at
-    // once (a server takes them in few round trips)
     {
         QStringList marks;
         for (int c = 0; c <= workColumns; ++c)
             marks << QStringLiteral("''");
         const auto insert = mdlDAO::PrepareSql(QStringLiteral("INSERT INTO ") + work + QStringLiteral(" VALUES (")
                                                + marks.join(QStringLiteral(", ")) + u')');
-        const int n = int(rows_.size());
-        int last = -1;
-        std::vector<std::vector<QVariant>> work;
-        std::vector<QVariant> values(size_t(workColumns + 1));
-        for (int i = 0; i < n; ++i) {
-            const Row& row = rows_[size_t(i)];
-            bool changed = false;
-            for (int c = 0; c < kColumns; ++c) {
-                QVariant& value = values[size_t(c + 1)];
-                const bool written = row.written.test(size_t(c));
-                if (!written && !row.carried.test(size_t(c))) {
-                    value = QVariant();
-                    continue;
-                }
-                // a carried closing no step changed stays the text it was
-                const QString text = written ? format(c, row.value[size_t(c)]) : row.carriedText[size_t(c)];
-                const QVariant& stored = row.stored[size_t(c)];
-                changed = changed || stored.isNull() || stored.toString() != text;
-                value = text;
-            }
-            for (int k = 0; previous_ && k < 3; ++k) {
-                const bool wasNull = row.previousNull.test(size_t(kCarried[k]));
-                changed = changed || wasNull;
-                values[size_t(kColumns + 1 + k)] = wasNull ? QVariant(QStringLiteral("")) : QVariant();
-            }
-            if (!changed)
-                continue;
-            values[0] = row.id;
-            work.push_back(values);
-            if (!report(progress, from + (to - from) * (i + 1) / (2 * n), last))
-                return false;
-        }
-        insert->executeEach(work);
-        if (!report(progress, (from + to) / 2, last))
-            return false;
+        insert->executeEach(rows);
     }
-    QStringList sets;
-    for (int c = 0; c < kColumns; ++c) {
-        const QString target = QStringLiteral("b.") + columnName(c) + QString::number(month_);
-        sets << QStringLiteral("%1 = Nz(p.c%2, %1)").arg(target).arg(c);
-    }
-    for (int k = 0; previous_ && k < 3; ++k) {
-        const QString target = QStringLiteral("b.") + columnName(kCarried[k]) + QString::number(previous_);
-        sets << QStringLiteral("%1 = Nz(p.c%2, %1)").arg(target).arg(kColumns + k);
-    }
+    const QStringList sets = assignments(QStringLiteral("b."), [](int c) { return QStringLiteral("p.c") + QString::number(c); });
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj AS b INNER JOIN ") + work
                        + QStringLiteral(" AS p ON b.rowid = p.r SET ") + sets.join(QStringLiteral(", ")));
     mdlDAO::DropTable(work);
-    return true;
+}
+
+bool MonthBalances::Save(const Progress& progress, int from, int to)
+{
+    const int n = int(rows_.size());
+    int last = -1;
+    std::vector<std::vector<QVariant>> changed;
+    std::vector<QVariant> values(size_t(kColumns + (previous_ ? 3 : 0) + 1));
+    for (int i = 0; i < n; ++i) {
+        if (rowValues(rows_[size_t(i)], i, values))
+            changed.push_back(values);
+        if (!report(progress, from + (to - from) * (i + 1) / (2 * n), last))
+            return false;
+    }
+    if (jet::isServerBook(mdlDAO::AcctBook()->name()))
+        updateThroughWorkTable(changed);
+    else
+        updateByRowid(changed);
+    return report(progress, (from + to) / 2, last);
 }

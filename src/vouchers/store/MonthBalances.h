@@ -5,13 +5,24 @@
 
 #include "vouchers/store/PostingRun.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <bitset>
+#include <deque>
 #include <functional>
 #include <vector>
+
+namespace postingfigures {
+// A figure stored as a text, from the bytes the engine holds, in whole units of `decimals`, as
+// VoucherTables::ReadCents (money) or ReadQuantity reads it: a plain decimal is read here, any other
+// text through them.
+qint64 StoredUnits(QByteArrayView text, bool money, int decimals);
+// The same of a cell the engine gives as a value.
+qint64 StoredUnits(const QVariant& stored, bool money, int decimals);
+} // namespace postingfigures
 
 class MonthBalances {
 public:
@@ -26,6 +37,8 @@ public:
     // False, with nothing loaded, where a row holds a closing other than a text: the caller carries it
     // by a statement and loads.
     bool LoadCarrying(int previousMonth);
+    // Whether the chart holds a row of the code (letters in either case the same code).
+    bool HasRow(const QString& code) const { return rowsOf(code) != nullptr; }
     // Adds the month's sums to the posting accounts; an account without a row gets nothing.
     bool Newjiezhang(const std::vector<PostingSum>& sums, const Progress& progress);
     // Replaces the month columns of every account kept by auxiliary item with the sums of its sub-accounts.
@@ -33,7 +46,7 @@ public:
     // Replaces the month columns of every parent with its children's, the closing balance signed by
     // direction, deepest level first. levelTotal holds the code length up to each level.
     bool SumParentAccounts(int levels, const std::array<int, 6>& levelTotal, const Progress& progress);
-    // Writes the changed rows in one statement; progress runs from..to.
+    // Writes each changed row once; progress runs from..to.
     bool Save(const Progress& progress, int from, int to);
 
 private:
@@ -43,21 +56,33 @@ private:
     static bool isQuantity(int column);
     static QString columnName(int column);
 
+    // Where a stored cell's text lies in storedTexts_; a cell held otherwise is in storedValues_.
+    struct StoredCell {
+        qint32 at = 0;
+        qint32 length = -1; // -1: not held as text bytes, kNullCell: Null
+    };
+    static constexpr qint32 kNullCell = -2;
     struct Row {
         qint64 id = 0; // the engine's row number: the work rows reach the chart by it
         QString code;
         QString direction;
         QString category;
         std::array<qint64, kColumns> value{};
-        std::array<QVariant, kColumns> stored;
+        std::array<StoredCell, kColumns> stored;
         std::bitset<kColumns> written;
         std::bitset<kColumns> carried;               // takes the previous closing as it stands unless written
-        std::array<QString, kColumns> carriedText;
+        std::array<QString, 3> carriedText;          // of kCarried, in its order
         std::bitset<kColumns> previousNull;          // the previous month's column is Null, to become ''
     };
     static constexpr int kCarried[] = {Z, S, W};
 
     bool read(int previousMonth);
+    // The values Save writes of a row (its rowid, then each month column, then when carrying each
+    // previous closing; Null where the column keeps what it holds), or nothing when it changes nothing.
+    bool rowValues(const Row& row, int index, std::vector<QVariant>& values) const;
+    void updateByRowid(const std::vector<std::vector<QVariant>>& rows) const;
+    void updateThroughWorkTable(const std::vector<std::vector<QVariant>>& rows) const;
+    QStringList assignments(const QString& target, const std::function<QString(int)>& valueOf) const;
     QString format(int column, qint64 value) const;
     void set(Row& row, int column, qint64 value);
     const QList<int>* rowsOf(const QString& code) const;
@@ -68,7 +93,12 @@ private:
     int month_;
     int quantityDecimals_;
     int previous_ = 0; // the month carried from by LoadCarrying, 0 without
-    std::vector<Row> rows_;
+    // whether the stored cell is Null or holds another text than `text`
+    bool storedDiffers(const Row& row, int index, int column, const QString& text) const;
+
+    std::deque<Row> rows_; // grows without moving the rows read
+    QByteArray storedTexts_;
+    std::vector<std::pair<qint64, QVariant>> storedValues_; // by row index * kColumns + column, ascending
     QHash<QString, QList<int>> byCode_;
     QHash<QString, QList<int>> byParent_;
     std::vector<QString> parentOf_;

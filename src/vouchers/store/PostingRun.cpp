@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <string>
+
 
 namespace {
 
@@ -115,21 +117,25 @@ QString PostingRun::monthSelection() const
     return QStringLiteral("fposted = False AND Val(ue) = ") + QString::number(month_);
 }
 
-bool PostingRun::CheckBeforePosting(Continuity rule)
-{
-    return readSumsAndScan(rule) && refuseUnknownAccounts();
-}
+bool PostingRun::CheckBeforePosting(Continuity rule) { return readSumsAndScan(rule); }
 
 namespace {
 
 struct MonthLine {
     qint64 id = 0;
-    std::array<QVariant, 10> asRead; // every column read, to recognise the line unchanged inside the transaction
+    QByteArray asRead; // every cell read, to recognise the line unchanged inside the transaction
     QString account, group, number;
     double numberValue = 0; // Val of the number
     bool unaudited = false;
     vb::Cents debit, credit, foreignDebit, foreignCredit;
     vb::Scaled quantityDebit, quantityCredit;
+    bool keyed = false; // holds the month's period key already
+};
+
+// The month's lines as one read finds them: those still to post, and what the rest tells.
+struct MonthRead {
+    std::vector<MonthLine> lines;
+    bool anyPosted = false; // some line of the month is posted: the month's closing was carried
 };
 
 // Word by word (Latin letters in either case one word, as the engines compare them), each word's
@@ -147,36 +153,123 @@ void putInVoucherOrder(std::vector<MonthLine>& lines)
         std::stable_sort(lines.begin(), lines.end(), before);
 }
 
-std::vector<MonthLine> readMonthLines(const QString& selection, int quantityDecimals)
+} // namespace
+
+namespace postingscan {
+
+// One cell of a line as read: the engine's text bytes, or else its value.
+struct Cell {
+    std::optional<QByteArrayView> bytes;
+    QVariant value;
+
+    QString text() const { return bytes ? QString::fromUtf8(*bytes) : vb::CStr(vb::Nz(value)); }
+    qint64 units(bool money, int decimals) const
+    {
+        return bytes ? postingfigures::StoredUnits(*bytes, money, decimals) : postingfigures::StoredUnits(value, money, decimals);
+    }
+};
+
+// Reads a cell and adds it to the line's record of what it held: a text by its bytes, a value by its
+// type and text, a Null as such.
+Cell readCell(const jet::Recordset& rs, int column, std::string& record)
+{
+    Cell cell;
+    cell.bytes = rs.fieldBytes(column);
+    const auto append = [&](char kind, QByteArrayView bytes) {
+        const qint32 length = qint32(bytes.size());
+        record += kind;
+        record.append(reinterpret_cast<const char*>(&length), sizeof length);
+        record.append(bytes.data(), size_t(bytes.size()));
+    };
+    if (cell.bytes) {
+        append('T', *cell.bytes);
+        return cell;
+    }
+    cell.value = rs.field(column);
+    if (cell.value.isNull())
+        record += 'N';
+    else
+        append(char('A' + cell.value.typeId() % 26), cell.value.toString().toUtf8());
+    return cell;
+}
+
+// The first character of well-formed UTF-8 bytes, 0 where they start otherwise.
+char32_t firstCharacter(QByteArrayView bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    const auto tail = [&](qsizetype k) { return k < n && (b[k] & 0xC0) == 0x80; };
+    if (n == 0)
+        return 0;
+    if (b[0] < 0x80)
+        return b[0];
+    if ((b[0] & 0xE0) == 0xC0 && tail(1))
+        return char32_t(b[0] & 0x1F) << 6 | (b[1] & 0x3F);
+    if ((b[0] & 0xF0) == 0xE0 && tail(1) && tail(2))
+        return char32_t(b[0] & 0x0F) << 12 | char32_t(b[1] & 0x3F) << 6 | (b[2] & 0x3F);
+    if ((b[0] & 0xF8) == 0xF0 && tail(1) && tail(2) && tail(3))
+        return char32_t(b[0] & 0x07) << 18 | char32_t(b[1] & 0x3F) << 12 | char32_t(b[2] & 0x3F) << 6 | (b[3] & 0x3F);
+    return 0;
+}
+
+// An auditor's name is blank when it trims to nothing; a name held as text that starts with a
+// character other than a blank (the usual case) is told without making it a text.
+bool unauditedCell(const Cell& checker)
+{
+    if (checker.bytes) {
+        const char32_t first = firstCharacter(*checker.bytes);
+        if (first && !QChar::isSpace(first))
+            return false;
+    }
+    return VoucherTables::IsUnaudited(checker.bytes ? QVariant(checker.text()) : checker.value);
+}
+
+} // namespace postingscan
+
+namespace {
+
+// Every line of the month in one read: the posted ones only say the month was posted before.
+MonthRead readMonthLines(int month, const QString& periodKey, int quantityDecimals)
 {
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT rowid AS lineId, facctid1, fdebit, fcredit, sdebit, scredit, ffcyamtborrow, ffcyamtlend, "
-                       "fgroup, fnum, fchecker FROM xpzk WHERE ")
-        + selection,
+                       "fgroup, fnum, fchecker, fposted, fperiod FROM xpzk WHERE Val(ue) = ")
+            + QString::number(month),
         jet::dbOpenForwardOnly);
-    std::vector<MonthLine> lines;
+    const QByteArray key = periodKey.toUtf8();
+    std::string record; // the cells of the line being read
+    MonthRead read;
+    std::vector<MonthLine>& lines = read.lines;
     for (; !rs->eof(); rs->moveNext()) {
+        if (vb::CBool(vb::Nz(rs->field(11), false))) {
+            read.anyPosted = true;
+            continue;
+        }
         MonthLine& line = lines.emplace_back();
-        // each cell taken once: a cell is converted afresh at every call
         line.id = qint64(vb::Val(rs->field(0)));
-        std::array<QVariant, 10>& cell = line.asRead; // columns 1..10
-        for (int column = 1; column <= 10; ++column)
-            cell[size_t(column - 1)] = rs->field(column);
-        line.account = vb::CStr(vb::Nz(cell[0]));
-        line.debit = VoucherTables::ReadCents(cell[1]);
-        line.credit = VoucherTables::ReadCents(cell[2]);
-        line.quantityDebit = VoucherTables::ReadQuantity(cell[3], quantityDecimals);
-        line.quantityCredit = VoucherTables::ReadQuantity(cell[4], quantityDecimals);
-        line.foreignDebit = VoucherTables::ReadCents(cell[5]);
-        line.foreignCredit = VoucherTables::ReadCents(cell[6]);
-        line.group = vb::CStr(vb::Nz(cell[7]));
-        line.number = vb::CStr(vb::Nz(cell[8]));
+        // each cell taken once, columns 1..10
+        record.clear();
+        const auto cell = [&](int column) { return postingscan::readCell(*rs, column, record); };
+        line.account = cell(1).text();
+        line.debit = vb::Cents::fromCents(cell(2).units(true, 2));
+        line.credit = vb::Cents::fromCents(cell(3).units(true, 2));
+        line.quantityDebit = vb::Scaled::fromUnits(cell(4).units(false, quantityDecimals), quantityDecimals);
+        line.quantityCredit = vb::Scaled::fromUnits(cell(5).units(false, quantityDecimals), quantityDecimals);
+        line.foreignDebit = vb::Cents::fromCents(cell(6).units(true, 2));
+        line.foreignCredit = vb::Cents::fromCents(cell(7).units(true, 2));
+        line.group = cell(8).text();
+        line.number = cell(9).text();
         line.numberValue = vb::Val(line.number);
-        line.unaudited = VoucherTables::IsUnaudited(cell[9]);
+        line.unaudited = postingscan::unauditedCell(cell(10));
+        if (const auto bytes = rs->fieldBytes(12))
+            line.keyed = *bytes == key;
+        else
+            line.keyed = rs->field(12).toString() == periodKey && !rs->field(12).isNull();
+        line.asRead = QByteArray(record.data(), qsizetype(record.size()));
     }
     rs->close();
     putInVoucherOrder(lines);
-    return lines;
+    return read;
 }
 
 std::vector<PostingSum> sumsByAccount(const std::vector<MonthLine>& lines, int quantityDecimals)
@@ -211,14 +304,14 @@ bool PostingRun::readSumsAndScan(Continuity rule)
 {
     // taken before the read: a change committed while the lines are read moves it as well
     scanStamp_ = mdlDAO::AcctBook()->changeStamp();
-    const std::vector<MonthLine> lines = readMonthLines(monthSelection(), quantityDecimals_);
+    const MonthRead read = readMonthLines(month_, periodKey_, quantityDecimals_);
+    const std::vector<MonthLine>& lines = read.lines;
+    monthPosted_ = read.anyPosted;
+    allKeyed_ = std::all_of(lines.cbegin(), lines.cend(), [](const MonthLine& line) { return line.keyed; });
     scanned_.clear();
-    scannedOrder_.clear();
-    scannedOrder_.reserve(lines.size());
-    for (const MonthLine& line : lines) {
-        scanned_.insert(line.id, line.asRead);
-        scannedOrder_.push_back(line.id);
-    }
+    scanned_.reserve(lines.size());
+    for (const MonthLine& line : lines)
+        scanned_.emplace_back(line.id, line.asRead);
     sums_ = sumsByAccount(lines, quantityDecimals_);
 
     if (sums_.empty()) {
@@ -255,49 +348,44 @@ bool PostingRun::takeScannedLines()
     // Nothing in the book changed since the scan: the lines are exactly those scanned, and so are the sums.
     takenAsScanned_ = scanStamp_ && mdlDAO::AcctBook()->changeStamp() == scanStamp_;
     if (takenAsScanned_) {
-        taken_ = scannedOrder_;
-        if (!sums_.empty())
-            return true;
-        warn(QStringLiteral("没有需要过账的凭证！"));
-        return false;
+        taken_.clear();
+        taken_.reserve(scanned_.size());
+        for (const auto& [id, asRead] : scanned_)
+            taken_.push_back(id);
+    } else {
+        QHash<qint64, const QByteArray*> scanned;
+        for (const auto& [id, asRead] : scanned_)
+            scanned.insert(id, &asRead);
+        MonthRead read = readMonthLines(month_, periodKey_, quantityDecimals_);
+        std::vector<MonthLine>& lines = read.lines;
+        monthPosted_ = read.anyPosted;
+        std::erase_if(lines, [&](const MonthLine& line) {
+            const auto it = scanned.constFind(line.id);
+            return it == scanned.constEnd() || **it != line.asRead;
+        });
+        taken_.clear();
+        for (const MonthLine& line : lines)
+            taken_.push_back(line.id);
+        sums_ = sumsByAccount(lines, quantityDecimals_);
     }
-    std::vector<MonthLine> lines = readMonthLines(monthSelection(), quantityDecimals_);
-    std::erase_if(lines, [this](const MonthLine& line) {
-        const auto it = scanned_.constFind(line.id);
-        return it == scanned_.constEnd() || *it != line.asRead;
-    });
-    taken_.clear();
-    for (const MonthLine& line : lines)
-        taken_.push_back(line.id);
-    sums_ = sumsByAccount(lines, quantityDecimals_);
     if (!sums_.empty())
         return true;
-    warn(QStringLiteral("没有需要过账的凭证！"));
+    refusal_ = QStringLiteral("没有需要过账的凭证！");
     return false;
 }
 
-// A line whose account has no balance row would be marked posted with its sums going nowhere.
-bool PostingRun::refuseUnknownAccounts()
+// A line whose account has no balance row would be marked posted with its sums going nowhere: refused
+// on the chart the posting itself read.
+bool PostingRun::refuseUnknownAccounts(const MonthBalances& balances)
 {
-    QSet<QString> known;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid FROM qpyeyjlj"), jet::dbOpenForwardOnly);
-    for (; !rs->eof(); rs->moveNext())
-        known.insert(vb::CStr(vb::Nz(rs->field(0))).toUpper());
-    rs->close();
     QStringList missing;
     for (const PostingSum& sum : sums_)
-        if (!known.contains(sum.account.toUpper()))
+        if (!balances.HasRow(sum.account))
             missing << (sum.account.isEmpty() ? QStringLiteral("(空)") : sum.account);
     if (missing.isEmpty())
         return true;
-    warn(QStringLiteral("下列科目在科目表中没有余额记录，不能过账：\n") + listCodes(missing));
+    refusal_ = QStringLiteral("下列科目在科目表中没有余额记录，不能过账：\n") + listCodes(missing);
     return false;
-}
-
-bool PostingRun::anyLinePosted() const
-{
-    return mdlDAO::RecordExists(QStringLiteral("xpzk"),
-                                QStringLiteral("fposted = True AND Val(ue) = ") + QString::number(month_));
 }
 
 // The previous month's closing becomes this month's opening, a Null one stored as '' in both months.
@@ -321,11 +409,13 @@ void PostingRun::markLinesPosted()
     // them, where naming every row would take one statement per few hundred lines (a round trip each on
     // a server). A count that differs would mark lines not summed: the transaction is given up.
     if (takenAsScanned_) {
-        // the key apart, and only where it differs: writing fperiod rewrites its index entry even
-        // when the value stays, and nearly every line already holds the month's key
-        const QString key = mdlDAO::QuoteSql(periodKey_);
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fperiod = %1 WHERE %2 AND (fperiod Is Null OR fperiod <> %1)")
-                               .arg(key, monthSelection()));
+        // the key apart, and only where some line lacks it: writing fperiod rewrites its index entry
+        // even when the value stays, and nearly every line already holds the month's key
+        if (!allKeyed_) {
+            const QString key = mdlDAO::QuoteSql(periodKey_);
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fperiod = %1 WHERE %2 AND (fperiod Is Null OR fperiod <> %1)")
+                                   .arg(key, monthSelection()));
+        }
         const int marked = mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET fposted = True WHERE ") + monthSelection());
         if (marked != int(taken_.size()))
             throw jet::JetError(mdlDAO::kConflictError, QStringLiteral("过账期间凭证被修改，请重新过账。"));
@@ -346,39 +436,43 @@ PostingRun::Outcome PostingRun::Post(Continuity rule, const Progress& progress)
     if (!CheckBeforePosting(rule))
         return Outcome::Refused;
     // Another operator may save, post or delete lines of the month meanwhile: the run takes only the
-    // lines still as scanned, and runs again from there when it loses a race on a server.
+    // lines still as scanned, and runs again from there when it loses a race on a server. A refusal
+    // found inside is shown once the transaction has rolled back.
     Outcome outcome = Outcome::Posted;
     mdlDAO::runRetryingTransaction([&] {
+        refusal_.reset();
         if (!takeScannedLines())
             outcome = Outcome::Refused;
-        else if (!postInTransaction(progress))
-            outcome = Outcome::Cancelled;
         else
-            outcome = Outcome::Posted;
+            outcome = postInTransaction(progress);
         return outcome == Outcome::Posted;
     });
+    if (outcome == Outcome::Refused && refusal_)
+        warn(*refusal_);
     return outcome;
 }
 
-bool PostingRun::postInTransaction(const Progress& progress)
+PostingRun::Outcome PostingRun::postInTransaction(const Progress& progress)
 {
     // The first posting of a month carries the previous closing; the balances write it with the month's
     // figures, each row once, where every closing of the chart is stored as a text.
     MonthBalances balances(month_, quantityDecimals_);
-    if (anyLinePosted()) {
+    if (monthPosted_) {
         balances.Load();
     } else if (!balances.LoadCarrying(previous_)) {
         CarryPreviousClosing();
         balances.Load();
     }
+    if (!refuseUnknownAccounts(balances))
+        return Outcome::Refused;
     if (AssetStepOn())
         AssetPosting(month_, periodKey_).PostAssetChanges();
     if (!balances.Newjiezhang(sums_, progress))
-        return false;
+        return Outcome::Cancelled;
     markLinesPosted();
     if (!balances.SumItemSubAccounts(progress) || !balances.SumParentAccounts(levels_, levelLength_, progress))
-        return false;
+        return Outcome::Cancelled;
     if (!balances.Save(progress, 90, 99))
-        return false;
-    return !progress || progress(100);
+        return Outcome::Cancelled;
+    return !progress || progress(100) ? Outcome::Posted : Outcome::Cancelled;
 }

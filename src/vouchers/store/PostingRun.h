@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class MonthBalances;
+
 // The month's unposted sums of one posting account (an account or an auxiliary sub-account).
 struct PostingSum {
     QString account;
@@ -40,6 +42,7 @@ public:
     // The period tests; the first that fails shows its message and gives false.
     bool CheckPeriod();
     // The sums, the audit and the numbering of the month's unposted lines; a failure shows its message.
+    // That every line's account has a balance row is checked inside the posting's transaction.
     bool CheckBeforePosting(Continuity rule);
     // Whether the fixed-asset cards take part: GdzcInitialize started at or before the period.
     bool AssetStepOn() const;
@@ -61,11 +64,10 @@ public:
     QString PeriodKey() const { return periodKey_; }
 
 private:
-    bool postInTransaction(const Progress& progress);
+    Outcome postInTransaction(const Progress& progress);
     bool readSumsAndScan(Continuity rule);
     bool takeScannedLines();
-    bool refuseUnknownAccounts();
-    bool anyLinePosted() const;
+    bool refuseUnknownAccounts(const MonthBalances& balances);
     void CarryPreviousClosing();
     void markLinesPosted();
     QString monthSelection() const;
@@ -80,10 +82,12 @@ private:
     std::array<int, 6> levelLength_{};
     int quantityDecimals_ = 0;
     std::vector<PostingSum> sums_;
-    // the lines the checks passed, by rowid, with every column as it was read
-    QHash<qint64, std::array<QVariant, 10>> scanned_;
-    std::vector<qint64> scannedOrder_; // their rowids in the order read
+    // the lines the checks passed in the order read: rowid, and every cell as it was read
+    std::vector<std::pair<qint64, QByteArray>> scanned_;
     std::optional<qint64> scanStamp_; // the book's change stamp taken before they were read
     std::vector<qint64> taken_;      // those of them still unchanged in the transaction: summed and marked
     bool takenAsScanned_ = false;    // nothing changed since the scan: the month's selection is exactly taken_
+    bool monthPosted_ = false;       // a line of the month was posted before, as the last read found
+    bool allKeyed_ = false;          // every scanned line holds the month's period key
+    std::optional<QString> refusal_; // why the transaction was given up, shown after it
 };
