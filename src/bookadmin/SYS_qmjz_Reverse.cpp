@@ -48,6 +48,9 @@ SYS_qmjz_Reverse::SYS_qmjz_Reverse(QWidget* parent)
     setProperty("HelpContextID", 930);
     connect(finishButton(), &QPushButton::clicked, this, [this] { cmdFinish_Click(); });
     mdlGlobal::FixSystemFonts(this);
+    // The window opens in its password box; 完成 stays the default button that Enter presses.
+    setTabOrder(txtPassword_, finishButton());
+    txtPassword_->setFocus();
 }
 
 void SYS_qmjz_Reverse::setPassword(const QString& password) { txtPassword_->setText(password); }

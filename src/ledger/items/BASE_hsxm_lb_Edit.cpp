@@ -89,7 +89,11 @@ bool BASE_hsxm_lb_Edit::Confirm()
             command1_->setEnabled(false);
             return true;
         }
-        CategoryServices::RenameCategory(oldName_, name, CategoryServices::UserCategoryPosition(oldName_));
+        if (const QString refused = CategoryServices::RenameCategory(oldName_, name, CategoryServices::UserCategoryPosition(oldName_));
+            !refused.isEmpty()) {
+            dialogs::MsgBox(refused, dialogs::vbExclamation, ItemWindows::kTitle);
+            return false;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

@@ -8,7 +8,6 @@
 #include "ledger/store/ItemServices.h"
 #include "ledger/store/ChartSql.h"
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CEmployeeCategory.h"
 #include "platform/dialogs/Dialogs.h"
@@ -313,7 +312,7 @@ BASE_hsxm_zy_Edit::StaffValues BASE_hsxm_zy_Edit::shownValues() const
 {
     StaffValues values;
     for (int i = 0; i < 5; ++i)
-        values.texts[i] = vb::Trim(texts_[i]->text());
+        values.texts[i] = ItemServices::StaffText(texts_[i]->text());
     for (int i = 0; i < 3; ++i)
         values.dates[i] = staffDateText(dates_[i]->value());
     values.lists[0] = departmentName();
@@ -341,17 +340,19 @@ bool BASE_hsxm_zy_Edit::CheckCodeUnique(const QString& code)
     return false;
 }
 
-void BASE_hsxm_zy_Edit::writeColumns(jet::Recordset& row, const StaffValues& values) const
+ItemServices::StaffColumns BASE_hsxm_zy_Edit::staffColumns(const StaffValues& values) const
 {
+    ItemServices::StaffColumns columns;
     for (int i = 0; i < 5; ++i)
-        row.setField(kTextColumns[i], values.texts[i]);
+        columns.emplace_back(kTextColumns[i], values.texts[i]);
     for (int i = 0; i < 3; ++i)
-        row.setField(kDateColumns[i], values.dates[i].isEmpty() ? QVariant() : QVariant(values.dates[i]));
+        columns.emplace_back(kDateColumns[i], values.dates[i].isEmpty() ? QVariant() : QVariant(values.dates[i]));
     for (int i = 0; i < 4; ++i)
-        row.setField(kListColumns[i], values.lists[i]);
-    row.setField(QStringLiteral("部门代码"), departmentCode());
-    row.setField(kSalespersonColumn, values.salesperson);
-    row.setField(kEmployedColumn, values.employed);
+        columns.emplace_back(kListColumns[i], values.lists[i]);
+    columns.emplace_back(QStringLiteral("部门代码"), departmentCode());
+    columns.emplace_back(kSalespersonColumn, values.salesperson);
+    columns.emplace_back(kEmployedColumn, values.employed);
+    return columns;
 }
 
 void BASE_hsxm_zy_Edit::Command1_Click()
@@ -381,14 +382,12 @@ void BASE_hsxm_zy_Edit::saveNew()
     const StaffValues values = shownValues();
     if (!CheckCodeUnique(values.texts[0]))
         return;
-    mdlDAO::Transaction transaction;
-    auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 1 = 0"), jet::dbOpenDynaset);
-    row->addNew();
-    writeColumns(*row, values);
-    row->update();
-    row->close();
-    ItemServices::CheckHaveHappenWhenAdd(categoryName_, values.texts[0], values.texts[1]);
-    transaction.Commit();
+    if (const QString refusal = ItemServices::AddStaff(categoryName_, staffColumns(values)); !refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+        mdlGlobal::FocusAndSelectAll(texts_[0]);
+        errorFlag_ = true;
+        return;
+    }
     itemCode_ = values.texts[0];
     command1_->setEnabled(false);
     ClearFields();
@@ -421,7 +420,7 @@ QString BASE_hsxm_zy_Edit::SaveItemChange(const StaffValues& values)
                                              jet::dbOpenDynaset);
             if (!row->eof()) {
                 row->edit();
-                writeColumns(*row, values);
+                ItemServices::WriteStaffColumns(*row, staffColumns(values));
                 row->update();
             }
             row->close();

@@ -4,6 +4,8 @@
 // shown, so the items window can select it again when the editor has closed.
 #pragma once
 
+#include "ledger/store/ItemServices.h"
+
 #include <QDialog>
 #include <array>
 
@@ -85,7 +87,7 @@ private:
     // The row and its propagation, refused (the text) when another operator changed the member since
     // the editor showed it; empty once stored.
     QString SaveItemChange(const StaffValues& values);
-    void writeColumns(jet::Recordset& row, const StaffValues& values) const;
+    ItemServices::StaffColumns staffColumns(const StaffValues& values) const;
     void updateSaveEnabled();
     void selectDepartmentCode(const QString& code);
 

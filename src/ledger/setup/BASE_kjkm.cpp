@@ -419,7 +419,7 @@ void BASE_kjkm::Delete()
             != dialogs::vbYes)
             return;
         const QString parent = codeOf(node->parent());
-        if (const QString refusal = AccountEditor::DeleteAccount(code, parent, acctStarted_); !refusal.isEmpty()) {
+        if (const QString refusal = AccountEditor::DeleteAccount(code, node->text(0).mid(code.size() + kGap.size()), parent, acctStarted_); !refusal.isEmpty()) {
             errorLabel_->Show(refusal, tvList_);
             return;
         }

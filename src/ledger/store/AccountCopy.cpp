@@ -50,17 +50,29 @@ int AccountCopy::MaxCodeLength(int levelCount) const
     return levelCount >= 1 && levelCount <= 6 ? scheme_.Total(levelCount) : 0;
 }
 
-int AccountCopy::SubJectCopy(const QString& source, const QString& target, const QString& sourceParent,
-                             const QString& targetParent, int maxLength)
+// kTargetExists or kTargetParentMissing, or 0 when the target may be written.
+int AccountCopy::targetRefusal(const QString& target, const QString& targetParent)
 {
     if (chart::chartHas(QStringLiteral("Facctid = ") + chart::q(target)))
         return kTargetExists;
     if (!targetParent.isEmpty() && !chart::chartHas(QStringLiteral("Facctid = ") + chart::q(targetParent)))
         return kTargetParentMissing;
+    return 0;
+}
+
+int AccountCopy::SubJectCopy(const QString& source, const QString& target, const QString& sourceParent,
+                             const QString& targetParent, int maxLength)
+{
+    if (const int refused = targetRefusal(target, targetParent))
+        return refused;
     if (!askTakeOver(source, target, targetParent))
         return kAborted;
+    int refused = 0;
     try {
         mdlDAO::runInTransaction([&] {
+            // Asked again of the stored rows: another operator may have taken the target meanwhile.
+            if ((refused = targetRefusal(target, targetParent)))
+                return;
             std::vector<SourceRow> rows;
             auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, KmName, sjkm, kmxz FROM qpyeyjlj WHERE %1 "
                                                            "AND InStr(Facctid, '-') = 0 AND Len(Facctid) <= %2 ORDER BY Facctid")
@@ -94,6 +106,8 @@ int AccountCopy::SubJectCopy(const QString& source, const QString& target, const
     } catch (const CopyDeclined&) {
         return kAborted;
     }
+    if (refused)
+        return refused;
     return int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT Count(Facctid) FROM qpyeyjlj WHERE %1 AND InStr(Facctid, '-') = 0")
                                              .arg(mAccount::CodePrefixFilter(QStringLiteral("Facctid"), target)))));
 }

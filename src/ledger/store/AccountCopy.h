@@ -38,6 +38,7 @@ public:
                  const QString& unit, const QString& kind, const QString& bookFormat);
 
 private:
+    static int targetRefusal(const QString& target, const QString& targetParent);
     // Asks, before the copy's transaction, whether the copied account may take over the business of
     // the existing parent it lands under; false when the person declined.
     bool askTakeOver(const QString& source, const QString& target, const QString& targetParent);

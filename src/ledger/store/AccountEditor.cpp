@@ -931,7 +931,15 @@ QString AccountEditor::DeletionRefusal(const QString& code, bool started)
     return {};
 }
 
-QString AccountEditor::DeleteAccount(const QString& code, const QString& parent, bool started)
+QString AccountEditor::DeleteAccount(const QString& code, const QString& shownName, const QString& parent, bool started)
 {
-    return mdlDAO::runCheckedWrite([&] { return DeletionRefusal(code, started); }, [&] { deleteAccountRows(code, parent); });
+    const auto refusal = [&] {
+        const QVariant stored = mdlDAO::GetScalar(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = ") + chart::q(code));
+        if (!stored.isValid())
+            return QStringLiteral("科目【%1】已被其他用户删除！").arg(code);
+        if (vb::RTrim(chart::text(stored)) != vb::RTrim(shownName))
+            return loadedrecord::kChangedRecordMessage;
+        return DeletionRefusal(code, started);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] { deleteAccountRows(code, parent); });
 }

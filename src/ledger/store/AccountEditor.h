@@ -98,10 +98,11 @@ public:
     // Why the chart's account may not go, read from the stored rows: sub-accounts, a fixed-asset kind,
     // balances or opening figures, or anything that names it (mAccount::ReportAccountUsage).
     static QString DeletionRefusal(const QString& code, bool started);
-    // Deletes the account with its item sub-accounts and write-off relations when DeletionRefusal, asked
-    // inside the deleting transaction, says nothing; a parent left without sub-accounts gets its own item
-    // sub-accounts back. Gives the refusal, empty once deleted.
-    static QString DeleteAccount(const QString& code, const QString& parent, bool started);
+    // Deletes the account with its item sub-accounts and write-off relations when, inside the deleting
+    // transaction, it is still stored with the name the chart showed (shownName; else it was deleted or
+    // changed by another operator since) and DeletionRefusal says nothing; a parent left without
+    // sub-accounts gets its own item sub-accounts back. Gives the refusal, empty once deleted.
+    static QString DeleteAccount(const QString& code, const QString& shownName, const QString& parent, bool started);
     static QString GetAccountDirection(const QString& code);
     static void ReverseBalanceSigns(const QString& code);
     std::optional<AuxCategories::AuxItem> GetFirstAuxItem() const;

@@ -3,6 +3,7 @@
 
 #include "core/CheckedWrite.h"
 #include "ledger/store/AuxCategories.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
@@ -98,10 +99,16 @@ void AddCategory(const QString& typed)
     transaction.Commit();
 }
 
-void RenameCategory(const QString& oldName, const QString& typed, int position)
+QString RenameCategory(const QString& oldName, const QString& typed, int position)
 {
     const QString newName = vb::RTrim(typed);
     mdlDAO::Transaction transaction;
+    // The category is its name: one renamed or deleted by another operator since the editor showed it
+    // is no longer stored under oldName (the book finds names without letter case; this compares exactly).
+    if (vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT lb FROM leibie WHERE lb = ") + q(oldName)), QString())) != oldName)
+        return loadedrecord::kChangedRecordMessage;
+    if (const QString refusal = CheckCategoryName(newName, oldName); !refusal.isEmpty())
+        return refusal;
     if (position > 5)
         mdlDAO::RenameTable(oldName, newName);
     renameIn(QStringLiteral("leibie"), QStringLiteral("lb"), oldName, newName);
@@ -111,6 +118,7 @@ void RenameCategory(const QString& oldName, const QString& typed, int position)
         renameIn(table, QStringLiteral("zjhskm"), oldName, newName);
     renameColumns(std::begin(kAfterAssetCards), std::end(kAfterAssetCards), oldName, newName);
     transaction.Commit();
+    return {};
 }
 
 QString CheckCategoryInUse(const QString& name)

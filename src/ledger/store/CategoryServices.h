@@ -27,8 +27,11 @@ QString CheckCategoryName(const QString& name, const QString& oldName);
 // Table [N] (dm, mc, jldw TEXT(50)), the leibie row (N, '4') and the ymsz row of its printed list.
 void AddCategory(const QString& name);
 
-// The leibie and ymsz rows, the item table (only for positions above 5) and every category column.
-void RenameCategory(const QString& oldName, const QString& newName, int position);
+// The leibie and ymsz rows, the item table (only for positions above 5) and every category column, in
+// one transaction that first asks whether the category the editor loaded is still stored under oldName
+// (else loadedrecord::kChangedRecordMessage) and CheckCategoryName of the stored rows. The refusal,
+// empty once renamed.
+QString RenameCategory(const QString& oldName, const QString& newName, int position);
 
 // The refusal text of the first use of the category found (accounts, asset cards, payroll allocation,
 // transfer settings); empty when it is unused.

@@ -12,6 +12,8 @@
 #include "ledger/store/AuxCategories.h"
 #include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/jet/Jet.h"
+#include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 
 #include <QStringList>
@@ -339,6 +341,46 @@ QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString
     if (refusal.isEmpty())
         loaded = stored;
     return refusal;
+}
+
+QString StaffText(const QString& typed) { return vb::Trim(vb::WithoutControlChars(typed)); }
+
+void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns)
+{
+    for (const auto& [column, value] : columns)
+        row.setField(column, value.typeId() == QMetaType::QString ? QVariant(StaffText(value.toString())) : value);
+}
+
+namespace staffwrite {
+
+QString columnText(const StaffColumns& columns, const QString& name)
+{
+    for (const auto& [column, value] : columns)
+        if (column == name)
+            return StaffText(value.toString());
+    return {};
+}
+
+} // namespace staffwrite
+
+QString AddStaff(const QString& category, const StaffColumns& columns)
+{
+    const QString code = staffwrite::columnText(columns, QStringLiteral("职员代码"));
+    const QString name = staffwrite::columnText(columns, QStringLiteral("职员姓名"));
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            return mdlDAO::ValueExists(QStringLiteral("zhiyuan"), QStringLiteral("职员代码"), code)
+                       ? QStringLiteral("职员代码【%1】已经存在，请重新输入！").arg(code)
+                       : QString();
+        },
+        [&] {
+            auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 1 = 0"), jet::dbOpenDynaset);
+            row->addNew();
+            WriteStaffColumns(*row, columns);
+            row->update();
+            row->close();
+            CheckHaveHappenWhenAdd(category, code, name);
+        });
 }
 
 QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& code)

@@ -8,8 +8,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <utility>
+#include <vector>
+
+namespace jet {
+class Recordset;
+}
 
 namespace ItemServices {
 
@@ -56,6 +63,18 @@ QByteArray ItemDigest(const ShownRow& row, const QString& code);
 QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString& newCode, QByteArray& loaded,
                       const std::function<void()>& write);
 
+// ---- The staff editor's writes (zhiyuan)
+
+// A staff text as it is stored: without control characters (a pasted tab or line break), trimmed.
+QString StaffText(const QString& typed);
+// The columns the staff editor writes, with their values; texts are stored through StaffText.
+using StaffColumns = std::vector<std::pair<QString, QVariant>>;
+// Inside the caller's transaction: the columns on the row being edited or added.
+void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns);
+// A new member (code and name among the columns) with its sub-accounts, in one transaction that
+// refuses a code another member has (asked there). The refusal, empty once stored.
+QString AddStaff(const QString& category, const StaffColumns& columns);
+
 // The refusal text of the first use of the item found, empty when it is unused.
 QString CheckItemInUse(const QString& category, int position, const QString& code);
 // True when every sub-account of the item has no balance or movement in any period.
@@ -72,6 +91,6 @@ QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& co
 QString DeleteItemRows(const QString& category, int position, const QString& code, const QByteArray& listed = {});
 // The whole deletion: the checks with their messages, the question, then the rows. True when the
 // item was deleted.
-bool DeleteItem(const QString& category, int position, const QString& code, const QByteArray& listed = {});
+bool DeleteItem(const QString& category, int position, const QString& code, const QByteArray& listed);
 
 } // namespace ItemServices

@@ -5,6 +5,7 @@
 #include "ledger/items/BASE_hsxm_zy_Edit.h"
 #include "ledger/items/BASE_hsxm_zylb.h"
 #include "ledger/items/BASE_hsxm_zylb_Edit.h"
+#include "ledger/store/ItemServices.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
@@ -104,6 +105,40 @@ TEST_F(StaffEditorTest, AddingNeedsADepartmentThenWritesTheMemberAndItsSubAccoun
     editor->Command1_Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM zhiyuan")).toInt(), 3);
     EXPECT_EQ(editor->text(1)->selectedText(), QStringLiteral("001"));
+}
+
+// A pasted tab or line break never reaches the member's row, its sub-account or the voucher lines.
+TEST_F(StaffEditorTest, CodesAndNamesAreStoredWithoutControlCharacters)
+{
+    {
+        auto editor = openEditor(true);
+        editor->text(1)->setText(QStringLiteral("0\t03\x7f"));
+        editor->text(2)->setText(QStringLiteral("王\r\n五\x1b"));
+        pickDepartment(*editor, QStringLiteral("销售部"));
+        editor->Command1_Click();
+    }
+    EXPECT_EQ(member(QStringLiteral("003"), QStringLiteral("职员姓名")), QStringLiteral("王五"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Kmname FROM qpyeyjlj WHERE Facctid = '1221-003'")), QStringLiteral("其他应收款-王五"));
+
+    addVoucherLine(QStringLiteral("1221-001"), 1, {{QStringLiteral("Fobjid1"), QStringLiteral("001")}, {QStringLiteral("fclsname1"), kStaff}});
+    {
+        auto editor = openEditor(false, QStringLiteral("001"));
+        editor->text(1)->setText(QStringLiteral("00\n8"));
+        editor->text(2)->setText(QStringLiteral("张\t三"));
+        editor->Command1_Click();
+    }
+    EXPECT_EQ(member(QStringLiteral("008"), QStringLiteral("职员姓名")), QStringLiteral("张三"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Facctid1 & '|' & Fobjid1 & '|' & Fobjname1 FROM xpzk")), QStringLiteral("1221-008|008|张三"));
+}
+
+// The staff store asks for the code inside its own transaction, whoever calls it.
+TEST_F(StaffEditorTest, TheStaffStoreRefusesATakenCodeAndWritesNothing)
+{
+    const ItemServices::StaffColumns columns{{QStringLiteral("职员代码"), QStringLiteral("001")},
+                                             {QStringLiteral("职员姓名"), QStringLiteral("王五")}};
+    EXPECT_EQ(ItemServices::AddStaff(kStaff, columns), QStringLiteral("职员代码【001】已经存在，请重新输入！"));
+    EXPECT_EQ(column(QStringLiteral("SELECT 职员姓名 FROM zhiyuan ORDER BY 职员代码")),
+              (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
 }
 
 TEST_F(StaffEditorTest, AStoredDepartmentStaysUnlessAnotherIsPicked)

@@ -78,4 +78,24 @@ TEST_F(CategoryServicesTest, FailedRenameLeavesTheCategoryAsItWas)
     EXPECT_EQ(text(QStringLiteral("SELECT lb FROM leibie WHERE icon = '4'")), QStringLiteral("项目"));
 }
 
+
+// Two category editors show 项目: A renames it first; B's rename of what it still shows finds no 项目
+// and writes nothing, and a name A took meanwhile is refused inside the rename.
+TEST_F(CategoryServicesTest, ARenameOfACategoryRenamedSinceItWasShownIsRefused)
+{
+    CategoryServices::AddCategory(QStringLiteral("项目"));
+    CategoryServices::AddCategory(QStringLiteral("部件"));
+    addAccount(QStringLiteral("5001"), QStringLiteral("P"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("项目")}});
+    ASSERT_EQ(CategoryServices::RenameCategory(QStringLiteral("项目"), QStringLiteral("工程"), 6), QString());
+    EXPECT_EQ(CategoryServices::RenameCategory(QStringLiteral("项目"), QStringLiteral("课题"), 6),
+              QStringLiteral("此记录已被其他用户修改，请重新打开后再修改！"));
+    EXPECT_EQ(CategoryServices::RenameCategory(QStringLiteral("部件"), QStringLiteral("工程"), 7),
+              QStringLiteral("类别【工程】已经存在，请重新输入！"));
+    EXPECT_EQ(column(QStringLiteral("SELECT lb FROM leibie WHERE icon = '4' ORDER BY lb")),
+              (QStringList{QStringLiteral("工程"), QStringLiteral("部件")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE Facctid = '5001'")), QStringLiteral("工程"));
+    EXPECT_TRUE(mdlDAO::TableExists(QStringLiteral("部件")));
+    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("课题")));
+}
+
 } // namespace

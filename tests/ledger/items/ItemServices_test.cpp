@@ -119,7 +119,7 @@ TEST_F(ItemServicesTest, UsedItemIsNotDeleted)
         addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), code, QStringLiteral("甲"), kCustomer);
         c.use(code);
         env.dialogs().expectMsgBox(QStringLiteral("^【%1】已有发生，不能删除！$").arg(code), dialogs::vbOK);
-        EXPECT_FALSE(ItemServices::DeleteItem(kCustomer, 2, code));
+        EXPECT_FALSE(ItemServices::DeleteItem(kCustomer, 2, code, {}));
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM kehu WHERE dm = '%1'").arg(code)), QStringLiteral("1"));
         EXPECT_TRUE(chartCodes().contains(QStringLiteral("1122-") + code));
     }
@@ -134,7 +134,7 @@ TEST_F(ItemServicesTest, AnItemBookedWhileTheQuestionIsOpenStays)
         addVoucherLine(QStringLiteral("1122-001"), 1, {{QStringLiteral("fclsname1"), kCustomer}, {QStringLiteral("fobjid1"), QStringLiteral("001")}});
     });
     env.dialogs().expectMsgBox(QStringLiteral("^【001】已有发生，不能删除！$"), dialogs::vbOK);
-    EXPECT_FALSE(ItemServices::DeleteItem(kCustomer, 2, QStringLiteral("001")));
+    EXPECT_FALSE(ItemServices::DeleteItem(kCustomer, 2, QStringLiteral("001"), {}));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM kehu WHERE dm = '001'")), QStringLiteral("1"));
     EXPECT_TRUE(chartCodes().contains(QStringLiteral("1122-001")));
 }
@@ -148,14 +148,14 @@ TEST_F(ItemServicesTest, DeletionRemovesOnlyTheItemsRows)
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET bj = True WHERE Facctid = '100201'"));
     env.dialogs().expectMsgBox(QStringLiteral("^真的要删除吗？$"), dialogs::vbYes);
 
-    EXPECT_TRUE(ItemServices::DeleteItem(kCustomer, 2, QStringLiteral("001")));
+    EXPECT_TRUE(ItemServices::DeleteItem(kCustomer, 2, QStringLiteral("001"), {}));
 
     EXPECT_EQ(chartCodes(), (QStringList{QStringLiteral("1002"), QStringLiteral("100201"), QStringLiteral("1122"),
                                          QStringLiteral("1122-002"), QStringLiteral("2202"), QStringLiteral("2202-001")}));
     EXPECT_EQ(text(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE Facctid = '1122'")), kCustomer);
 
     env.dialogs().expectMsgBox(QStringLiteral("^真的要删除吗？$"), dialogs::vbYes);
-    EXPECT_TRUE(ItemServices::DeleteItem(kCustomer, 2, QStringLiteral("002")));
+    EXPECT_TRUE(ItemServices::DeleteItem(kCustomer, 2, QStringLiteral("002"), {}));
     // The last item gone, its accounts lose the category.
     EXPECT_EQ(text(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE Facctid = '1122'")), QStringLiteral("(无)"));
     EXPECT_EQ(text(QStringLiteral("SELECT fzhsxm FROM qpyeyjlj WHERE Facctid = '2202'")), kSupplier);

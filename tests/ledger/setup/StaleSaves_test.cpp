@@ -201,7 +201,7 @@ TEST_F(StaleSaveTest, AnAccountRecodedOrDeletedSinceItWasLoadedIsNotBroughtBack)
             a.fields.code = QStringLiteral("100202");
             ASSERT_TRUE(a.SaveModification());
         } else {
-            ASSERT_EQ(AccountEditor::DeleteAccount(QStringLiteral("100201"), QStringLiteral("1002"), false), QString());
+            ASSERT_EQ(AccountEditor::DeleteAccount(QStringLiteral("100201"), QStringLiteral("工商银行"), QStringLiteral("1002"), false), QString());
         }
         const QStringList chart = chartCodes();
         env.dialogs().expectMsgBox(QStringLiteral("^科目【100201】已被其他用户删除，不能保存！$"), dialogs::vbOK);
@@ -210,6 +210,18 @@ TEST_F(StaleSaveTest, AnAccountRecodedOrDeletedSinceItWasLoadedIsNotBroughtBack)
         if (recode)
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET Facctid='100201' WHERE Facctid='100202'"));
     }
+}
+
+// The chart deletes the account it shows: one another operator renamed meanwhile stays.
+TEST_F(StaleSaveTest, TheChartDeletesOnlyTheAccountAsItShowedIt)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmname='工行总行' WHERE Facctid='100201'"));
+    EXPECT_EQ(AccountEditor::DeleteAccount(QStringLiteral("100201"), QStringLiteral("工商银行"), QStringLiteral("1002"), false),
+              kChanged);
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid='100201'")), QStringLiteral("工行总行"));
+    EXPECT_EQ(AccountEditor::DeleteAccount(QStringLiteral("100201"), QStringLiteral("工行总行"), QStringLiteral("1002"), false),
+              QString());
+    EXPECT_FALSE(chartCodes().contains(QStringLiteral("100201")));
 }
 
 // A word another operator changed since the options window showed it is not deleted unseen.
