@@ -90,6 +90,10 @@ TEST_F(WriteOffSaveTest, TheSamePairWrittenOffInTwoWindowsIsSettledOnce)
     ledgerA->WhenPressCheckKey();
 
     EXPECT_EQ(relations(), QStringList{QStringLiteral("1>2/10000/0")});
+    // The refusal is a warning shown after the rollback, not a fault.
+    ASSERT_FALSE(boxes.recorded().empty());
+    EXPECT_EQ(boxes.recorded().back().icon, dialogs::vbExclamation);
+    EXPECT_FALSE(boxes.recorded().back().insideTransaction);
     // Both lines are settled, neither shows an amount written off beyond it.
     for (const auto* ledger : {ledgerA.get(), ledgerB.get()}) {
         const_cast<CA_mxz*>(ledger)->PassData();
