@@ -4,6 +4,7 @@
 #include "core/Factory.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
@@ -238,7 +239,12 @@ void CA_hx::WhenPressSaveKey()
     QString refusal;
     {
         const auto mouse = Factory::NewMouse(kHourglass);
-        refusal = WriteOffs::Settle(s);
+        try {
+            refusal = WriteOffs::Settle(s);
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error); // a fault of the engine: nothing was written
+            return;
+        }
     }
     if (!refusal.isEmpty()) {
         dialogs::MsgBox(refusal, dialogs::vbExclamation);

@@ -4,6 +4,7 @@
 #include "core/Factory.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
@@ -180,7 +181,12 @@ void CA_hx_History::WhenPressDeleKey()
     QString refusal;
     {
         const auto mouse = Factory::NewMouse(kHourglass);
-        refusal = WriteOffs::DeleteRelation(relation);
+        try {
+            refusal = WriteOffs::DeleteRelation(relation);
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error); // a fault of the engine: nothing was written
+            return;
+        }
     }
     CA_mxz::IsnoRefresh = true;
     if (!refusal.isEmpty())
