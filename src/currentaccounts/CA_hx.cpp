@@ -4,6 +4,7 @@
 #include "core/Factory.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
@@ -205,22 +206,18 @@ void CA_hx::ToggleMark(int pageRow)
 // The settlement the window means: the x line and the marked candidates with what it showed of them.
 WriteOffs::Settlement CA_hx::settlement() const
 {
-    const auto shown = [](const QString& word, const QString& number, const QString& date, const QString& line) {
-        const QDate d = parseLineDate(date);
-        return basYsyf::LineKey{word, number, QString::number(d.year()), QString::number(d.month()), line};
-    };
     WriteOffs::Settlement s;
     s.account = Line.Facctid;
     s.category = Line.HsxmName;
     s.itemCode = Line.HsxmCode;
     s.accountCode = Line.KmCode;
     s.xDate = Line.sDate;
-    s.x = {shown(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash), Line.sAbstract, Line.sBorrow, Line.sLend,
+    s.x = {lineKeyOf(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash), Line.sAbstract, Line.sBorrow, Line.sLend,
            Line.BorrowMoney, Line.LendMoney};
     s.xRemainder = centsOf(Line.BorrowMoney) != 0 ? centsOf(Line.BorrowMoney) : centsOf(Line.LendMoney);
     for (const Candidate& c : candidates_)
         if (c.mark == QStringLiteral("*"))
-            s.marked.push_back({shown(c.word, c.number, c.date, c.line), c.summary, formatCents(c.debit),
+            s.marked.push_back({lineKeyOf(c.word, c.number, c.date, c.line), c.summary, formatCents(c.debit),
                                 formatCents(c.credit), c.remainingDebit, c.remainingCredit});
     const int days = MdlGdzc::GetDaysInMonth(year_, month_).toInt();
     s.year = year_;
@@ -242,7 +239,12 @@ void CA_hx::WhenPressSaveKey()
     QString refusal;
     {
         const auto mouse = Factory::NewMouse(kHourglass);
-        refusal = WriteOffs::Settle(s);
+        try {
+            refusal = WriteOffs::Settle(s);
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error); // a fault of the engine: nothing was written
+            return;
+        }
     }
     if (!refusal.isEmpty()) {
         dialogs::MsgBox(refusal, dialogs::vbExclamation);

@@ -4,6 +4,7 @@
 #include "core/Factory.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "currentaccounts/CA_mxz.h"
 #include "currentaccounts/CurrentAccountBook.h"
@@ -28,12 +29,6 @@ QString sideIs(const char* side, const basYsyf::LineKey& line)
     const QString s = QString::fromLatin1(side);
     return QStringLiteral("(pzz%1 = %2 AND pnum%1 = %3 AND pyear%1 = %4 AND pmonth%1 = %5 AND pzflh%1 = %6)")
         .arg(s, sql(line.word), sql(line.number), sql(line.year), sql(line.month), sql(line.line));
-}
-
-basYsyf::LineKey keyOf(const QString& word, const QString& number, const QString& dateText, const QString& line)
-{
-    const QDate date = QDate::fromString(dateText, QStringLiteral("yyyy-M-d"));
-    return {word, number, QString::number(date.year()), QString::number(date.month()), line};
 }
 
 // The written-off amount on a side, with the sign of that side's amount.
@@ -104,7 +99,7 @@ void CA_hx_History::PassData()
 void CA_hx_History::PassCurrentlyMonthData()
 {
     entries_.clear();
-    const basYsyf::LineKey line = keyOf(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash);
+    const basYsyf::LineKey line = lineKeyOf(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash);
     const QString x = sideIs("x", line);
     const QString y = sideIs("y", line);
     const QString filters[] = {x + QStringLiteral(" AND ") + y, x + QStringLiteral(" AND NOT ") + y,
@@ -179,14 +174,19 @@ void CA_hx_History::WhenPressDeleKey()
         return;
     // The relation is found by its sides as stored: the partner's date on the page takes the day of the
     // x line, which need not exist in the partner's month.
-    const basYsyf::LineKey line = keyOf(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash);
+    const basYsyf::LineKey line = lineKeyOf(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash);
     const WriteOffs::StoredRelation relation = e.kind == 1   ? WriteOffs::StoredRelation{line, line}
                                                : e.kind == 2 ? WriteOffs::StoredRelation{line, e.partner}
                                                              : WriteOffs::StoredRelation{e.partner, line};
     QString refusal;
     {
         const auto mouse = Factory::NewMouse(kHourglass);
-        refusal = WriteOffs::DeleteRelation(relation);
+        try {
+            refusal = WriteOffs::DeleteRelation(relation);
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error); // a fault of the engine: nothing was written
+            return;
+        }
     }
     CA_mxz::IsnoRefresh = true;
     if (!refusal.isEmpty())

@@ -68,6 +68,12 @@ QString centsText(qint64 cents) { return QString::number(cents); }
 QString formatCents(const QString& text) { return text.isEmpty() ? QString() : vb::Format(vb::Val(text), QStringLiteral("##0")); }
 QDate parseLineDate(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-M-d")); }
 
+basYsyf::LineKey lineKeyOf(const QString& word, const QString& number, const QString& dateText, const QString& line)
+{
+    const QDate date = parseLineDate(dateText);
+    return {word, number, QString::number(date.year()), QString::number(date.month()), line};
+}
+
 QString lineDate(const QDate& date)
 {
     return date.isValid() ? QStringLiteral("%1-%2-%3").arg(date.year(), 4, 10, QLatin1Char('0')).arg(date.month()).arg(date.day())

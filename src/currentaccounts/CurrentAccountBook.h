@@ -3,6 +3,8 @@
 // of one month. Amounts are whole cents held as text; voucher and opening amounts are read in yuan.
 #pragma once
 
+#include "vouchers/store/basYsyf.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -99,6 +101,8 @@ QString boxDateText(const QDate& date);
 QDate dateOfBox(const QString& text);
 // A line date text "2024-5-10" as a date.
 QDate parseLineDate(const QString& text);
+// The write-off key of a line the ledger handed over: its year and month from its date text.
+basYsyf::LineKey lineKeyOf(const QString& word, const QString& number, const QString& dateText, const QString& line);
 // A text of the data layer: user or stored text as an SQL literal, a stored value trimmed (Null empty).
 QString sql(const QString& text);
 QString textOf(const QVariant& value);

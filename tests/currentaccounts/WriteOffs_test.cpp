@@ -6,7 +6,11 @@
 #include "currentaccounts/CA_hx.h"
 #include "currentaccounts/CA_hx_History.h"
 #include "currentaccounts/CA_mxz.h"
+#include "core/mdlGlobal.h"
+#include "currentaccounts/store/WriteOffs.h"
 #include "ledger/ledgerpage/XAccount.h"
+#include "support/OtherProgram.h"
+#include "support/TestEngine.h"
 
 #include <functional>
 #include <memory>
@@ -86,12 +90,64 @@ TEST_F(WriteOffSaveTest, TheSamePairWrittenOffInTwoWindowsIsSettledOnce)
     ledgerA->WhenPressCheckKey();
 
     EXPECT_EQ(relations(), QStringList{QStringLiteral("1>2/10000/0")});
+    // The refusal is a warning shown after the rollback, not a fault.
+    ASSERT_FALSE(boxes.recorded().empty());
+    EXPECT_EQ(boxes.recorded().back().icon, dialogs::vbExclamation);
+    EXPECT_FALSE(boxes.recorded().back().insideTransaction);
     // Both lines are settled, neither shows an amount written off beyond it.
     for (const auto* ledger : {ledgerA.get(), ledgerB.get()}) {
         const_cast<CA_mxz*>(ledger)->PassData();
         EXPECT_EQ(ledger->Rows()[1].mark, QStringLiteral("*"));
         EXPECT_EQ(ledger->Rows()[2].mark, QStringLiteral("*"));
     }
+}
+
+// Two programs on one server book save the same write-off at the same moment: one is written, the
+// other is refused from the rows the first left. (A book file has one program at a time; two windows
+// of that program are the case above.)
+TEST_F(WriteOffSaveTest, TwoProgramsSavingTheSamePairAtOnceSettleItOnce)
+{
+    if (!testsupport::onServer())
+        GTEST_SKIP() << "a book file is open in one program at a time";
+    line(1, QStringLiteral("100"), {});
+    line(2, {}, QStringLiteral("100"));
+    const auto shown = [](int number, const QString& debit, const QString& credit) {
+        return WriteOffs::ShownLine{{QStringLiteral("记"), QString::number(number), QStringLiteral("2024"), QStringLiteral("5"),
+                                     QStringLiteral("1")},
+                                    QStringLiteral("第%1号").arg(number), debit, credit, debit, credit};
+    };
+    WriteOffs::Settlement s;
+    s.account = s.accountCode = kReceivable;
+    s.xDate = QStringLiteral("2024-5-10");
+    s.x = shown(1, QStringLiteral("10000"), {});
+    s.xRemainder = 10000;
+    s.marked = {shown(2, {}, QStringLiteral("10000"))};
+    s.year = QStringLiteral("2024");
+    s.month = QStringLiteral("5");
+    s.day = QStringLiteral("10");
+
+    const QString book = mdlGlobal::gstrAcctBookPath;
+    mdlDAO::CloseAccountBook();
+    testsupport::OtherProgram other([&](testsupport::OtherProgram& self) {
+        mdlDAO::OpenAccountBook(book);
+        if (!mdlDAO::IsBookOpen())
+            return self.say(mdlDAO::LastOpenRefusedByLock() ? "refused by a lock" : "not open");
+        self.say("ready");
+        if (self.hear() != "go")
+            return;
+        self.say(WriteOffs::Settle(s).isEmpty() ? "written" : "refused");
+        mdlDAO::CloseAccountBook();
+    });
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.hear(), "ready");
+    mdlDAO::OpenAccountBook(book);
+    other.say("go");
+    const bool written = WriteOffs::Settle(s).isEmpty();
+    const QByteArray theirs = other.hear();
+    EXPECT_EQ(other.finish(), 0);
+
+    EXPECT_NE(written, theirs == "written") << theirs.toStdString();
+    EXPECT_EQ(relations(), QStringList{QStringLiteral("1>2/10000/0")});
 }
 
 // What another operator does between the window's opening and its save, and what the save then does.
