@@ -93,7 +93,7 @@ RuntimeError DescribeError(const std::exception& error)
 {
     if (const auto* numbered = dynamic_cast<const errors::NumberedError*>(&error)) {
         const QString description = numbered->description().isEmpty() ? kInternalErrorText : numbered->description();
-        return {numbered->number(), description, numbered->source(), numbered->detail()};
+        return {numbered->number(), description, numbered->source(), numbered->detail(), dynamic_cast<const Refusal*>(&error) != nullptr};
     }
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return {kOutOfMemory, QStringLiteral("内存不足"), kSource, {}};
@@ -132,7 +132,7 @@ namespace {
 // fault of the program.
 bool toldInTheProgramsWords(int number)
 {
-    return number == mdlDAO::kTurnGivenUpError || number == mdlDAO::kConnectionLostError;
+    return number == mdlDAO::kTurnGivenUpError || number == mdlDAO::kConnectionLostError || number == kServerUnreachableError;
 }
 } // namespace
 
@@ -155,7 +155,31 @@ void showErrorBox(const RuntimeError& error, bool detail)
 }
 } // namespace
 
-void ShowError(const RuntimeError& error) { showErrorBox(error, false); }
+void ShowError(const RuntimeError& error)
+{
+    if (error.refusal) {
+        LogError(error);
+        ShowRefusal(error.description);
+        return;
+    }
+    showErrorBox(error, false);
+}
+
+void ShowRefusal(const QString& message) { dialogs::MsgBox(message, dialogs::vbExclamation, QStringLiteral("提示")); }
+
+void ShowSaveError(const RuntimeError& error)
+{
+    // the engine's text of a broken connection already says what became of the work
+    if (error.number != kServerUnreachableError && error.number != mdlDAO::kConnectionLostError) {
+        ShowError(error);
+        return;
+    }
+    LogError(error);
+    const QString text = error.description + (error.number == kServerUnreachableError ? kSaveNotReachedText : QString());
+    dialogs::MsgBox(text, dialogs::vbExclamation, kAppTitle);
+}
+
+void ShowSaveError() { ShowSaveError(DescribeError(std::current_exception())); }
 
 namespace {
 // An exception that no window caught ends in the application's dispatch; from there it reaches the

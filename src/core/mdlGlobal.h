@@ -2,6 +2,8 @@
 // message and error boxes, the rights test, the operation log and the book's decimals.
 #pragma once
 
+#include "platform/error/NumberedError.h"
+
 #include <QString>
 #include <exception>
 
@@ -41,7 +43,19 @@ struct RuntimeError {
     QString description;
     QString source;
     QString detail;
+    bool refusal = false; // raised as a Refusal: the description is a store's refusal, not a fault
 };
+// A store's refusal raised from deep inside its write (the stored-voucher check under every voucher
+// writer), where no result can carry it up: the write rolls back, and the window shows the message as
+// its own warning (ShowRefusal), never in the error box. Its number stays for the callers that ask
+// for it; it is no fault code and is not shown.
+class Refusal : public errors::NumberedError {
+public:
+    Refusal(int number, const QString& message, const QString& source) : NumberedError(number, message, source) {}
+};
+// The engine's number for a server book it cannot connect to (at opening, or again after the
+// connection broke): nothing was read or written.
+inline constexpr int kServerUnreachableError = 3151;
 // Number, description and source of an exception: every errors::NumberedError keeps its own; memory
 // running out is 7; any other exception is 51 "内部错误", with its own text kept as the detail.
 RuntimeError DescribeError(std::exception_ptr error);
@@ -65,6 +79,17 @@ void ShowError(const RuntimeError& error);
 void ShowErrorDetail();
 void ShowErrorDetail(const std::exception& error);
 QString ErrorBoxText(const RuntimeError& error, bool detail = false);
+// The one box of a refusal, whichever window or store it comes from: the message as it stands, a
+// warning (exclamation) titled "提示". ShowError shows a Refusal through it.
+void ShowRefusal(const QString& message);
+// What a save's window shows when its save raised (call it inside catch, or with the error a store
+// kept): a refusal as ShowRefusal; a server the save could not reach (with kSaveNotReachedText), or
+// whose connection broke (its text says what became of the work), in a plain warning without a
+// number; anything else in the error box.
+void ShowSaveError();
+void ShowSaveError(const RuntimeError& error);
+// The sentence a save that could not reach its server adds to the engine's own.
+inline const QString kSaveNotReachedText = QStringLiteral("本次的修改没有保存。");
 
 // ---- Rights and log
 // Whether the current operator holds the right column (x0 … x36) in the open book. No administrator

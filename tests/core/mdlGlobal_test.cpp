@@ -137,6 +137,51 @@ TEST_F(MdlGlobalTest, ErrorBoxKeepsEngineTextForTheLog)
     }
 }
 
+// A store's refusal is no fault: whether a window shows it or it reaches the shared error routine, it
+// comes as the 提示 warning with the message as it stands. A save that cannot reach its server says
+// so and that nothing was saved, without a number; any other failure of a save is a fault.
+TEST_F(MdlGlobalTest, RefusalsAndAnUnreachableServerAreToldWithoutAnErrorCode)
+{
+    const QString refused = QStringLiteral("记字第1号凭证第1行的币种已被其他用户删除，不能保存！");
+    const QString unreachable = QStringLiteral("不能连接数据库服务器（账簿“总公司”）。");
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        std::function<void()> show;
+        QString text;
+        QString title;
+        int icon;
+    } cases[] = {
+        {"a refusal raised to the error routine", [&] { throw Refusal(1020, refused, QStringLiteral("VoucherTables")); }, [] { ShowError(); },
+         refused, QStringLiteral("提示"), dialogs::vbExclamation},
+        {"a refusal raised to the save's routine", [&] { throw Refusal(1020, refused, QStringLiteral("VoucherTables")); }, [] { ShowSaveError(); },
+         refused, QStringLiteral("提示"), dialogs::vbExclamation},
+        {"a refusal a store kept", [&] { throw Refusal(1020, refused, QStringLiteral("Kv_Jxc")); },
+         [] { ShowSaveError(ReportError(std::current_exception())); }, refused, QStringLiteral("提示"), dialogs::vbExclamation},
+        {"a save without its server", [&] { throw jet::JetError(kServerUnreachableError, unreachable); }, [] { ShowSaveError(); },
+         unreachable + kSaveNotReachedText, QStringLiteral("Corvane财务软件"), dialogs::vbExclamation},
+        {"another operation without its server", [&] { throw jet::JetError(kServerUnreachableError, unreachable); }, [] { ShowError(); },
+         unreachable, QStringLiteral("Corvane财务软件"), dialogs::vbCritical},
+        {"a save's fault", [] { throw jet::JetError(3021, QStringLiteral("无当前记录。")); }, [] { ShowSaveError(); },
+         QStringLiteral("错误代码: 3021\r\n错误描述: 无当前记录。"), QStringLiteral("Corvane财务软件"), dialogs::vbCritical},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.dialogs().clear();
+        env.dialogs().allowUnexpected(true);
+        try {
+            c.fail();
+        } catch (...) {
+            c.show();
+        }
+        ASSERT_EQ(env.dialogs().recorded().size(), 1);
+        const auto& box = env.dialogs().recorded().front();
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_EQ(box.icon, c.icon);
+    }
+}
+
 TEST_F(MdlGlobalTest, ErrorDetailBoxEndsWithALineBreak)
 {
     env.dialogs().expectMsgBox(QStringLiteral("类型不匹配\r\n$"), dialogs::vbOK);

@@ -53,6 +53,15 @@ protected:
         return header;
     }
 
+    // The entry saves return what the stored-voucher check refuses, where the other writers raise it:
+    // raised here as they raise it, so that one table holds every writer.
+    template <typename Lines>
+    static void refusedOrSaved(VoucherHeader& header, const Lines& lines, const SaveRequest& request)
+    {
+        if (const auto refusal = voucherentry::SaveVoucher(header, lines, request))
+            throw mdlGlobal::Refusal(VoucherTables::kUnbalancedVoucher, refusal->message, QStringLiteral("SaveVoucher"));
+    }
+
     struct RefusalCase {
         const char* writer;
         std::function<void()> arrange;
@@ -100,13 +109,13 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
         {"entry save: Dr 100.00 and Cr 5.00 on line 1, Cr 95.00 on line 2", [] {},
          [] {
              VoucherHeader header = transferHeader();
-             voucherentry::SaveVoucher(header, transferLines(10000, 500, 9500), newVoucher());
+             refusedOrSaved(header, transferLines(10000, 500, 9500), newVoucher());
          },
          QStringLiteral("记字第1号凭证") + totals},
         {"draft handed back to its module", [] {},
          [] {
              VoucherHeader header = transferHeader();
-             voucherentry::SaveVoucher(header, transferLines(10000, 500, 9500),
+             refusedOrSaved(header, transferLines(10000, 500, 9500),
                                        SaveRequest{true, QStringLiteral("J03"), false, mdlGlobal::gstrUserName});
          },
          QStringLiteral("凭证") + totals},
@@ -117,7 +126,7 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
              setCashLine(cash, FixedLine, {}, QStringLiteral("1002"), 0);
              setCashLine(cash, 0, QStringLiteral("收到货款"), QStringLiteral("6001"), 10000);
              cash.lines.BorrowMoney[0] = QStringLiteral("500");
-             voucherentry::SaveVoucher(header, cash, newVoucher());
+             refusedOrSaved(header, cash, newVoucher());
          },
          QStringLiteral("收字第1号凭证借贷不平衡（借方合计105.00，贷方合计0.00），不能保存！")},
         {"paste of an unbalanced voucher", storeUnbalanced,
@@ -147,7 +156,7 @@ TEST_F(VoucherTablesTest, NoWriterStoresAnAmountWiderThanTheAmountCells)
         {"entry save", [] {},
          [] {
              VoucherHeader header = transferHeader();
-             voucherentry::SaveVoucher(header, transferLines(17777908599, 0, 17777908599), newVoucher());
+             refusedOrSaved(header, transferLines(17777908599, 0, 17777908599), newVoucher());
          },
          QStringLiteral("记字第1号凭证") + line},
         {"paste",
@@ -223,7 +232,7 @@ TEST_F(VoucherTablesTest, ALineOnAnAccountTheChartNoLongerHoldsIsRefused)
              const VoucherLine lines = transferLines(10000, 0, 10000);
              removeAccount();
              VoucherHeader header = transferHeader();
-             voucherentry::SaveVoucher(header, lines, newVoucher());
+             refusedOrSaved(header, lines, newVoucher());
          },
          QStringLiteral("记字第1号凭证第2") + gone},
         {"paste",
@@ -280,7 +289,7 @@ TEST_F(VoucherTablesTest, AVoucherWithoutAWholeNumberIsRefusedAndTheStoredOneSta
                                 VoucherHeader header = transferHeader();
                                 header.LoadedVnumber = QStringLiteral("9");
                                 header.Vnumber = number;
-                                voucherentry::SaveVoucher(header, transferLines(20000, 0, 20000), storedVoucher());
+                                refusedOrSaved(header, transferLines(20000, 0, 20000), storedVoucher());
                             },
                             c.message});
     expectRefusals(refusals);
@@ -416,7 +425,7 @@ TEST_P(RemovedReferenceTest, TheSaveIsRefusedNamingItAndWritesNothing)
     c.remove();
     const QStringList before = written();
     try {
-        voucherentry::SaveVoucher(header, lines, newVoucher());
+        refusedOrSaved(header, lines, newVoucher());
         ADD_FAILURE() << "written without a refusal";
     } catch (const errors::NumberedError& error) {
         EXPECT_EQ(error.number(), VoucherTables::kUnbalancedVoucher);

@@ -27,8 +27,10 @@ void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
                  const std::vector<Kv_Jxc::VoucherLine>& voucher)
 {
     const QString message = JxcSave::ResultMessage(result, form, grid, voucher);
+    // the voucher check's refusal (another operator removed what the voucher names) comes as the
+    // 提示 warning, a server out of reach in a plain box, only a fault in the error box
     if (message.isEmpty())
-        mdlGlobal::ShowError(JxcSave::LastError());
+        mdlGlobal::ShowSaveError(JxcSave::LastError());
     else
         dialogs::MsgBox(message, dialogs::vbCritical, dialogs::defaultTitle());
 }

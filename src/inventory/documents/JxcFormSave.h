@@ -16,7 +16,9 @@ namespace JxcFormSave {
 void TakeSheet(JxcSave::DocumentInput& doc, const QString& type, const jxcsheet::JxcSheetModel& m, int firstField,
                int lastField);
 
-// Shows why the store refused a save: its message for the result, else the database error it kept.
+// Shows why the store refused a save: its message for the result (the error icon the document forms
+// give their own refusals), else what the store kept: a refusal of the voucher check as the 提示
+// warning, a fault in the shared error box (mdlGlobal::ShowSaveError).
 void ShowRefusal(int result, JxcSave::Form form, const JxcSave::Grid& grid,
                  const std::vector<Kv_Jxc::VoucherLine>& voucher);
 

@@ -299,7 +299,7 @@ void CashVoucherWindow::CheckInputIsCorrect()
 
 void CashVoucherWindow::CheckFacctid()
 {
-    if (auto fault = voucherentry::CheckFacctid(cash_))
+    if (auto fault = voucherentry::CheckFacctid(cash_, header_.LoadedAccounts))
         showFault(*fault);
 }
 

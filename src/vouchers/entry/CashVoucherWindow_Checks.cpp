@@ -86,12 +86,14 @@ void CashVoucherWindow::LostHeaderAccountFocus()
     const QString kind = found ? vb::CStr(vb::Nz(rs->field(0), QString())) : QString();
     rs->close();
     if (!found)
-        return refuse(QStringLiteral("会计科目代码错误，请重新输入！"));
+        return refuse(loadedHere(code) ? RemovedCodeMessage(QStringLiteral("科目"), code) : QStringLiteral("会计科目代码错误，请重新输入！"));
     if (kind != QStringLiteral("现金科目") && kind != QStringLiteral("银行存款"))
         return refuse(QStringLiteral("该科目不是现金科目或银行存款科目，请重新输入！"));
     if (mdlDAO::RecordExists(kChart, ChartCodeIs(QStringLiteral("Sjkm"), code)))
         return refuse(QStringLiteral("该科目不是明细科目，请重新输入！"));
     headerCode = code;
+    if (!loadedHere(code))
+        header_.LoadedAccounts << code;
     headerName = ACCT_Pub::GetAccountFullNameText(code);
     redraw();
     setEditorText(QString());

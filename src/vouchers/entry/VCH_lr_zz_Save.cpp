@@ -57,7 +57,7 @@ void VCH_lr_zz::CheckInputIsCorrect()
 
 void VCH_lr_zz::CheckFacctid()
 {
-    const auto fault = CheckAccounts(lines_);
+    const auto fault = CheckAccounts(lines_, header_.LoadedAccounts);
     if (!fault)
         return;
     state_.CheckFailed = true;

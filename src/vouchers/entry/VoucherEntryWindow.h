@@ -175,6 +175,8 @@ public:
     void LostAccoutFocus();
     void KvCheckFzhs(const QString& code);
     void FindFzhsName();
+    // Whether the voucher named the account code (an item's with its item) when it was loaded.
+    bool loadedHere(const QString& code) const;
     void Text2Change();
     void DisPlayLstFZHS(const QString& category);
     void DisPlayLstMcHsxm(const QString& category);

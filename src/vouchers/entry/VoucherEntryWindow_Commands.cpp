@@ -47,7 +47,7 @@ void VoucherEntryWindow::WhenPressInputNextAccout()
         header_ = before;
         state_.CheckFailed = true;
         state_.Busy = false;
-        mdlGlobal::ShowError();
+        mdlGlobal::ShowSaveError();
         return;
     }
     if (!stored && request.draftTag.isEmpty() && header_.Vnumber != before.Vnumber)

@@ -320,6 +320,8 @@ void VoucherEntryWindow::KvCheckFzhs(const QString& code)
         noCategory();
 }
 
+bool VoucherEntryWindow::loadedHere(const QString& code) const { return header_.LoadedAccounts.contains(code); }
+
 void VoucherEntryWindow::FindFzhsName()
 {
     const int line = state_.TopLine + state_.TextRow;
@@ -327,7 +329,10 @@ void VoucherEntryWindow::FindFzhsName()
         List(QStringLiteral("ListXm"))->hide();
         return;
     }
-    WarnEntry(QStringLiteral("辅助核算代码错误，请重新输入！"));
+    const QString& category = entryLines().ItemClass[line];
+    const QString item = Text2->text();
+    WarnEntry(loadedHere(vb::RTrim(Text1->text()) + u'-' + item) ? RemovedCodeMessage(category, item)
+                                                                 : QStringLiteral("辅助核算代码错误，请重新输入！"));
     state_.Refused = true;
     Text2->setFocus();
     Text2->end(false);
@@ -348,7 +353,8 @@ void VoucherEntryWindow::LostAccoutFocus()
             redraw();
             return;
         }
-        refuse(QStringLiteral("科目代码错误，请重新输入！"));
+        refuse(WasLoaded(header_.LoadedAccounts, code) ? RemovedCodeMessage(QStringLiteral("科目"), code)
+                                                       : QStringLiteral("科目代码错误，请重新输入！"));
     } else if (lines.NotDetail[line]) {
         refuse(QStringLiteral("该科目不是明细科目，请重新输入！"));
     } else if (ItemRequired) {
@@ -362,6 +368,9 @@ void VoucherEntryWindow::LostAccoutFocus()
     }
     if (!state_.Refused) {
         hideItemBox();
+        // seen in the chart: gone later, it was removed, not mistyped
+        if (!header_.LoadedAccounts.contains(lines.AccoutCode[line]))
+            header_.LoadedAccounts << lines.AccoutCode[line];
         lines.AccoutName[line] = ACCT_Pub::GetAccountFullNameText(lines.AccoutCode[line]);
         if (lines.IsDealings[line])
             lines.Htcode[line] = txtHt->text();

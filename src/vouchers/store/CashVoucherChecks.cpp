@@ -18,13 +18,13 @@ std::optional<CheckFault> CheckInputIsCorrect(const CashVoucherLines& cash, bool
     return std::nullopt;
 }
 
-std::optional<CheckFault> CheckFacctid(const CashVoucherLines& cash)
+std::optional<CheckFault> CheckFacctid(const CashVoucherLines& cash, const QStringList& loaded)
 {
     const QString header = cash.text(&VoucherLine::AccoutCode, FixedLine);
     if (!header.isEmpty())
-        if (auto fault = CheckAccountCode(header, FixedLine))
+        if (auto fault = CheckAccountCode(header, FixedLine, loaded, cash.text(&VoucherLine::ItemClass, FixedLine)))
             return fault;
-    return CheckAccounts(cash.lines);
+    return CheckAccounts(cash.lines, loaded);
 }
 
 } // namespace voucherentry

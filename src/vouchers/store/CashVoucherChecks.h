@@ -17,7 +17,8 @@ QString HeaderAccountMissingMessage(CashKind kind);
 // the header has line FixedLine and cell Accout; FaultCell::Borrow stands for the line's amount cell.
 std::optional<CheckFault> CheckInputIsCorrect(const CashVoucherLines& cash, bool quantityRequired);
 
-// The header account, then every line holding a code, must be a detail account of the chart.
-std::optional<CheckFault> CheckFacctid(const CashVoucherLines& cash);
+// The header account, then every line holding a code, must be a detail account of the chart; one the
+// voucher named as loaded (VoucherHeader::LoadedAccounts) is told as removed by another operator.
+std::optional<CheckFault> CheckFacctid(const CashVoucherLines& cash, const QStringList& loaded);
 
 } // namespace voucherentry

@@ -6,6 +6,7 @@
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/VoucherLoading.h"
+#include "vouchers/store/VoucherSave.h"
 #include "vouchers/store/VoucherTables.h"
 
 namespace voucherentry {
@@ -45,6 +46,8 @@ CashLoad PassData(const QString& moduleKey, VoucherHeader& header, CashVoucherLi
         ReadLine(rs, load.CredenceLineCount++, currencies, cash.lines, load.IsWideFormat);
     }
     rs->close();
+    header.LoadedAccounts = AccountsNamed(cash.lines);
+    header.LoadedAccounts.append(AccountsNamed(cash.fixed));
     load.fixedFound = headerRows > 0;
     if (headerRows > 1)
         load.severalHeaderRows = true;

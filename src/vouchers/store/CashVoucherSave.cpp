@@ -98,25 +98,21 @@ void SaveCredenceToDatabase(VoucherHeader& header, const CashVoucherLines& cash,
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const CashVoucherLines& cash, const SaveRequest& request)
 {
     const VoucherHeader asOnScreen = header;
-    std::optional<DraftRefusal> refusal;
-    mdlDAO::runRetryingTransaction([&] {
+    const auto refusal = RunRefusableSave([&]() -> std::optional<DraftRefusal> {
         header = asOnScreen;
-        refusal.reset();
         const bool replacing = request.stored && request.draftTag.isEmpty();
         auto refused = request.draftTag.isEmpty() ? RefuseClosedMonth(header) : std::nullopt;
         if (!refused && replacing)
             refused = RefuseChangedVoucher(header, false);
-        if (refused) {
-            refusal = DraftRefusal{-1, {}, *refused};
-            return false;
-        }
+        if (refused)
+            return DraftRefusal{-1, {}, *refused};
         // a draft's number is not yet its voucher's: the links of the voucher holding it stay
         if (replacing)
             DeleteWriteOffsOfLoadedVoucher(header);
         SaveCredenceToDatabase(header, cash, request);
         if (!request.draftTag.isEmpty()) {
             VoucherTables::CheckStoredVouchers(VoucherTables::kDrafts, DraftFilter(request.draftTag));
-            return true;
+            return std::nullopt;
         }
         CheckSavedVoucher(header);
         // a changed number must follow into the asset changes the voucher carries
@@ -124,8 +120,14 @@ std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const CashVoucher
         if (mdlGlobal::gstrNextYearDate.isEmpty())
             SaveVnumberToM4box(header);
         TakeSavedDigest(header);
-        return true;
+        return std::nullopt;
     });
+    if (refusal) {
+        header = asOnScreen;
+    } else {
+        header.LoadedAccounts = AccountsNamed(cash.lines);
+        header.LoadedAccounts.append(AccountsNamed(cash.fixed));
+    }
     return refusal;
 }
 

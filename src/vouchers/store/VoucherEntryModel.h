@@ -50,6 +50,10 @@ struct VoucherHeader {
     // The digest of the stored rows as loaded (LoadedVoucher), taken again by each write that succeeds:
     // the save and the audit refuse a voucher whose rows no longer read so.
     QByteArray LoadedDigest;
+    // The account codes (an item's sub-account with its item) the window has seen in the chart: those
+    // the lines named as loaded or last saved and those its account cell accepted. A code among them
+    // that the chart no longer holds was removed by another operator, not mistyped.
+    QStringList LoadedAccounts;
     QString StdMoneyName;
     int ExchangeRateDigits = 4;
 };

@@ -8,6 +8,7 @@
 #include "platform/vb/vb.h"
 #include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherMarks.h"
+#include "vouchers/store/VoucherSave.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QHash>
@@ -169,6 +170,7 @@ int PassData(const QString& moduleKey, VoucherHeader& header, VoucherLine& lines
         ReadLine(rs, count, currencies, lines, foreignMode);
     }
     rs->close();
+    header.LoadedAccounts = AccountsNamed(lines);
     return count;
 }
 

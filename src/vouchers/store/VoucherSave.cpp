@@ -5,6 +5,7 @@
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "ledger/store/AuxCategories.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/error/NumberedError.h"
 #include "platform/vb/PlainText.h"
@@ -16,6 +17,7 @@
 #include "vouchers/store/basYsyf.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QHash>
 
 namespace voucherentry {
@@ -235,21 +237,48 @@ std::optional<CheckFault> CheckLineEntries(const VoucherLine& lines, bool quanti
     return std::nullopt;
 }
 
-std::optional<CheckFault> CheckAccounts(const VoucherLine& lines)
+std::optional<CheckFault> CheckAccounts(const VoucherLine& lines, const QStringList& loaded)
 {
     for (int i = 0; i <= lastSlot(lines); ++i) {
         if (lines.AccoutCode[i].isEmpty())
             continue;
-        if (auto fault = CheckAccountCode(lines.AccoutCode[i], i))
+        if (auto fault = CheckAccountCode(lines.AccoutCode[i], i, loaded, lines.ItemClass[i]))
             return fault;
     }
     return std::nullopt;
 }
 
-std::optional<CheckFault> CheckAccountCode(const QString& code, int line)
+QStringList AccountsNamed(const VoucherLine& lines)
 {
-    if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Facctid"), code)))
-        return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’代码错误，请重新输入！"), line, FaultCell::Accout};
+    QStringList codes;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!lines.AccoutCode[i].isEmpty() && !codes.contains(lines.AccoutCode[i]))
+            codes << lines.AccoutCode[i];
+    return codes;
+}
+
+bool WasLoaded(const QStringList& loaded, const QString& account)
+{
+    const QString items = account + u'-';
+    return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QString& code) { return code == account || code.startsWith(items); });
+}
+
+QString RemovedCodeMessage(const QString& what, const QString& code)
+{
+    return what + QStringLiteral("‘") + code + QStringLiteral("’已被其他用户删除，请重新输入！");
+}
+
+std::optional<CheckFault> CheckAccountCode(const QString& code, int line, const QStringList& loaded, const QString& category)
+{
+    if (!mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Facctid"), code))) {
+        if (!loaded.contains(code))
+            return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’代码错误，请重新输入！"), line, FaultCell::Accout};
+        // an item's removal takes its sub-accounts with it: the item is what went
+        const qsizetype dash = code.indexOf(u'-');
+        if (dash > 0 && AuxCategories::IsCategory(category) && !ACCT_Pub::ItemCodeExists(category, code.mid(dash + 1)))
+            return CheckFault{RemovedCodeMessage(category, code.mid(dash + 1)), line, FaultCell::Accout};
+        return CheckFault{RemovedCodeMessage(QStringLiteral("科目"), code), line, FaultCell::Accout};
+    }
     if (mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), accountFilter(QStringLiteral("Sjkm"), code)))
         return CheckFault{QStringLiteral("科目‘") + code + QStringLiteral("’不是明细科目，请重新输入！"), line, FaultCell::Accout};
     return std::nullopt;
@@ -343,7 +372,7 @@ void refuseUnbalancedDraft(const std::vector<Kv_Jxc::VoucherLine>& lines)
             credit += line.credit;
     }
     if (debit != credit)
-        throw errors::NumberedError(VoucherTables::kUnbalancedVoucher,
+        throw mdlGlobal::Refusal(VoucherTables::kUnbalancedVoucher,
                                     QStringLiteral("凭证借贷不平衡（借方合计%1，贷方合计%2），不能保存！")
                                         .arg(debit.toGrouped(), credit.toGrouped()),
                                     QStringLiteral("SaveVoucher"));
@@ -447,22 +476,37 @@ std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool au
     return std::nullopt;
 }
 
+std::optional<DraftRefusal> RunRefusableSave(const std::function<std::optional<DraftRefusal>()>& work)
+{
+    std::optional<DraftRefusal> refusal;
+    try {
+        mdlDAO::runRetryingTransaction([&] {
+            refusal = work();
+            return !refusal;
+        });
+    } catch (const mdlGlobal::Refusal& refused) {
+        return DraftRefusal{-1, {}, refused.description()};
+    }
+    return refusal;
+}
+
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request)
 {
-    if (request.stored && !request.draftTag.isEmpty())
-        return saveDraft(header, lines, request);
+    if (request.stored && !request.draftTag.isEmpty()) {
+        try {
+            return saveDraft(header, lines, request);
+        } catch (const mdlGlobal::Refusal& refused) {
+            return DraftRefusal{-1, {}, refused.description()};
+        }
+    }
     const VoucherHeader asOnScreen = header;
-    std::optional<DraftRefusal> refusal;
-    mdlDAO::runRetryingTransaction([&] {
+    const auto refusal = RunRefusableSave([&]() -> std::optional<DraftRefusal> {
         header = asOnScreen;
-        refusal.reset();
         auto refused = RefuseClosedMonth(header);
         if (!refused && request.stored)
             refused = RefuseChangedVoucher(header, false);
-        if (refused) {
-            refusal = DraftRefusal{-1, {}, *refused};
-            return false;
-        }
+        if (refused)
+            return DraftRefusal{-1, {}, *refused};
         if (request.stored)
             DeleteWriteOffsOfLoadedVoucher(header);
         SaveCredenceToDatabase(header, lines, request);
@@ -472,8 +516,12 @@ std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine
             SaveVnumberToM4box(header);
         }
         TakeSavedDigest(header);
-        return true;
+        return std::nullopt;
     });
+    if (refusal)
+        header = asOnScreen;
+    else
+        header.LoadedAccounts = AccountsNamed(lines);
     return refusal;
 }
 

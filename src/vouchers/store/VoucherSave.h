@@ -42,10 +42,20 @@ std::optional<CheckFault> CheckLineEntries(const VoucherLine& lines, bool quanti
 std::optional<CheckFault> CheckLines(const VoucherLine& lines, bool quantityRequired);
 
 // Every slot that holds a code must be a detail account of the chart; slots without a code are passed
-// over rather than ending the check, so no line is written unchecked.
-std::optional<CheckFault> CheckAccounts(const VoucherLine& lines);
-// The check of one code on the given line: in the chart, and without sub-accounts.
-std::optional<CheckFault> CheckAccountCode(const QString& code, int line);
+// over rather than ending the check, so no line is written unchecked. `loaded` is what the window
+// loaded (VoucherHeader::LoadedAccounts).
+std::optional<CheckFault> CheckAccounts(const VoucherLine& lines, const QStringList& loaded);
+// The check of one code on the given line: in the chart, and without sub-accounts. A code the voucher
+// named when it was loaded and the chart no longer holds is told as removed by another operator
+// (RemovedCodeMessage), naming the item when its item row went with it.
+std::optional<CheckFault> CheckAccountCode(const QString& code, int line, const QStringList& loaded, const QString& category);
+
+// The distinct account codes the filled lines name (LoadedAccounts).
+QStringList AccountsNamed(const VoucherLine& lines);
+// Whether the loaded lines named the account, itself or through one of its item sub-accounts.
+bool WasLoaded(const QStringList& loaded, const QString& account);
+// "<what>‘<code>’已被其他用户删除，请重新输入！": a cell's check of what was there when the voucher was loaded.
+QString RemovedCodeMessage(const QString& what, const QString& code);
 
 // A module's draft stays in the month of the document it was proposed for.
 inline const QString kDocumentMonthMessage = QStringLiteral("凭证日期必须在单据所在月份！");
@@ -96,9 +106,13 @@ std::optional<QString> RefuseChangedVoucher(const VoucherHeader& header, bool au
 // through the inventory store's draft writer and sets StoredModule; its write-off links and numbering
 // stay as they are; a draft moved out of its document's month is refused (kDocumentMonthMessage). A
 // refused draft is returned and nothing is written. A stored voucher sets
-// Fpreparer/Fpay as stored. A database failure, or a line holding both amounts, is raised after
-// rollback.
+// Fpreparer/Fpay as stored. What the stored-voucher check refuses (a line holding both amounts, an
+// account, item, currency or word another operator removed) is returned as a refusal, with the
+// header as on screen; a database failure is raised after rollback.
 std::optional<DraftRefusal> SaveVoucher(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request);
+// The retrying transaction of a save whose work returns its refusal (nothing: commit): a refusal
+// raised inside it (mdlGlobal::Refusal) rolls it back and is returned as the work's own are.
+std::optional<DraftRefusal> RunRefusableSave(const std::function<std::optional<DraftRefusal>()>& work);
 
 // The steps of the save, each inside the caller's transaction.
 void SaveCredenceToDatabase(VoucherHeader& header, const VoucherLine& lines, const SaveRequest& request);

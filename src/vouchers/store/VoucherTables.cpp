@@ -85,7 +85,7 @@ QString textOf(const QVariant& value) { return vb::CStr(vb::Nz(value, QString())
 
 [[noreturn]] void refuse(const QString& text)
 {
-    throw errors::NumberedError(kUnbalancedVoucher, text, QStringLiteral("VoucherTables"));
+    throw mdlGlobal::Refusal(kUnbalancedVoucher, text, QStringLiteral("VoucherTables"));
 }
 
 QString voucherName(const QString& word, const QString& number)

@@ -23,7 +23,7 @@ protected:
     {
         if (auto fault = CheckInputIsCorrect(cash, quantityRequired))
             return fault;
-        return CheckFacctid(cash);
+        return CheckFacctid(cash, {});
     }
 };
 
