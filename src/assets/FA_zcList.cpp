@@ -2,6 +2,7 @@
 
 #include "assets/FA_ygzl_Edit.h"
 #include "assets/store/AssetTables.h"
+#include "assets/store/ChangeListRows.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
@@ -225,6 +226,9 @@ void FA_zcList::FillList(Fill fill)
             if (!FindStatement.isEmpty())
                 fillFrom(FindStatement, fill);
             break;
+        case Fill::AfterCard:
+            fillFromCard();
+            break;
         }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
@@ -268,6 +272,28 @@ void FA_zcList::fillFrom(const QString& sql, Fill fill)
     for (const auto& [word, number, period] : vouchers)
         shownVouchers_.insert(voucherKey(word, number, period),
                               loadedrecord::Fingerprint(AssetTables::VoucherChangesSql(word, number, period)));
+    if (HasRows())
+        grid.setRow(grid.FixedRows());
+}
+
+// The rows as the card writes them, with the digest of each voucher they show for a later delete.
+void FA_zcList::fillFromCard()
+{
+    ui::FlexGrid& grid = *flexs();
+    grid.setRows(grid.FixedRows());
+    shownVouchers_.clear();
+    for (const QStringList& cells : ChangeListRows::OfPeriod(CurrentFperiod)) {
+        const int row = grid.Rows();
+        grid.setRows(row + 1);
+        for (int c = 0; c < kChangeCols && c < cells.size(); ++c)
+            grid.setTextMatrix(row, c, cells[c]);
+        const QString voucher = cells[1].trimmed();
+        const qsizetype dash = voucher.lastIndexOf(u'-');
+        const QString word = voucher.left(dash), number = voucher.mid(dash + 1);
+        const QString key = voucherKey(word, number, CurrentFperiod);
+        if (!shownVouchers_.contains(key))
+            shownVouchers_.insert(key, loadedrecord::Fingerprint(AssetTables::VoucherChangesSql(word, number, CurrentFperiod)));
+    }
     if (HasRows())
         grid.setRow(grid.FixedRows());
 }
@@ -327,9 +353,9 @@ void FA_zcList::showCard()
                                      {QStringLiteral("CombineRzrq"), CombineRzrq},
                                      {QStringLiteral("ListPeriodMonth"), period_->isVisible() ? period_->currentIndex() + 1 : 0}});
     dialogs::ShowModal(*card);
-    // A confirmed save changed the period's changes: the list shows them as they now stand.
+    // A confirmed save changed the period's changes: the list shows them as the card wrote them.
     if (card->property("IsSaved").toBool())
-        FillList(Fill::AfterDelete);
+        FillList(Fill::AfterCard);
     ApplyEnabling();
 }
 

@@ -37,7 +37,7 @@ public:
 
     QComboBox* cmbkjqj() const { return period_; }
 
-    enum class Fill { Entry, Month, Refresh, AfterDelete, Found };
+    enum class Fill { Entry, Month, Refresh, AfterDelete, Found, AfterCard };
 
     void Load();
     // Empties the grid to its headers and lists the records of the fill.
@@ -65,6 +65,7 @@ private:
     void buildMenus();
     void setHeaders();
     void fillFrom(const QString& sql, Fill fill);
+    void fillFromCard();
     // The selected row's date lies in the current period; else the message and false.
     bool inCurrentPeriod() const;
     void takeSelectedRow();

@@ -3,6 +3,7 @@
 #include "ChangeBook.h"
 
 #include "assets/FA_fssb.h"
+#include "assets/FA_zcList.h"
 #include "assets/store/DepreciationRun.h"
 #include "assets/card/FA_bdlb.h"
 #include "assets/card/FA_zcbd.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -736,6 +738,68 @@ TEST_F(ChangeCardTest, ACardNamingWhatAnotherOperatorRemovedIsRefused)
     fillAddition(*card, QStringLiteral("A9"));
     card->cmdsure_Click();
     EXPECT_TRUE(card->isSaved()) << "with everything there again the card is stored";
+}
+
+// Esc on a card with something typed asks before what was typed is lost: 取消 stays, 否 drops it,
+// 是 stores it. A card left as it opened closes at once.
+TEST_F(ChangeCardTest, EscOnAChangedCardAsksBeforeDroppingIt)
+{
+    const QString question = QStringLiteral("^数据已经改变，是否保存？$");
+    {
+        auto card = openCard(1);
+        testsupport::showActive(card.get());
+        QTest::keyClick(card.get(), Qt::Key_Escape);
+        EXPECT_FALSE(card->isVisible()) << "nothing typed: no question";
+    }
+    struct Case {
+        int answer;
+        bool open;   // the card still open after the answer
+        bool stored; // the addition in the book
+    };
+    for (const Case c : {Case{dialogs::vbCancel, true, false}, Case{dialogs::vbNo, false, false}, Case{dialogs::vbYes, false, true}}) {
+        SCOPED_TRACE(c.answer);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb"));
+        auto card = openCard(1);
+        testsupport::showActive(card.get());
+        fillAddition(*card, QStringLiteral("A9"));
+        card->txtDaiMa->setFocus(); // Esc with the caret in the code box: it loses the focus as the card closes
+        env.dialogs().expectMsgBox(question, c.answer);
+        QTest::keyClick(card.get(), Qt::Key_Escape);
+        EXPECT_EQ(card->isVisible(), c.open);
+        EXPECT_EQ(card->isSaved(), c.stored);
+        EXPECT_EQ(mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = 'A9'")), c.stored);
+        if (card->isVisible())
+            card->cmdcancel_Click(); // the button drops the card without asking
+        EXPECT_FALSE(card->isVisible());
+    }
+}
+
+// After a save in the card the change list shows the period's changes as the card writes them (the
+// stored cost as it stands, the net value grouped), not refilled as after a deletion; a change so
+// shown can be deleted.
+TEST_F(ChangeCardTest, AfterACardSaveTheChangeListShowsTheCardsRows)
+{
+    FA_zcList list;
+    list.Load();
+    env.dialogs().expectModal(QStringLiteral("^FA_zcbd$"), [](QDialog& form) {
+        auto& card = static_cast<FA_zcbd&>(form);
+        card.Form_Load(); // as its first show does
+        card.Form_Activate();
+        fillAddition(card, QStringLiteral("A9"));
+        card.cmdsure_Click();
+        return int(card.result());
+    });
+    list.NewChange(1);
+    const auto cell = [&](int column) { return list.flexs()->TextMatrix(list.flexs()->FixedRows(), column).trimmed(); };
+    ASSERT_EQ(list.flexs()->Rows(), list.flexs()->FixedRows() + 1);
+    EXPECT_EQ(cell(1), QStringLiteral("转-1"));
+    EXPECT_EQ(cell(6), QStringLiteral("10000.00"));
+    EXPECT_EQ(cell(7), QString());
+    EXPECT_EQ(cell(9), QStringLiteral("2000.00"));
+    EXPECT_EQ(cell(10), QStringLiteral("8,000.00")) << "the net value grouped, as the card shows it";
+    env.dialogs().expectMsgBox(QStringLiteral("^是否确信要删除"), dialogs::vbOK);
+    EXPECT_TRUE(list.DeleteSelected());
+    EXPECT_FALSE(mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QString()));
 }
 
 TEST_F(ChangeCardTest, ThePickerOffersAssetsNotReducedAndHandsAnAcceptedOneToTheCard)

@@ -4,6 +4,7 @@
 #include "assets/card/FA_bdlb.h"
 #include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
+#include "assets/store/ChangeRecords.h"
 #include "core/FormRegistry.h"
 #include "core/LoadedRecord.h"
 #include "core/OperatorTables.h"
@@ -73,13 +74,10 @@ QString bracketed(const QString& code) { return QStringLiteral("【") + code + Q
 void box(const QString& text, int icon) { mdlGlobal::ShowMsgBox(text, icon, kCaptionTitle); }
 void hint(const QString& text, int icon = dialogs::vbInformation) { dialogs::MsgBox(text, icon, kHint); }
 
-QVariantMap rowOf(const jet::Recordset& rs)
-{
-    QVariantMap row;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        row.insert(rs.fieldName(i).toLower(), rs.field(i));
-    return row;
-}
+constexpr auto rowOf = &ChangeRecords::RowOf;
+constexpr auto nonZero = &ChangeRecords::NonZero;
+constexpr auto isoDate = &ChangeRecords::IsoDate;
+
 QVariantMap firstRow(const QString& sql)
 {
     auto rs = mdlDAO::OpenRecordset(sql);
@@ -104,13 +102,6 @@ void markEquipmentEmptied(const QString& assetCode)
 }
 QString col(const QVariantMap& row, const char* name) { return textOf(row.value(QString::fromLatin1(name))); }
 
-// Blank and Null count as zero.
-bool nonZero(const QString& stored)
-{
-    const QString t = stored.trimmed();
-    return !t.isEmpty() && vb::Val(QString(t).remove(u',')) != 0;
-}
-
 // Deletes the first change record of the batch in table order that the filter selects.
 void removeFirst(const QString& filter)
 {
@@ -127,16 +118,6 @@ void selectText(QComboBox* c, const QString& text)
     c->setCurrentIndex(i);
     if (i < 0 && c->isEditable())
         c->setEditText(text);
-}
-
-QString isoDate(const QString& date)
-{
-    const QStringList parts = date.trimmed().left(10).split(u'-');
-    if (parts.size() < 3)
-        return date.trimmed();
-    return QStringLiteral("%1-%2-%3").arg(int(vb::Val(parts[0])), 4, 10, QChar(u'0'))
-        .arg(int(vb::Val(parts[1])), 2, 10, QChar(u'0'))
-        .arg(int(vb::Val(parts[2])), 2, 10, QChar(u'0'));
 }
 
 QString bookDate()
@@ -505,7 +486,11 @@ void FA_zcbd::buildLayout()
         if (!t.trimmed().isEmpty())
             txtgzldwyx->setText(t);
     });
-    connect(txtDaiMa, &QLineEdit::editingFinished, this, &FA_zcbd::Txtdaima_LostFocus);
+    connect(txtDaiMa, &QLineEdit::editingFinished, this, [this] {
+        // the code box loses the focus also as the card closes, after its batch was stored or dropped
+        if (!unloaded_)
+            Txtdaima_LostFocus();
+    });
     connect(txtDaiMa, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (remlstdaimaindex == listIndex() && lstdaima->currentItem())
             lstdaima->currentItem()->setText(t.trimmed());
@@ -687,6 +672,7 @@ void FA_zcbd::Form_Load()
 {
     loadedOnce_ = true;
     IsLoaded = false;
+    cancelling_ = false;
     mdlGlobal::FixSystemFonts(this);
     bdfsobject.clear();
     voucher_ = ChangeVoucher();
@@ -714,6 +700,53 @@ void FA_zcbd::Form_Load()
     else
         loadExistingVoucher();
     IsLoaded = true;
+    rememberShown();
+}
+
+// What the card shows once loaded: each box's text and the staged batch.
+void FA_zcbd::rememberShown()
+{
+    shownAtLoad_.clear();
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        if (const auto* box = qobject_cast<const QLineEdit*>(w))
+            shownAtLoad_.insert(w, box->text());
+        else if (const auto* list = qobject_cast<const QComboBox*>(w))
+            shownAtLoad_.insert(w, list->currentText());
+    }
+    batchAtLoad_ = ModulName == 1 ? loadedrecord::Fingerprint(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(zcbd::pending()))
+                                  : QByteArray();
+}
+
+bool FA_zcbd::CardChanged() const
+{
+    if (ModulName != 1 || !IsLoaded)
+        return false;
+    for (auto it = shownAtLoad_.cbegin(); it != shownAtLoad_.cend(); ++it) {
+        const auto* box = qobject_cast<const QLineEdit*>(it.key());
+        const QString now = box ? box->text() : static_cast<const QComboBox*>(it.key())->currentText();
+        if (now != it.value())
+            return true;
+    }
+    return loadedrecord::Fingerprint(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(zcbd::pending())) != batchAtLoad_;
+}
+
+// Esc and the close box leave a changed card only after asking, as a changed document does: 是 stores
+// it (the card stays open when the store refuses), 否 drops it, 取消 stays. The button 取消 drops it.
+void FA_zcbd::reject()
+{
+    if (!cancelling_ && CardChanged()) {
+        const int answer = dialogs::MsgBox(QStringLiteral("数据已经改变，是否保存？"), dialogs::vbYesNoCancel | dialogs::vbExclamation,
+                                           dialogs::defaultTitle());
+        if (answer == dialogs::vbCancel)
+            return;
+        if (answer == dialogs::vbYes) {
+            cmdsure_Click();
+            return;
+        }
+        cmdcancel_Click();
+        return;
+    }
+    QDialog::reject();
 }
 
 void FA_zcbd::Form_Activate()
@@ -746,7 +779,8 @@ void FA_zcbd::cmdcancel_Click()
     voucher_.NumberDrawn = false;
     IsSaved = false;
     changeloaded = false;
-    reject();
+    cancelling_ = true;
+    QDialog::reject();
 }
 
 void FA_zcbd::fillMethods(bool separator)
@@ -2107,54 +2141,6 @@ void FA_zcbd::cmdjzpz_Click()
         return;
     }
     confirm(true);
-}
-
-QList<QStringList> FA_zcbd::ChangeListRows(const QString& period)
-{
-    QList<QStringList> rows;
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("select * from gdzcmxb where fposted=false and fperiod=%1 order by pzzz,cint(pzzh)").arg(zcbd::q(period)));
-    for (int p = 0; !rs->eof(); rs->moveNext(), ++p) {
-        const QVariantMap r = zcbd::rowOf(*rs);
-        const QString pad(p, u' ');
-        QStringList cells(11);
-        cells[0] = zcbd::isoDate(zcbd::col(r, "rzrq")) + pad;
-        cells[1] = zcbd::col(r, "pzzz").trimmed() + u'-' + zcbd::col(r, "pzzh").trimmed() + pad;
-        cells[2] = zcbd::col(r, "zhaiyao") + pad;
-        cells[3] = zcbd::col(r, "daima") + pad;
-        cells[4] = zcbd::col(r, "mingcheng") + pad;
-        cells[5] = zcbd::col(r, "bdfs") + pad;
-        const QString kind = AssetTables::ChangeKind(zcbd::col(r, "bdfs"));
-        const auto grouped = [&](const char* c) {
-            const vb::Cents v = vb::Cents::fromDouble(std::abs(vb::Val(QString(zcbd::col(r, c)).remove(u','))));
-            return v.toGrouped();
-        };
-        if (kind == QStringLiteral("增加")) {
-            cells[6] = pad + zcbd::col(r, "benweibi");
-            if (zcbd::nonZero(zcbd::col(r, "dfljzj")))
-                cells[9] = pad + zcbd::col(r, "dfljzj");
-        } else if (kind == QStringLiteral("减少")) {
-            cells[7] = pad + zcbd::col(r, "dfbenweibi");
-            if (zcbd::nonZero(zcbd::col(r, "ljzj")))
-                cells[8] = pad + zcbd::col(r, "ljzj");
-        } else {
-            const bool increase = vb::CBool(vb::Nz(
-                mdlDAO::GetScalar(QStringLiteral("SELECT style FROM gdzcbdb WHERE name = ") + zcbd::q(AssetTables::ChangeMethod(zcbd::col(r, "bdfs")))),
-                false));
-            if (increase)
-                cells[6] = pad + grouped("benweibi");
-            else
-                cells[7] = pad + grouped("dfbenweibi");
-            if (increase && zcbd::nonZero(zcbd::col(r, "dfljzj")))
-                cells[9] = pad + grouped("dfljzj");
-            if (!increase && zcbd::nonZero(zcbd::col(r, "ljzj")))
-                cells[8] = pad + grouped("ljzj");
-        }
-        if (zcbd::nonZero(zcbd::col(r, "jingzhi")))
-            cells[10] = pad + grouped("jingzhi");
-        rows << cells;
-    }
-    return rows;
 }
 
 // ---------------------------------------------------------------------------------------- 新增 and 删除

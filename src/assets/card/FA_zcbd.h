@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <memory>
@@ -141,8 +142,6 @@ public:
     // empty otherwise. Charged first, an asset leaves with the month's depreciation in what it takes out.
     static QString DepreciationFirstRefusal(const QString& cardTable, const QString& periodKey);
 
-    // The change list's rows of a period: 日期 … 净值, each cell padded so that no two changes merge.
-    static QList<QStringList> ChangeListRows(const QString& period);
 
     // Controls (the names the card's rules use).
     QLineEdit *txtDaiMa, *txtmingcheng, *txtrzrq, *txtxinghao, *txtcfdd, *txtSymj, *txtninxian, *txtgzldw, *txtljzj,
@@ -163,6 +162,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -223,6 +223,9 @@ private:
     QString stored(const QLineEdit* box) const;
     int whole(const QLineEdit* box) const;
     bool lifeUsedUp(const QVariantMap& card) const;
+    void rememberShown();
+    // Change entry: a box shows another text, or the batch holds other records, than on loading.
+    bool CardChanged() const;
     static CardReferences::Names namedBy(const jet::Recordset& record, const QString& kind);
     bool panelWorkload() const;
 
@@ -248,6 +251,9 @@ private:
     bool guardList_ = false;
     bool loadedOnce_ = false;
     bool unloaded_ = false;
+    bool cancelling_ = false;                      // 取消 pressed: the card goes without asking
+    QHash<const QWidget*, QString> shownAtLoad_;  // each box's text once loaded
+    QByteArray batchAtLoad_;                       // the digest of the staged batch once loaded
     QString remdaima;
     // Change query: the filter of the voucher shown, whose rows the card reads without marking them.
     QString shownVoucher_;
