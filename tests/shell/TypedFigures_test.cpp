@@ -2,7 +2,8 @@
 // is opened by name on the sample book, each amount box in it is typed into after a click and after
 // the Tab key, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
 // shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
-// room for are refused: never a first digit lost, never a digit moved past the point.
+// room for are refused: never a first digit lost, never a digit moved past the point. With
+// CORVANE_TEST_SHOTS set, each grid window's picture after typing is saved in that folder.
 #include "support/BookFixture.h"
 #include "support/Keys.h"
 #include "support/TestEnvironment.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -265,6 +267,9 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
                 grid.reach(*window, way);
                 testsupport::typeOnFocus(typed);
                 grid.commit();
+                if (const QString shots = qEnvironmentVariable("CORVANE_TEST_SHOTS"); !shots.isEmpty())
+                    window->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(grid.window),
+                                                                                             QString::fromLatin1(wayName(way)), typed)));
                 if (const std::string wrong = notAsTyped(grid.stored(), typed, grid.room); !wrong.empty())
                     faults << QStringLiteral("%1 after %2: %3")
                                   .arg(QString::fromLatin1(grid.window), QString::fromLatin1(wayName(way)), QString::fromStdString(wrong));
