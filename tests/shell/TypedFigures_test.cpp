@@ -2,24 +2,24 @@
 // is opened by name on the sample book, each amount box in it is typed into after a click and after
 // the Tab key, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
 // shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
-// room for are refused: never a first digit lost, never a digit moved past the point.
+// room for are refused: never a first digit lost, never a digit moved past the point. With
+// CORVANE_TEST_SHOTS set, each grid window's picture after typing is saved in that folder.
+#include "SampleBook.h"
 #include "support/BookFixture.h"
 #include "support/Keys.h"
 #include "support/TestEnvironment.h"
 
-#include "bookadmin/store/ModelBuild.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
-#include "core/mdlGlobal.h"
 #include "payroll/PAY_sjbd.h"
 #include "payroll/store/WageItems.h"
-#include "platform/app/App.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/AssetKeyBoxes.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -49,19 +49,9 @@ class TypedFiguresBook : public testsupport::AppFixture {
 protected:
     void SetUp() override
     {
-        const QString adminPID = ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
-        mdlDAO::OpenWorkgroupSession();
-        const QString model = app::appPath(QStringLiteral("Corvane.MDL"));
-        ModelBuild::BuildModel(testsupport::kDataDir, model);
-        ModelBuild::BuildSampleBook(app::appFolder(), model, adminPID, 2024, testsupport::kDataDir);
-        const QString book = app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl"));
-        mdlDAO::OpenAccountBook(book);
-        ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
-        mdlGlobal::gstrAcctBookPath = book;
-        mdlGlobal::gstrUserName = ModelBuild::kAdministrator;
-        mdlGlobal::gstrUserPID = adminPID;
-        mdlGlobal::gblnIsAdmin = true;
-        mdlGlobal::LoadDecimalDigits();
+        shelltest::OpenSampleBook();
+        if (HasFatalFailure())
+            return;
         // Two staff members with three wage items, for the payroll grid.
         WageItems::EnsureFixedItemTable();
         const std::vector<WageItems::Item> items = {{QStringLiteral("基本工资"), WageItems::kNumber},
@@ -77,12 +67,7 @@ protected:
         testsupport::InsertRow(QStringLiteral("gdzclbb"), {{QStringLiteral("lbmc"), QStringLiteral("机器设备")}, {QStringLiteral("zjff"), QStringLiteral("平均年限法")}});
         testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{QStringLiteral("name"), QStringLiteral("购入")}, {QStringLiteral("style"), true}});
     }
-    void TearDown() override
-    {
-        mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
-        mdlGlobal::gstrAcctBookPath.clear();
-    }
+    void TearDown() override { shelltest::CloseSampleBook(); }
 };
 
 // An amount box of a window: its field, the integer digits it holds, and how to read and empty it.
@@ -265,6 +250,9 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
                 grid.reach(*window, way);
                 testsupport::typeOnFocus(typed);
                 grid.commit();
+                if (const QString shots = qEnvironmentVariable("CORVANE_TEST_SHOTS"); !shots.isEmpty())
+                    window->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(grid.window),
+                                                                                             QString::fromLatin1(wayName(way)), typed)));
                 if (const std::string wrong = notAsTyped(grid.stored(), typed, grid.room); !wrong.empty())
                     faults << QStringLiteral("%1 after %2: %3")
                                   .arg(QString::fromLatin1(grid.window), QString::fromLatin1(wayName(way)), QString::fromStdString(wrong));

@@ -343,27 +343,19 @@ private:
     NodePtr modulo() { return binaryChain(&Parser::wholeDivision, {"mod"}, true); }
     NodePtr wholeDivision() { return binaryChain(&Parser::product, {"\\"}, false); }
     NodePtr product() { return binaryChain(&Parser::sign, {"*", "/"}, false); }
-    // A sign binds less tightly than ^: -2 ^ 2 is -4.
-    NodePtr sign()
-    {
-        if (!atOp("-") && !atOp("+"))
-            return power();
-        Nesting nesting(*this);
-        const QString op = take().text;
-        std::vector<NodePtr> kids;
-        kids.push_back(sign());
-        return node(Node::Unary, op, std::move(kids));
-    }
+    // A sign binds less tightly than ^ (-2 ^ 2 is -4), and the right side of ^ may carry its own
+    // sign (2 ^ -1).
+    NodePtr sign() { return signed_(&Parser::power); }
     NodePtr power() { return binaryChain(&Parser::exponent, {"^"}, false); }
-    // The right side of ^ may carry its own sign: 2 ^ -1.
-    NodePtr exponent()
+    NodePtr exponent() { return signed_(&Parser::primary); }
+    NodePtr signed_(NodePtr (Parser::*operand)())
     {
         if (!atOp("-") && !atOp("+"))
-            return primary();
+            return (this->*operand)();
         Nesting nesting(*this);
         const QString op = take().text;
         std::vector<NodePtr> kids;
-        kids.push_back(exponent());
+        kids.push_back(signed_(operand));
         return node(Node::Unary, op, std::move(kids));
     }
 
