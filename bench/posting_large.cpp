@@ -11,6 +11,7 @@
 #include "BenchBook.h"
 #include "BenchRun.h"
 #include "BenchSql.h"
+#include "PostingFloor.h"
 #include "RawSqlite.h"
 #include "ServerBench.h"
 
@@ -169,77 +170,192 @@ long long scalar(sqlite3* db, const std::string& sql)
     return value;
 }
 
-// The month's unposted lines, chosen as the posting chooses them: by the month number of ue.
-const char* const kMonthLines = "fposted=0 AND CAST(ue AS INTEGER)=1";
+using postingfloor::Text;
 
-// The same work as plain SQL: sums per posting account, closing by direction, marking, items, parents.
-// The chart is written once for the carry and the sums together (an outer join of the chart to the
-// sums, by row number).
+Text cell(sqlite3_stmt* s, int column)
+{
+    if (sqlite3_column_type(s, column) == SQLITE_NULL)
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), size_t(sqlite3_column_bytes(s, column)));
+}
+
+sqlite3_stmt* prepared(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        fail(sqlite3_errmsg(db));
+    return s;
+}
+
+// The settings row's columns the posting reads: the period, the audit switch, the quantity decimals,
+// the code structure and whether the month is closed.
+std::string settingsColumns(const char* asText)
+{
+    std::string columns = std::string("ue") + asText + ", ij" + asText + ", idpass" + asText + ", slxsws" + asText + ", kmjs" + asText;
+    for (int level = 1; level <= 6; ++level)
+        columns += ", kmcd" + std::to_string(level) + asText;
+    for (int month = 1; month <= 12; ++month)
+        columns += ", sfjz" + std::to_string(month) + asText;
+    return columns;
+}
+
+bool truth(const Text& t) { return t && !t->empty() && *t != "0" && *t != "f" && *t != "false"; }
+int whole(const Text& t) { return t ? std::atoi(t->c_str()) : 0; }
+
+postingfloor::Settings settingsOf(const std::vector<Text>& row)
+{
+    postingfloor::Settings s;
+    s.month = whole(row[0]);
+    s.year = whole(row[1]);
+    s.auditRequired = truth(row[2]);
+    s.quantityDecimals = whole(row[3]);
+    s.levels = whole(row[4]);
+    for (int level = 0; level < 6; ++level)
+        s.levelLength[size_t(level)] = whole(row[size_t(5 + level)]);
+    if (s.month < 1 || s.month > 12)
+        fail("the settings name no month");
+    s.closed = truth(row[size_t(11 + s.month - 1)]);
+    return s;
+}
+
+// The chart's columns the posting reads and writes: the row, its code, parent, side and item category,
+// the month's figures, the previous month's closing.
+std::string chartColumns(const postingfloor::Settings& s, const std::string& rowid, const char* asText)
+{
+    std::string columns = rowid + ", \"Facctid\", sjkm, jd, fzhsxm";
+    for (const char* name : postingfloor::kNames)
+        columns += std::string(", ") + name + std::to_string(s.month) + asText;
+    for (int k = 0; k < postingfloor::kCarried; ++k)
+        columns += std::string(", ") + postingfloor::kNames[postingfloor::kClosing[k]] + std::to_string(s.previous()) + asText;
+    return columns;
+}
+
+postingfloor::ChartRow chartRowOf(const std::function<Text(int)>& at, long long rowid)
+{
+    postingfloor::ChartRow row;
+    row.rowid = rowid;
+    row.code = at(1).value_or("");
+    row.parent = at(2).value_or("");
+    row.side = at(3).value_or("");
+    row.category = at(4).value_or("");
+    for (int f = 0; f < postingfloor::kFigures; ++f)
+        row.stored[size_t(f)] = at(5 + f);
+    for (int k = 0; k < postingfloor::kCarried; ++k)
+        row.previous[size_t(k)] = at(5 + postingfloor::kFigures + k);
+    return row;
+}
+
+// Every line of the month (the posted ones too, to refuse a month posted already).
+std::string lineColumns(const char* asText)
+{
+    std::string columns;
+    for (const char* name : {"facctid1", "fdebit", "fcredit", "sdebit", "scredit", "ffcyamtborrow", "ffcyamtlend", "fgroup", "fnum",
+                             "fchecker", "fperiod", "fposted"})
+        columns += std::string(columns.empty() ? "" : ", ") + name + asText;
+    return columns;
+}
+
+postingfloor::Line lineOf(const std::function<Text(int)>& at)
+{
+    postingfloor::Line l;
+    l.account = at(0);
+    l.debit = at(1);
+    l.credit = at(2);
+    l.quantityDebit = at(3);
+    l.quantityCredit = at(4);
+    l.foreignDebit = at(5);
+    l.foreignCredit = at(6);
+    l.word = at(7);
+    l.number = at(8);
+    l.checker = at(9);
+    l.period = at(10);
+    l.posted = truth(at(11));
+    return l;
+}
+
+bool everyLineKeyed(const std::vector<postingfloor::Line>& lines, const std::string& key)
+{
+    return std::all_of(lines.begin(), lines.end(), [&](const postingfloor::Line& l) { return l.period == key; });
+}
+
+// The posting on plain SQLite, one transaction: the settings, the chart in table order and the month's
+// lines each read once; the refusals, sums, carry and roll-ups in memory; each changed chart row written
+// once by its rowid (the month's figures and the carry, or only the carry); the lines marked in one UPDATE.
 void floorPosting(const QString& path)
 {
-    const std::string lines = kMonthLines;
     sqlite3* db = openRaw(path);
-    const char* cols[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
-                          "wdebit1", "fcredit1", "scredit1", "wcredit1"};
-    // The month's unposted lines read once into memory, with what the checks and the sums take of them.
-    exec(db, "CREATE TEMP TABLE m (g TEXT COLLATE NOCASE, n INTEGER, a TEXT COLLATE NOCASE, c TEXT, d REAL, cr REAL, "
-             "qd REAL, qc REAL, wd REAL, wc REAL)");
-    exec(db, "INSERT INTO m SELECT fgroup, CAST(fnum AS INTEGER), facctid1, fchecker, round(CAST(fdebit AS REAL), 2), "
-             "round(CAST(fcredit AS REAL), 2), round(CAST(sdebit AS REAL), 2), round(CAST(scredit AS REAL), 2), "
-             "round(CAST(ffcyamtborrow AS REAL), 2), round(CAST(ffcyamtlend AS REAL), 2) "
-             "FROM xpzk WHERE " + lines);
-    // The posting's refusals, as the product tests them before its transaction: unaudited lines (the
-    // generated book asks for audit), a word's numbers that do not follow on, and accounts without a
-    // balance row. The generated month passes all three.
-    if (scalar(db, "SELECT (SELECT count(*) FROM m WHERE trim(IFNULL(c, '')) = '') "
-                   "+ (SELECT count(*) FROM (SELECT n, lag(n) OVER (PARTITION BY g ORDER BY n) AS p "
-                   "   FROM (SELECT DISTINCT g, n FROM m)) WHERE n <> p + 1) "
-                   "+ (SELECT count(*) FROM (SELECT DISTINCT a FROM m) WHERE a NOT IN (SELECT Facctid FROM qpyeyjlj))")
-        != 0)
-        fail("the floor's checks refused the month");
     exec(db, "BEGIN");
-    exec(db, "CREATE TEMP TABLE sums AS SELECT a AS k, TOTAL(d) AS d, TOTAL(cr) AS c, TOTAL(qd) AS qd, TOTAL(qc) AS qc, "
-             "TOTAL(wd) AS wd, TOTAL(wc) AS wc FROM m GROUP BY a");
-    // the previous closing carried (a Null stored as '' in both months) and the sums added where the
-    // account has lines, in one pass over the wide chart
-    auto add = [](const char* column, const char* value) {
-        return std::string(column) + "=CASE WHEN x.k IS NULL THEN " + column + " ELSE printf('%.2f', IFNULL(CAST(" + column
-               + " AS REAL),0)+x." + value + ") END";
-    };
-    auto carry = [](const char* column, const char* opening, const char* value) {
-        return std::string(column) + "=CASE WHEN x.k IS NULL THEN IFNULL(" + opening + ",'') ELSE printf('%.2f', IFNULL(CAST("
-               + opening + " AS REAL),0)+CASE jd WHEN '借' THEN " + value + " ELSE -(" + value + ") END) END";
-    };
-    exec(db, "UPDATE qpyeyjlj SET z13=IFNULL(z13,''), s13=IFNULL(s13,''), w13=IFNULL(w13,''), " + add("fydebit1", "d") + ","
-                 + add("fdebit1", "d") + "," + add("fycredit1", "c") + "," + add("fcredit1", "c") + "," + add("sydebit1", "qd") + ","
-                 + add("sdebit1", "qd") + "," + add("sycredit1", "qc") + "," + add("scredit1", "qc") + "," + add("ywdebit1", "wd")
-                 + "," + add("wdebit1", "wd") + "," + add("ywcredit1", "wc") + "," + add("wcredit1", "wc") + ","
-                 + carry("z1", "z13", "x.d-x.c") + "," + carry("s1", "s13", "x.qd-x.qc") + "," + carry("w1", "w13", "x.wd-x.wc")
-                 + " FROM (SELECT a.rowid AS r, s.* FROM qpyeyjlj a LEFT JOIN sums s ON s.k = a.Facctid) x"
-                   " WHERE x.r = qpyeyjlj.rowid");
-    exec(db, "UPDATE xpzk SET fposted=-1 WHERE " + lines);
-    auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
-        std::string select = "SELECT ch.sjkm AS p";
-        std::string set;
-        for (const char* column : cols) {
-            select += std::string(", SUM(IFNULL(CAST(ch.") + column + " AS REAL),0)) AS " + column;
-            set += std::string(set.empty() ? "" : ", ") + column + "=printf('%.2f', r." + column + ")";
+    const auto texts = [](sqlite3_stmt* s) { return [s](int column) { return cell(s, column); }; };
+    postingfloor::Settings settings;
+    {
+        sqlite3_stmt* s = prepared(db, "SELECT " + settingsColumns("") + " FROM qpls3"); // its name while the book is closed
+        if (sqlite3_step(s) != SQLITE_ROW)
+            fail("no settings row");
+        std::vector<Text> row;
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            row.push_back(cell(s, c));
+        sqlite3_finalize(s);
+        settings = settingsOf(row);
+    }
+    std::vector<postingfloor::ChartRow> chart;
+    {
+        sqlite3_stmt* s = prepared(db, "SELECT " + chartColumns(settings, "rowid", "") + " FROM qpyeyjlj");
+        while (sqlite3_step(s) == SQLITE_ROW)
+            chart.push_back(chartRowOf(texts(s), sqlite3_column_int64(s, 0)));
+        sqlite3_finalize(s);
+    }
+    const std::string month = std::to_string(settings.month);
+    std::vector<postingfloor::Line> lines;
+    {
+        sqlite3_stmt* s = prepared(db, "SELECT " + lineColumns("") + " FROM xpzk WHERE CAST(ue AS INTEGER) = " + month);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            lines.push_back(lineOf(texts(s)));
+        sqlite3_finalize(s);
+    }
+    if (lines.empty())
+        fail("no lines to post");
+    const std::vector<postingfloor::Written> rows = postingfloor::post(settings, chart, lines);
+
+    const std::string previous = std::to_string(settings.previous());
+    std::string fullSet, carrySet, keep;
+    for (int f = 0; f < postingfloor::kFigures; ++f) {
+        const std::string column = postingfloor::kNames[f] + month;
+        fullSet += (f ? ", " : "") + column + "=?" + std::to_string(f + 1);
+        if (f >= postingfloor::kMovements)
+            carrySet += (carrySet.empty() ? "" : ", ") + column + "=?" + std::to_string(f + 1);
+    }
+    for (int k = 0; k < postingfloor::kCarried; ++k) {
+        const std::string column = postingfloor::kNames[postingfloor::kClosing[k]] + previous;
+        keep += ", " + column + "=IFNULL(?" + std::to_string(postingfloor::kFigures + k + 1) + ", " + column + ")";
+    }
+    const std::string where = " WHERE rowid=?" + std::to_string(postingfloor::kFigures + postingfloor::kCarried + 1);
+    sqlite3_stmt* full = prepared(db, "UPDATE qpyeyjlj SET " + fullSet + keep + where);
+    sqlite3_stmt* carry = prepared(db, "UPDATE qpyeyjlj SET " + carrySet + keep + where);
+    for (const postingfloor::Written& w : rows) {
+        sqlite3_stmt* s = w.full ? full : carry;
+        for (int v = 0; v < postingfloor::kFigures + postingfloor::kCarried; ++v) {
+            const Text& t = w.values[size_t(v)];
+            if (t)
+                sqlite3_bind_text(s, v + 1, t->data(), int(t->size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(s, v + 1);
         }
-        for (const char* column : {"z1", "s1", "w1"}) {
-            select += std::string(", SUM(") + (signedByDirection ? "CASE WHEN ch.jd = pa.jd THEN 1 ELSE -1 END * " : "")
-                      + "IFNULL(CAST(ch." + column + " AS REAL),0)) AS " + column;
-            set += std::string(", ") + column + "=printf('%.2f', r." + column + ")";
-        }
-        exec(db, "UPDATE qpyeyjlj SET " + set + " FROM (" + select
-                     + " FROM qpyeyjlj ch JOIN qpyeyjlj pa ON pa.Facctid = ch.sjkm WHERE " + childFilter
-                     + " GROUP BY ch.sjkm) r WHERE r.p = qpyeyjlj.Facctid");
-    };
-    rollUp("instr(ch.Facctid, '-') > 0", false);
-    for (int length : {10, 8, 6})
-        rollUp("length(ch.Facctid) = " + std::to_string(length), true);
+        sqlite3_bind_int64(s, postingfloor::kFigures + postingfloor::kCarried + 1, w.rowid);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            fail(sqlite3_errmsg(db));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(full);
+    sqlite3_finalize(carry);
+    const std::string key = settings.periodKey();
+    exec(db, "UPDATE xpzk SET fposted=-1" + (everyLineKeyed(lines, key) ? std::string() : ", fperiod='" + key + "'")
+                 + " WHERE fposted=0 AND CAST(ue AS INTEGER)=" + month);
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
+
+// The tables the posting writes.
+const char* const kWrittenTables[] = {"qpyeyjlj", "xpzk"};
 
 void productPosting(const QString& path)
 {
@@ -250,27 +366,27 @@ void productPosting(const QString& path)
     mdlDAO::CloseAccountBook();
 }
 
-// The two copies must hold the same month figures (to the cent) on every row.
+// Rows of the tables the posting writes that differ between the two copies in any column, by value
+// and by type, or that only one copy holds.
 long long differences(const QString& posted, const QString& floor)
 {
     sqlite3* db = openRaw(posted);
     exec(db, "ATTACH '" + std::string(QFile::encodeName(floor).constData()) + "' AS f");
-    // every figure of the month (to the cent or the quantity's last decimal), the carried columns as
-    // stored, and the lines marked posted
-    std::string sql = "SELECT (SELECT COUNT(*) FROM qpyeyjlj a JOIN f.qpyeyjlj b ON a.Facctid = b.Facctid WHERE 0";
-    for (const char* column : {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
-                               "wdebit1", "fcredit1", "scredit1", "wcredit1", "z1", "s1", "w1"})
-        sql += std::string(" OR round(IFNULL(CAST(a.") + column + " AS REAL),0)*10000) <> round(IFNULL(CAST(b." + column
-               + " AS REAL),0)*10000)";
-    for (const char* column : {"z13", "s13", "w13"})
-        sql += std::string(" OR a.") + column + " IS NOT b." + column;
-    sql += ") + (SELECT COUNT(*) FROM xpzk a JOIN f.xpzk b ON a.rowid = b.rowid WHERE (a.fposted <> 0) <> (b.fposted <> 0))";
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    long long count = -1;
-    if (sqlite3_step(s) == SQLITE_ROW)
-        count = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
+    long long count = 0;
+    for (const char* table : kWrittenTables) {
+        std::vector<std::string> columns;
+        sqlite3_stmt* info = prepared(db, std::string("PRAGMA main.table_info(") + table + ")");
+        while (sqlite3_step(info) == SQLITE_ROW)
+            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+        sqlite3_finalize(info);
+        std::string differ;
+        for (const std::string& c : columns)
+            differ += (differ.empty() ? "" : " OR ") + ("a.\"" + c + "\" IS NOT b.\"" + c + "\" OR typeof(a.\"" + c + "\") <> typeof(b.\"" + c + "\")");
+        const std::string t = table;
+        count += scalar(db, "SELECT (SELECT count(*) FROM main." + t + " a JOIN f." + t + " b ON a.rowid = b.rowid WHERE " + differ
+                                + ") + abs((SELECT count(*) FROM main." + t + ") - (SELECT count(*) FROM f." + t + "))"
+                                + " + (SELECT count(*) FROM main." + t + " a WHERE a.rowid NOT IN (SELECT rowid FROM f." + t + "))");
+    }
     sqlite3_close(db);
     return count;
 }
@@ -310,92 +426,103 @@ long long instructions(const std::function<void()>& work)
 
 // ---- The same on a server book
 
-const char* const kFigures[] = {"fydebit1", "sydebit1", "ywdebit1", "fycredit1", "sycredit1", "ywcredit1", "fdebit1", "sdebit1",
-                                "wdebit1", "fcredit1", "scredit1", "wcredit1", "z1", "s1", "w1"};
-
-// A stored figure as a number: the empty text and Null are 0, as the product reads them.
-std::string num(const std::string& column) { return "coalesce(nullif(" + column + "::text, '')::numeric, 0)"; }
-
 // A stored whole number (" 12") as the server reads it, Null for anything else.
-std::string whole(const std::string& column) { return "CASE WHEN " + column + " ~ '^ *[0-9]+ *$' THEN trim(" + column + ")::integer END"; }
+std::string wholeOnServer(const std::string& column)
+{
+    return "CASE WHEN " + column + " ~ '^ *[0-9]+ *$' THEN trim(" + column + ")::integer END";
+}
 
-// The floor's statements in the server's SQL, exact decimals instead of SQLite's reals, in one
-// transaction of the isolation the engine gives every transaction. The month's unposted lines are
-// chosen by the month number of ue, as the posting chooses them, read once into a table of the
-// session with what the refusals and the sums take of them, and refused as the product refuses them
-// before its transaction (an unaudited line, a word's numbers that do not follow on, an account
-// without a balance row).
+std::function<Text(int)> texts(const PGresult* r, int row)
+{
+    return [r, row](int column) {
+        return PQgetisnull(r, row, column) ? Text() : Text(std::string(PQgetvalue(r, row, column), size_t(PQgetlength(r, row, column))));
+    };
+}
+
+// The posting through libpq, in one transaction of the isolation the engine gives every transaction:
+// the settings, the chart and the month's lines each read once, the same work in memory as on a file;
+// the changed chart rows sent once (one COPY into a table of the session) and written by one UPDATE …
+// FROM by the engine's row number; the lines marked in one UPDATE.
 void floorPostingOnServer(const QString& book)
 {
     serverbench::Connection db(book);
-    const std::string lines = "fposted=0 AND " + whole("ue") + " = 1";
-    db.exec("CREATE TEMP TABLE m AS SELECT fgroup AS g, " + whole("fnum") + " AS n, facctid1 AS a, fchecker AS c, " + num("fdebit")
-            + " AS d, " + num("fcredit") + " AS cr, " + num("sdebit") + " AS qd, " + num("scredit") + " AS qc, " + num("ffcyamtborrow")
-            + " AS wd, " + num("ffcyamtlend") + " AS wc FROM xpzk WHERE " + lines);
-    const serverbench::Result refused = db.query(
-        "SELECT (SELECT count(*) FROM m WHERE trim(coalesce(c, '')) = '') "
-        "+ (SELECT count(*) FROM (SELECT n, lag(n) OVER (PARTITION BY g ORDER BY n) AS p FROM (SELECT DISTINCT g, n FROM m) x) y "
-        "   WHERE n <> p + 1) "
-        "+ (SELECT count(*) FROM (SELECT DISTINCT a FROM m) z WHERE a NOT IN (SELECT \"Facctid\" FROM qpyeyjlj))");
-    if (std::string(PQgetvalue(refused.get(), 0, 0)) != "0")
-        fail("the floor's checks refused the month");
     db.exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
-    db.exec("CREATE TEMP TABLE sums ON COMMIT DROP AS SELECT a AS k, sum(d) AS d, sum(cr) AS c, sum(qd) AS qd, sum(qc) AS qc, "
-            "sum(wd) AS wd, sum(wc) AS wc FROM m GROUP BY a");
-    // One pass over the chart: the previous closing carried (a Null stored as '' in both months) and
-    // the sums added where the account has lines; the server's UPDATE takes an outer join only
-    // through a second reference to the table, by its row number.
-    auto add = [](const char* column, const std::string& value) {
-        return std::string(column) + "=CASE WHEN s.k IS NULL THEN q." + column + " ELSE (" + num(std::string("q.") + column) + "+" + value
-               + ")::text END";
-    };
-    auto carry = [](const char* column, const char* opening, const std::string& value) {
-        return std::string(column) + "=CASE WHEN s.k IS NULL THEN coalesce(q." + opening + ",'') ELSE (" + num(std::string("q.") + opening)
-               + "+CASE WHEN q.jd='借' THEN " + value + " ELSE -(" + value + ") END)::text END";
-    };
-    db.exec("UPDATE qpyeyjlj q SET z13=coalesce(q.z13,''), s13=coalesce(q.s13,''), w13=coalesce(q.w13,''), " + add("fydebit1", "s.d")
-            + "," + add("fdebit1", "s.d") + "," + add("fycredit1", "s.c") + "," + add("fcredit1", "s.c") + "," + add("sydebit1", "s.qd")
-            + "," + add("sdebit1", "s.qd") + "," + add("sycredit1", "s.qc") + "," + add("scredit1", "s.qc") + "," + add("ywdebit1", "s.wd")
-            + "," + add("wdebit1", "s.wd") + "," + add("ywcredit1", "s.wc") + "," + add("wcredit1", "s.wc") + ","
-            + carry("z1", "z13", "s.d-s.c") + "," + carry("s1", "s13", "s.qd-s.qc") + "," + carry("w1", "w13", "s.wd-s.wc")
-            + " FROM qpyeyjlj a LEFT JOIN sums s ON s.k = a.\"Facctid\" WHERE a.jet_rowid = q.jet_rowid");
-    db.exec("UPDATE xpzk SET fposted=-1 WHERE " + lines);
-    auto rollUp = [&](const std::string& childFilter, bool signedByDirection) {
-        std::string select = "SELECT ch.sjkm AS p", set;
-        for (const std::string column : kFigures) {
-            // the closing balances (the last three) count against a parent of the other side
-            const bool balance = column.size() == 2;
-            select += std::string(", sum(") + (balance && signedByDirection ? "CASE WHEN ch.jd = pa.jd THEN 1 ELSE -1 END * " : "")
-                      + num("ch." + column) + ") AS " + column;
-            set += std::string(set.empty() ? "" : ", ") + column + "=r." + column + "::text";
-        }
-        db.exec("UPDATE qpyeyjlj SET " + set + " FROM (" + select + " FROM qpyeyjlj ch JOIN qpyeyjlj pa ON pa.\"Facctid\" = ch.sjkm WHERE "
-                + childFilter + " GROUP BY ch.sjkm) r WHERE r.p = qpyeyjlj.\"Facctid\"");
-    };
-    rollUp("strpos(ch.\"Facctid\", '-') > 0", false);
-    for (int length : {10, 8, 6})
-        rollUp("length(ch.\"Facctid\") = " + std::to_string(length), true);
+    postingfloor::Settings settings;
+    {
+        const serverbench::Result r = db.query("SELECT " + settingsColumns("::text") + " FROM qpls");
+        if (PQntuples(r.get()) != 1)
+            fail("no settings row");
+        std::vector<Text> row;
+        const auto at = texts(r.get(), 0);
+        for (int c = 0; c < PQnfields(r.get()); ++c)
+            row.push_back(at(c));
+        settings = settingsOf(row);
+    }
+    std::vector<postingfloor::ChartRow> chart;
+    {
+        const serverbench::Result r = db.query("SELECT " + chartColumns(settings, jet::kPgRowidColumn, "::text") + " FROM qpyeyjlj");
+        chart.reserve(size_t(PQntuples(r.get())));
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            chart.push_back(chartRowOf(texts(r.get(), i), std::atoll(PQgetvalue(r.get(), i, 0))));
+    }
+    const std::string month = std::to_string(settings.month);
+    std::vector<postingfloor::Line> lines;
+    {
+        const serverbench::Result r = db.query("SELECT " + lineColumns("::text") + " FROM xpzk WHERE " + wholeOnServer("ue") + " = " + month);
+        lines.reserve(size_t(PQntuples(r.get())));
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            lines.push_back(lineOf(texts(r.get(), i)));
+    }
+    if (lines.empty())
+        fail("no lines to post");
+    const std::vector<postingfloor::Written> written = postingfloor::post(settings, chart, lines);
+
+    serverbench::Rows rows;
+    rows.columns.push_back("r");
+    std::string create = "CREATE TEMP TABLE posting_rows (r bigint", set;
+    const std::string previous = std::to_string(settings.previous());
+    for (int v = 0; v < postingfloor::kFigures + postingfloor::kCarried; ++v) {
+        const std::string c = "c" + std::to_string(v);
+        rows.columns.push_back(c);
+        create += ", " + c + " text";
+        const std::string column = v < postingfloor::kFigures
+                                       ? postingfloor::kNames[v] + month
+                                       : postingfloor::kNames[postingfloor::kClosing[v - postingfloor::kFigures]] + previous;
+        set += (v ? ", " : "") + column + " = coalesce(p." + c + ", q." + column + ")";
+    }
+    db.exec(create + ") ON COMMIT DROP");
+    rows.values.reserve(written.size());
+    for (const postingfloor::Written& w : written) {
+        auto& row = rows.values.emplace_back();
+        row.push_back(std::to_string(w.rowid));
+        row.insert(row.end(), w.values.begin(), w.values.end());
+    }
+    serverbench::copyRows(db, "posting_rows", rows);
+    db.exec("UPDATE qpyeyjlj q SET " + set + " FROM posting_rows p WHERE q." + jet::kPgRowidColumn + " = p.r");
+    const std::string key = settings.periodKey();
+    db.exec("UPDATE xpzk SET fposted=-1" + (everyLineKeyed(lines, key) ? std::string() : ", fperiod='" + key + "'")
+            + " WHERE fposted=0 AND " + wholeOnServer("ue") + " = " + month);
     db.exec("COMMIT");
 }
 
-// What the comparison reads of a server book: every figure of the month as an exact decimal, the
-// carried columns as stored, and each line's posted mark, in table order.
-std::vector<std::vector<std::optional<std::string>>> postedFigures(const QString& book)
+// Every row of the tables the posting writes, every column as the server prints the row, in the
+// engine's row order.
+std::vector<std::string> writtenRows(const QString& book)
 {
     serverbench::Connection db(book);
-    std::string select = "SELECT \"Facctid\"::text";
-    for (const char* column : kFigures)
-        select += ", round(" + num(column) + ", 4)::text";
-    select += ", z13::text, s13::text, w13::text FROM qpyeyjlj ORDER BY jet_rowid";
-    auto rows = serverbench::readRows(db, select).values;
-    const auto marks = serverbench::readRows(db, "SELECT (fposted <> 0)::text FROM xpzk ORDER BY jet_rowid").values;
-    rows.insert(rows.end(), marks.begin(), marks.end());
+    std::vector<std::string> rows;
+    for (const std::string table : kWrittenTables) {
+        const serverbench::Result r = db.query("SELECT md5(t::text) FROM " + table + " t ORDER BY " + jet::kPgRowidColumn);
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            rows.emplace_back(PQgetvalue(r.get(), i, 0));
+        rows.emplace_back(table); // the tables apart
+    }
     return rows;
 }
 
 long long differencesOnServer(const QString& posted, const QString& floor)
 {
-    const auto a = postedFigures(posted), b = postedFigures(floor);
+    const auto a = writtenRows(posted), b = writtenRows(floor);
     long long count = std::abs(qint64(a.size()) - qint64(b.size()));
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         count += a[i] != b[i];
