@@ -36,7 +36,7 @@ public: // the cases' steps use them
         testsupport::InsertRow(QStringLiteral("bibie"),
                                {{QStringLiteral("bbdm"), QStringLiteral("EUR")}, {QStringLiteral("biming"), QStringLiteral("欧元")}});
     }
-    static void removeEuro() { ASSERT_EQ(CurrencyEditor::DeleteCurrency(QStringLiteral("EUR"), QStringLiteral("欧元")), QString()); }
+    static void removeEuro() { ASSERT_EQ(CurrencyEditor::DeleteCurrency(QStringLiteral("EUR"), QStringLiteral("欧元"), QByteArray()), QString()); }
 
     // A stored voucher of the word, number 1 of May: line 1 cash 100.00 (the header line of a receipt),
     // line 2 customer 001's receivable.
