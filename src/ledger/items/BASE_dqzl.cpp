@@ -195,7 +195,10 @@ void BASE_dqzl::CmdDel_Click()
         if (dialogs::MsgBox(question, dialogs::vbYesNo | dialogs::vbExclamation | dialogs::vbDefaultButton2, chart::kTitle)
             != dialogs::vbYes)
             return;
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu WHERE DqId = ") + QString::number(id));
+        if (const QString refused = RegionServices::DeleteRegion(id, node->text(0)); !refused.isEmpty()) {
+            dialogs::MsgBox(refused, dialogs::vbExclamation, chart::kTitle);
+            return;
+        }
         delete node;
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

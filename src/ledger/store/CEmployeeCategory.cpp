@@ -1,6 +1,7 @@
 // The staff category gateway.
 #include "ledger/store/CEmployeeCategory.h"
 
+#include "ledger/store/NamedRecord.h"
 #include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
@@ -105,8 +106,7 @@ bool CEmployeeCategory::updateItem(const QString& oldName)
     // The category is its own name: one renamed or deleted by another operator since it was loaded
     // is not stored under oldName as loaded (the book finds names without letter case).
     const auto refusal = [&] {
-        const QVariant stored = mdlDAO::GetScalar(QStringLiteral("SELECT zylbmc FROM zylb WHERE zylbmc = ") + q(oldName));
-        if (!stored.isValid() || stored.toString() != oldName)
+        if (!namedrecord::StoredAsLoaded(QStringLiteral("zylb"), QStringLiteral("zylbmc"), oldName))
             return loadedrecord::kChangedRecordMessage;
         if (Name.compare(oldName, Qt::CaseInsensitive) != 0 && !IsItemValid())
             return QStringLiteral("类别名称【%1】已经存在，请重新输入！").arg(Name);

@@ -3,6 +3,7 @@
 
 #include "core/CheckedWrite.h"
 #include "ledger/store/AuxCategories.h"
+#include "ledger/store/NamedRecord.h"
 #include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
@@ -105,7 +106,7 @@ QString RenameCategory(const QString& oldName, const QString& typed, int positio
     mdlDAO::Transaction transaction;
     // The category is its name: one renamed or deleted by another operator since the editor showed it
     // is no longer stored under oldName (the book finds names without letter case; this compares exactly).
-    if (vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT lb FROM leibie WHERE lb = ") + q(oldName)), QString())) != oldName)
+    if (!namedrecord::StoredAsLoaded(QStringLiteral("leibie"), QStringLiteral("lb"), oldName))
         return loadedrecord::kChangedRecordMessage;
     if (const QString refusal = CheckCategoryName(newName, oldName); !refusal.isEmpty())
         return refusal;

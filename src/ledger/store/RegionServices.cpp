@@ -1,6 +1,7 @@
 // The region windows' data work.
 #include "ledger/store/RegionServices.h"
 
+#include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
@@ -111,6 +112,18 @@ QString CheckRegionDeletable(int id)
     if (mdlDAO::RecordExists(QStringLiteral("DiQu"), QStringLiteral("CsyId = ") + QString::number(id)))
         return QStringLiteral("该地区有下级地区不能删除！");
     return {};
+}
+
+QString DeleteRegion(int id, const QString& shownName)
+{
+    const auto refusal = [&] {
+        if (mdlDAO::LookupByNumber(QStringLiteral("DiQu"), QStringLiteral("DqMc"), QStringLiteral("DqId"), id) != shownName)
+            return loadedrecord::kChangedRecordMessage;
+        return CheckRegionDeletable(id);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu WHERE DqId = ") + QString::number(id));
+    });
 }
 
 } // namespace RegionServices

@@ -25,5 +25,9 @@ int ModifyDiQu(int& id, const QString& name, const QString& parentName, int pare
 // The refusal text for deleting the region, empty when it may go: a region with sub-regions stays.
 // Customers name their region by text and keep the name of a deleted one.
 QString CheckRegionDeletable(int id);
+// Deletes the region when, inside the deleting transaction, it is still stored with the name the tree
+// shows (else loadedrecord::kChangedRecordMessage) and CheckRegionDeletable says nothing; gives the
+// refusal, empty once deleted.
+QString DeleteRegion(int id, const QString& shownName);
 
 } // namespace RegionServices

@@ -2,8 +2,7 @@
 #include "ledger/store/SettlementMethodEditor.h"
 
 #include "ledger/store/ChartSql.h"
-#include "core/CheckedWrite.h"
-#include "core/LoadedRecord.h"
+#include "ledger/store/NamedRecord.h"
 
 namespace {
 constexpr int kMaxBytes = 10; // five Chinese characters in the Chinese code page
@@ -25,27 +24,11 @@ QString SettlementMethodEditor::Check(bool* error, const std::function<bool(cons
     return {};
 }
 
-// The method is its own record: a rename finds it stored exactly as loaded (the book compares without
-// letter case, so another operator's 'ABC' for 'abc' is a change).
 QString SettlementMethodEditor::Store()
 {
-    const auto refusal = [&] {
-        if (isChange()) {
-            const QString stored = chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT x1 FROM xjsfs WHERE x1=") + chart::q(loadedName_)));
-            if (stored.isEmpty())
-                return kMethodGone.arg(loadedName_);
-            if (stored != loadedName_)
-                return loadedrecord::kChangedRecordMessage;
-        }
-        return Check();
-    };
-    const QString refused = mdlDAO::runCheckedWrite(refusal, [&] {
-        if (isChange())
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE xjsfs SET x1=%1 WHERE x1=%2").arg(chart::q(name), chart::q(loadedName_)));
-        else
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO xjsfs (x1) VALUES (%1)").arg(chart::q(name)));
-    });
-    if (!refused.isEmpty())
+    if (const QString refused = namedrecord::Store(QStringLiteral("xjsfs"), QStringLiteral("x1"), loadedName_, name,
+                                                   kMethodGone.arg(loadedName_), [&] { return Check(); });
+        !refused.isEmpty())
         return refused;
     if (isChange())
         loadedName_ = name;

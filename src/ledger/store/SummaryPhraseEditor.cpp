@@ -3,7 +3,7 @@
 
 #include "ledger/store/ChartSql.h"
 #include "platform/vb/PlainText.h"
-#include "core/CheckedWrite.h"
+#include "ledger/store/NamedRecord.h"
 #include "core/LoadedRecord.h"
 
 SummaryPhraseEditor::SummaryPhraseEditor(const QString& oldPhrase)
@@ -32,20 +32,9 @@ QString SummaryPhraseEditor::Check() const
 QString SummaryPhraseEditor::Store()
 {
     const QString trimmed = storedPhrase(phrase);
-    const auto refusal = [&] {
-        // The phrase is its own record; the book finds it without letter case, this compares exactly.
-        if (isChange()
-            && chart::text(mdlDAO::GetScalar(QStringLiteral("SELECT zy FROM qpyk WHERE zy=") + chart::q(oldPhrase_))) != oldPhrase_)
-            return loadedrecord::kChangedRecordMessage;
-        return Check();
-    };
-    const QString refused = mdlDAO::runCheckedWrite(refusal, [&] {
-        if (isChange())
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyk SET zy=%1 WHERE zy=%2").arg(chart::q(trimmed), chart::q(oldPhrase_)));
-        else
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyk (zy) VALUES (%1)").arg(chart::q(trimmed)));
-    });
-    if (!refused.isEmpty())
+    if (const QString refused = namedrecord::Store(QStringLiteral("qpyk"), QStringLiteral("zy"), oldPhrase_, trimmed,
+                                                   loadedrecord::kChangedRecordMessage, [&] { return Check(); });
+        !refused.isEmpty())
         return refused;
     if (isChange())
         oldPhrase_ = phrase = trimmed;

@@ -54,6 +54,17 @@ TEST_F(RegionServicesTest, DeletionChecks)
     EXPECT_EQ(CheckRegionDeletable(2), QString()) << "北京 is named by a customer";
 }
 
+// The delete asks inside its transaction: a region renamed since the tree showed it, or given a
+// sub-region meanwhile, stays.
+TEST_F(RegionServicesTest, DeleteRefusesARegionChangedSinceItWasShown)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE DiQu SET DqMc = '津' WHERE DqId = 3"));
+    EXPECT_EQ(DeleteRegion(3, QStringLiteral("天津")), QStringLiteral("此记录已被其他用户修改，请重新打开后再修改！"));
+    EXPECT_EQ(DeleteRegion(2, QStringLiteral("北京")), QStringLiteral("该地区有下级地区不能删除！"));
+    EXPECT_EQ(DeleteRegion(3, QStringLiteral("津")), QString());
+    EXPECT_EQ(column(QStringLiteral("SELECT DqMc FROM DiQu ORDER BY DqId")), (QStringList{QStringLiteral("华北"), QStringLiteral("北京")}));
+}
+
 // An add reports its new id apart from its result, whatever the id: the refusals' numbers are ids too.
 TEST_F(RegionServicesTest, AddsWhoseNewIdIsARefusalNumberAreSaved)
 {

@@ -2,6 +2,7 @@
 // accounting period window.
 #include "support/ChartBook.h"
 #include "support/Keys.h"
+#include "support/OtherClient.h"
 
 #include "ledger/setup/BASE_kjkm.h"
 #include "ledger/setup/BASE_kjkm_Copy.h"
@@ -211,6 +212,30 @@ TEST_F(ChartWindowTest, ModifyingThroughTheEditorRecodesAndRebuildsTheTree)
     window.Modify();
     EXPECT_EQ(window.nodeOf(QStringLiteral("100201")), nullptr);
     EXPECT_EQ(window.selectedCode(), QStringLiteral("100209"));
+}
+
+// Another program renames 1001 to 现金总库 while this one shows 库存现金 and types the mnemonic XJ:
+// 确定 says so and writes nothing; the book keeps the other program's name.
+TEST_F(ChartWindowTest, ModifyingAnAccountAnotherProgramChangedMeanwhileIsRefused)
+{
+    addAccount(QStringLiteral("1001"), QStringLiteral("库存现金"));
+    BASE_kjkm window;
+    window.setIsMaintained(true);
+    window.SelectAccountNode(QStringLiteral("1001"));
+    env.dialogs().expectModal(QStringLiteral("BASE_kjkm_Edit"), [this](QDialog& form) {
+        auto& editor = static_cast<BASE_kjkm_Edit&>(form);
+        EXPECT_EQ(editor.NameBox()->text(), QStringLiteral("库存现金"));
+        testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+        EXPECT_TRUE(other.SavesAtOnce(QStringLiteral("UPDATE qpyeyjlj SET kmname = '现金总库' WHERE Facctid = '1001'")));
+        editor.MnemonicBox()->setFocus();
+        QTest::keyClicks(editor.MnemonicBox(), QStringLiteral("XJ"));
+        env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        QTest::mouseClick(editor.CommandButton(), Qt::LeftButton);
+        EXPECT_EQ(editor.result(), 0) << "the editor stays open";
+        return QDialog::Rejected;
+    });
+    window.Modify();
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname & '|' & Nz(zjm, '') FROM qpyeyjlj WHERE Facctid = '1001'")), QStringLiteral("现金总库|"));
 }
 
 TEST_F(ChartWindowTest, CopyThroughTheDialogReportsTheCount)
