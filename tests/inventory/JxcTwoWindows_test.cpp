@@ -6,8 +6,10 @@
 #include "InventoryBook.h"
 
 #include "core/LoadedRecord.h"
+#include "inventory/lists/Kv_CangKuKeMu.h"
 #include "inventory/store/JxcCashBank.h"
 #include "inventory/store/JxcCategories.h"
+#include "inventory/store/JxcOpeningStock.h"
 #include "inventory/store/JxcSettings.h"
 #include "inventory/store/JxcWarehouses.h"
 #include "inventory/store/KvJxc.h"
@@ -229,6 +231,55 @@ TEST_F(TwoWindowsTest, NumberingKeepsTheSequenceADocumentMovedOnAndRefusesTheSam
     EXPECT_EQ(KvJxc::ReadNumberScheme(QStringLiteral("J02"))->sequence, QStringLiteral("0002"));
     // A window that found no row does not write over one made since.
     EXPECT_EQ(KvJxc::SaveNumberScheme(QStringLiteral("J02"), std::nullopt, typed), loadedrecord::kChangedRecordMessage);
+}
+
+// The opening-stock grid writes only the rows it changed: two grids of one warehouse keep each other's
+// rows, and a row both changed is refused for the second. The batch window refuses batches changed since.
+TEST_F(TwoWindowsTest, OpeningStockGridsKeepEachOthersRowsAndTheBatchWindowRefusesStaleBatches)
+{
+    addCategory(QStringLiteral("01"), QStringLiteral("原料"));
+    addWarehouse(QStringLiteral("001"));
+    addItem(QStringLiteral("A1"), QStringLiteral("F03"));
+    addItem(QStringLiteral("A2"), QStringLiteral("F03"));
+    addItem(QStringLiteral("B1"), QStringLiteral("F01"));
+    const auto closing = [](QList<JxcOpeningStock::Row> rows, const QString& item, const QString& qty, const QString& amount) {
+        for (JxcOpeningStock::Row& row : rows)
+            if (row.code == item)
+                row.values[JxcOpeningStock::ClosingQty] = qty, row.values[JxcOpeningStock::ClosingAmount] = amount;
+        return rows;
+    };
+    const QList<JxcOpeningStock::Row> shownToA = JxcOpeningStock::Load({}, QStringLiteral("001"), 0);
+    const QList<JxcOpeningStock::Row> shownToB = JxcOpeningStock::Load({}, QStringLiteral("001"), 0);
+    ASSERT_EQ(JxcOpeningStock::Save(QStringLiteral("001"), shownToA, closing(shownToA, QStringLiteral("A1"), QStringLiteral("5"), QStringLiteral("50.00")), 0),
+              QString());
+    ASSERT_EQ(JxcOpeningStock::Save(QStringLiteral("001"), shownToB, closing(shownToB, QStringLiteral("A2"), QStringLiteral("7"), QStringLiteral("70.00")), 0),
+              QString());
+    EXPECT_EQ(column(QStringLiteral("SELECT [chdm] & '/' & [JS] & '/' & [JZ] FROM [jxckcyeb] ORDER BY [chdm]")),
+              (QStringList{QStringLiteral("A1/5/50.00"), QStringLiteral("A2/7/70.00")}))
+        << "B's grid put back the A1 row it was shown";
+    EXPECT_EQ(JxcOpeningStock::Save(QStringLiteral("001"), shownToB, closing(shownToB, QStringLiteral("A1"), QStringLiteral("9"), QStringLiteral("90.00")), 0),
+              loadedrecord::kChangedRecordMessage);
+    EXPECT_EQ(text(QStringLiteral("SELECT [JS] FROM [jxckcyeb] WHERE [chdm]='A1'")), QStringLiteral("5"));
+
+    const QByteArray batchesA = JxcOpeningStock::BatchesDigest(QStringLiteral("B1"), QStringLiteral("001"));
+    const QByteArray batchesB = JxcOpeningStock::BatchesDigest(QStringLiteral("B1"), QStringLiteral("001"));
+    const QList<JxcOpeningStock::Batch> one{{{}, QStringLiteral("10"), QStringLiteral("25"), {}}};
+    ASSERT_EQ(JxcOpeningStock::SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), batchesA, one, false, 0, 2).refusal, QString());
+    EXPECT_EQ(JxcOpeningStock::SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), batchesB, {}, false, 0, 2).refusal,
+              loadedrecord::kChangedRecordMessage);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxckcgcb] WHERE [fsrq]='13' AND [chdm]='B1'")), QStringLiteral("1"));
+}
+
+TEST_F(TwoWindowsTest, AGoodsInNoteIsWrittenOffOnce)
+{
+    testsupport::InsertRow(QStringLiteral("jxcgczb"), {{QStringLiteral("dh"), QStringLiteral("RK-1")}, {QStringLiteral("djlx"), QStringLiteral("J03")},
+                                                       {QStringLiteral("id"), 7}, {QStringLiteral("gys"), QStringLiteral("S1")},
+                                                       {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")}});
+    ASSERT_EQ(Kv_CangKuKeMu::ProvisionalNotes(QStringLiteral("S1")).size(), 1);
+    ASSERT_EQ(Kv_CangKuKeMu::WriteOff({7}, QStringLiteral("CG-1")), QString());
+    EXPECT_EQ(Kv_CangKuKeMu::WriteOff({7}, QStringLiteral("CG-2")), QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！"))
+        << "the second purchase's list still showed the note";
+    EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), QStringLiteral("CG-1"));
 }
 
 TEST_F(TwoWindowsTest, TheSimplifiedFlowIsRefusedInsideTheSaveOnceTheYearHasDocuments)

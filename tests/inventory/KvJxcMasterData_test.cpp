@@ -423,7 +423,8 @@ TEST_F(MasterDataTest, ChangeTypesAndPurchaseNumbersHoldingArgumentMarkersAreSto
         EXPECT_EQ(text(QStringLiteral("SELECT [fph] FROM [jxcgczb] WHERE [djlx]='J25'")), name);
         previous = name;
 
-        Kv_CangKuKeMu::WriteOff({7}, name);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]='' WHERE [id]=7"));
+        EXPECT_EQ(Kv_CangKuKeMu::WriteOff({7}, name), QString());
         EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), name);
     }
 }
