@@ -418,6 +418,9 @@ void CON_table_add::setDefaultDates()
 
 void CON_table_add::loadContract(const QString& code)
 {
+    // Taken before the rows are read, so that a change made while they are read shows at the save.
+    loadedDigest_ = code.isEmpty() ? QByteArray() : ContractDigest(code);
+    pickedParty_.clear();
     const auto contract = LoadContract(code);
     if (!contract)
         return;
@@ -645,7 +648,12 @@ bool CON_table_add::Save()
             return warn(taken, txtCode);
         if (const QString fault = CheckLines(rows); !fault.isEmpty())
             return warn(fault);
-        SaveContract(htcode, contract, rows, kind_);
+        const bool picked = !pickedParty_.isEmpty() && contract.otherName == pickedParty_;
+        ContractSave save{htcode, loadedDigest_, kind_,
+                          picked ? (kind_ == 0 ? QStringLiteral("客户") : QStringLiteral("供应商")) : QString()};
+        if (const QString refused = SaveContract(save, contract, rows); !refused.isEmpty())
+            return warn(refused);
+        loadedDigest_ = htcode.isEmpty() ? QByteArray() : save.loaded;
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -657,6 +665,7 @@ bool CON_table_add::Save()
         return true;
     }
     clearHeader();
+    pickedParty_.clear();
     markUnchanged();
     txtCode->setFocus();
     return true;
@@ -666,7 +675,10 @@ void CON_table_add::finishClick()
 {
     const bool finishing = lblIsno->text() == kOpenMark;
     try {
-        SetFinished(htcode.trimmed(), finishing);
+        if (const QString refused = SetFinished(htcode.trimmed(), finishing, loadedDigest_); !refused.isEmpty()) {
+            warn(refused);
+            return;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
@@ -739,6 +751,8 @@ void CON_table_add::pickItem(QLineEdit* box, const QString& itemClass)
     // Closing the picker without a choice leaves the box as it was.
     mdlGlobal::gstrPickResult = box->text();
     FormRegistry::ShowByName(QStringLiteral("BASE_hsxm"), this, {{QStringLiteral("AcctiveItem"), box->text()}});
+    if (box == txtOthername && mdlGlobal::gstrPickResult != box->text())
+        pickedParty_ = mdlGlobal::gstrPickResult.trimmed();
     box->setText(mdlGlobal::gstrPickResult);
     mdlGlobal::gstrPickResult.clear();
 }

@@ -8,6 +8,7 @@
 
 #include "contracts/store/ContractBook.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QMap>
 #include <functional>
@@ -121,4 +122,6 @@ private:
     bool loading_ = false;
     bool firstActivation_ = true;
     QStringList saved_; // what was shown after the last load or save
+    QByteArray loadedDigest_; // the stored contract as loaded (ContractDigest); empty for a new one
+    QString pickedParty_;     // the other party's name as last picked from its class
 };

@@ -130,6 +130,7 @@ void CON_table_show::iniGrid()
 {
     app::Hourglass hourglass;
     try {
+        listed_ = ContractBook::ListedContractDigests();
         const std::vector<QStringList> rows = Rows(filter);
         Grid1->setRedraw(false);
         Grid1->Clear();
@@ -208,13 +209,12 @@ void CON_table_show::deleteContract()
         != dialogs::vbYes)
         return;
     try {
-        const QString refusal =
-            ContractBook::DeleteRefusal(code, Grid1->TextMatrix(Grid1->Row(), ColFinished) == QStringLiteral("是"));
+        const bool shownFinished = Grid1->TextMatrix(Grid1->Row(), ColFinished) == QStringLiteral("是");
+        const QString refusal = ContractBook::DeleteContract(code, shownFinished, listed_.value(code));
         if (!refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, ContractBook::kListTitle);
             return;
         }
-        ContractBook::DeleteContract(code);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

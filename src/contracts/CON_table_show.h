@@ -5,7 +5,9 @@
 
 #include "contracts/store/ContractRegister.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <memory>
 
 namespace ui { class FlexGrid; }
@@ -66,4 +68,5 @@ private:
 
     QToolBar* toolbar_ = nullptr;
     std::unique_ptr<reports::GridLink> gridLink_;
+    QHash<QString, QByteArray> listed_; // each contract's digest, read before the grid's rows
 };

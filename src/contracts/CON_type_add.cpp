@@ -67,6 +67,7 @@ void CON_type_add::Load()
         return;
     cmdOK->setText(QStringLiteral("确定"));
     try {
+        loadedDigest_ = ContractBook::CategoryDigest(oldName);
         if (const auto category = ContractBook::FindCategory(oldName)) {
             txtName->setText(oldName);
             cmbType->setCurrentIndex(category->kind);
@@ -90,7 +91,11 @@ bool CON_type_add::cmdOKClick()
                 txtName->setFocus();
             return false;
         }
-        ContractBook::WriteCategory(oldName, {name, cmbType->currentIndex(), txtKm->text()});
+        const QString refused = ContractBook::WriteCategory(oldName, loadedDigest_, {name, cmbType->currentIndex(), txtKm->text()});
+        if (!refused.isEmpty()) {
+            dialogs::MsgBox(refused, dialogs::vbExclamation, ContractBook::kEditorTitle);
+            return false;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

@@ -2,6 +2,7 @@
 // by oldName. The kind of a category that contracts name cannot change.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QComboBox;
@@ -34,4 +35,5 @@ protected:
 
 private:
     bool loaded_ = false;
+    QByteArray loadedDigest_; // the category changed, as Load read it
 };

@@ -56,10 +56,12 @@ void CON_type_show::int_Grid()
         Grid1->setFixedCols(0);
         Grid1->setTextMatrix(0, 0, QStringLiteral("类别"));
         Grid1->setTextMatrix(0, 1, QStringLiteral("合同类型"));
-        auto rs = mdlDAO::OpenRecordset(QStringLiteral(
-            "select ty_name as 类别,iif(type=0,'收款合同','付款合同') as 合同类型 from CON_type Order by type,ty_name"));
-        for (; !rs->eof(); rs->moveNext())
-            Grid1->AddItem(rs->field(0).toString() + u'\t' + rs->field(1).toString());
+        listed_.clear();
+        for (const ContractBook::ListedCategory& row : ContractBook::CategoryRows()) {
+            Grid1->AddItem(row.category.name + u'\t'
+                           + (row.category.kind == 0 ? QStringLiteral("收款合同") : QStringLiteral("付款合同")));
+            listed_.insert(row.category.name, row.loaded);
+        }
         Grid1->setColWidth(0, 1950);
         Grid1->setColWidth(1, 1200);
         Grid1->setColAlignment(0, ui::FlexGrid::flexAlignLeftCenter);
@@ -106,7 +108,7 @@ void CON_type_show::deleteClick()
         != dialogs::vbYes)
         return;
     try {
-        const QString refusal = ContractBook::DeleteCategory(name);
+        const QString refusal = ContractBook::DeleteCategory(name, listed_.value(name));
         if (!refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, ContractBook::kListTitle);
             return;

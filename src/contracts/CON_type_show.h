@@ -2,7 +2,9 @@
 // name; adds, changes and deletes them through the category editor.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
+#include <QHash>
 
 namespace ui { class FlexGrid; }
 class QPushButton;
@@ -23,4 +25,6 @@ private:
     // The category name of the current row, or empty on the header or no row.
     QString currentName() const;
     void showEditor(const QString& oldName);
+
+    QHash<QString, QByteArray> listed_; // each listed category's digest, for its delete
 };

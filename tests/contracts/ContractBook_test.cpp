@@ -68,7 +68,8 @@ TEST_F(ContractDataTest, RecodingMovesVouchersOfBothYearsAndEveryLine)
     // The carried line of 2023 comes first; the entered line is edited.
     ASSERT_TRUE(IsEditableLine(rows[1]));
     rows[1][LineInvoiced] = QStringLiteral("5");
-    SaveContract(QStringLiteral("A"), contract, rows, 0);
+    ContractSave save{QStringLiteral("A"), ContractDigest(QStringLiteral("A")), 0, {}};
+    ASSERT_EQ(SaveContract(save, contract, rows), QString());
 
     EXPECT_EQ(column(QStringLiteral("SELECT code FROM CON_table")), QStringList{QStringLiteral("B")});
     EXPECT_EQ(column(QStringLiteral("SELECT htcode & '|' & fdebit & '|' & pzinfo FROM CON_cash ORDER BY fdebit")),
@@ -88,7 +89,8 @@ TEST_F(ContractDataTest, FailedSaveLeavesContractAndVouchersAsTheyWere)
     // The saved query that reads the column goes first: a server drops no column a view reads.
     mdlDAO::DropQueryDef(QStringLiteral("CON_Execution"));
     mdlDAO::DropField(QStringLiteral("CON_table"), QStringLiteral("maker"));
-    EXPECT_ANY_THROW(SaveContract(QStringLiteral("A"), contract, {}, 0));
+    ContractSave save{QStringLiteral("A"), {}, 0, {}};
+    EXPECT_ANY_THROW(SaveContract(save, contract, {}));
 
     EXPECT_EQ(column(QStringLiteral("SELECT code FROM CON_table")), QStringList{QStringLiteral("A")});
     EXPECT_EQ(column(QStringLiteral("SELECT htcode FROM xpzk")), QStringList{QStringLiteral("A")});
@@ -106,7 +108,8 @@ TEST_F(ContractDataTest, SavedLinesPutTheInvoicedColumnOnTheKindsSide)
          QString(), QString(), QString(), QString()},
         {QString(), QStringLiteral("2024-3-6"), QStringLiteral("付款"), QString(), QString(), QString(),
          QStringLiteral("-40.5"), QString(), QString(), QString()}};
-    SaveContract(QString(), contract, rows, 1);
+    ContractSave save{{}, {}, 1, {}};
+    ASSERT_EQ(SaveContract(save, contract, rows), QString());
 
     EXPECT_EQ(column(QStringLiteral("SELECT fdate & '|' & fexp & '|' & fdebit & '|' & fcredit & '|' & fpreparer FROM CON_cash ORDER BY fdate")),
               (QStringList{QStringLiteral("2024-3-5|开票||100.00|李四"), QStringLiteral("2024-3-6|付款|-40.50||李四")}));
@@ -118,9 +121,10 @@ TEST_F(ContractDataTest, FinishingMarksTheLinesAndReopeningClearsBoth)
     addContract(QStringLiteral("A"), QStringLiteral("销售"));
     addCash(QStringLiteral("A"), QStringLiteral("2024-3-5"), QStringLiteral("1.00"), QString());
 
-    SetFinished(QStringLiteral("A"), true);
+    QByteArray loaded = ContractDigest(QStringLiteral("A"));
+    ASSERT_EQ(SetFinished(QStringLiteral("A"), true, loaded), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT isno & '|' & (SELECT htisno FROM CON_cash) FROM CON_table")), QStringLiteral("-1|-1"));
-    SetFinished(QStringLiteral("A"), false);
+    ASSERT_EQ(SetFinished(QStringLiteral("A"), false, loaded), QString()) << "the finish handed back what it stored";
     EXPECT_EQ(text(QStringLiteral("SELECT isno & '|' & (SELECT htisno FROM CON_cash) FROM CON_table")), QStringLiteral("0|0"));
 }
 

@@ -81,14 +81,14 @@ TEST_F(CategoryTest, AParentKeepsItsCodeButMayBeRenamedAndItemsFollowARecode)
 {
     JxcCategories::Add(QStringLiteral("001"), QStringLiteral("原料"));
     JxcCategories::Add(QStringLiteral("00101"), QStringLiteral("钢材"));
-    EXPECT_EQ(JxcCategories::Modify(QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("原料")),
+    EXPECT_EQ(JxcCategories::Modify(QStringLiteral("001"), {}, QStringLiteral("002"), QStringLiteral("原料")),
               QStringLiteral("非明细类别不能修改代码！"));
-    EXPECT_EQ(JxcCategories::Modify(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("主要原料")), QString());
+    EXPECT_EQ(JxcCategories::Modify(QStringLiteral("001"), {}, QStringLiteral("001"), QStringLiteral("主要原料")), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT [chlbmc] FROM [cunhuoleibie] WHERE [chlbdm]='001'")), QStringLiteral("主要原料"));
 
     addItem(QStringLiteral("A"), QStringLiteral("F01"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='00101'"));
-    EXPECT_EQ(JxcCategories::Modify(QStringLiteral("00101"), QStringLiteral("00109"), QStringLiteral("钢材")), QString());
+    EXPECT_EQ(JxcCategories::Modify(QStringLiteral("00101"), {}, QStringLiteral("00109"), QStringLiteral("钢材")), QString());
     EXPECT_EQ(itemCategory(QStringLiteral("A")), QStringLiteral("00109"));
     EXPECT_EQ(categories(), (QStringList{QStringLiteral("001<"), QStringLiteral("00109<001")}));
 }
@@ -100,9 +100,9 @@ TEST_F(CategoryTest, DeletingRefusesParentsAndCategoriesWithItems)
     JxcCategories::Add(QStringLiteral("002"), QStringLiteral("成品"));
     addItem(QStringLiteral("A"), QStringLiteral("F01"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chlb]='00101'"));
-    EXPECT_EQ(JxcCategories::Remove(QStringLiteral("001")), QStringLiteral("非明细编码不能删除！"));
-    EXPECT_EQ(JxcCategories::Remove(QStringLiteral("00101")), QStringLiteral("此类别编码含有货物,不能被删除！"));
-    EXPECT_EQ(JxcCategories::Remove(QStringLiteral("002")), QString());
+    EXPECT_EQ(JxcCategories::Remove(QStringLiteral("001"), {}), QStringLiteral("非明细编码不能删除！"));
+    EXPECT_EQ(JxcCategories::Remove(QStringLiteral("00101"), {}), QStringLiteral("此类别编码含有货物,不能被删除！"));
+    EXPECT_EQ(JxcCategories::Remove(QStringLiteral("002"), {}), QString());
     EXPECT_EQ(categories(), (QStringList{QStringLiteral("001<"), QStringLiteral("00101<001")}));
 }
 

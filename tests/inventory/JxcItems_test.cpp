@@ -23,6 +23,12 @@ using inventorytest::InventoryBookTest;
 
 class ItemTest : public InventoryBookTest {
 protected:
+    // The detail category the items below belong to.
+    void SetUp() override
+    {
+        InventoryBookTest::SetUp();
+        addCategory(QStringLiteral("01"), QStringLiteral("原料"));
+    }
     static void startModule(const QString& year, const QString& month)
     {
         setUpModule(year, month);
@@ -109,6 +115,9 @@ TEST_F(ItemTest, SaveChecksRefuseInOrderAndWriteNothing)
     addAccount(QStringLiteral("600101"), QStringLiteral("甲"), QStringLiteral("6001"));
     addItem(QStringLiteral("X"), QStringLiteral("F04"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cunhuodaima] SET [chzjm]='HW'"));
+    addCategory(QStringLiteral("02"), QStringLiteral("成品"));
+    testsupport::InsertRow(QStringLiteral("cunhuoleibie"), {{QStringLiteral("chlbdm"), QStringLiteral("0201")}, {QStringLiteral("chlbmc"), QStringLiteral("甲")},
+                                                            {QStringLiteral("chlbsjbm"), QStringLiteral("02")}, {QStringLiteral("chlbdykm"), QString()}});
     const auto linked = [](bool on) {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=%1").arg(on ? QStringLiteral("True") : QStringLiteral("False")));
     };
@@ -120,6 +129,8 @@ TEST_F(ItemTest, SaveChecksRefuseInOrderAndWriteNothing)
     } cases[] = {
         {"empty code", false, [](auto& i) { i.chdm.clear(); }, "请输入存货代码！"},
         {"no category", false, [](auto& i) { i.chlb.clear(); }, "请选择货品的所属类别！"},
+        {"category deleted since it was chosen", false, [](auto& i) { i.chlb = QStringLiteral("09"); }, "所选类别已被其他用户删除，请重新选择！"},
+        {"category given a sub-category since", false, [](auto& i) { i.chlb = QStringLiteral("02"); }, "您选择的类别为非明细类别，请重新选择！"},
         {"empty name", false, [](auto& i) { i.chmc.clear(); }, "请输入存货名称！"},
         {"empty unit", false, [](auto& i) { i.chjldw.clear(); }, "请输入计量单位!"},
         {"minimum above maximum", false, [](auto& i) { i.chzdkc = QStringLiteral("5"); }, "最高库存不能低于最低库存!"},

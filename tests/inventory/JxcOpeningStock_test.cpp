@@ -58,7 +58,7 @@ protected:
 
 TEST_F(OpeningStockTest, PairsWithOneSideEmptyAreStoredAsZeroAndTheRestAsPlainNumbers)
 {
-    Save(QStringLiteral("001"),
+    Save(QStringLiteral("001"), {},
          {row(QStringLiteral("A1"), QStringLiteral("F03"),
               {QStringLiteral("5"), QString(), QStringLiteral("1,200.5"), QStringLiteral("3,400.10"), QStringLiteral("12.345"),
                QStringLiteral("1,234.56")})},
@@ -69,8 +69,8 @@ TEST_F(OpeningStockTest, PairsWithOneSideEmptyAreStoredAsZeroAndTheRestAsPlainNu
 TEST_F(OpeningStockTest, SavingRewritesTheExistingRowAndWritesNothingForAllWarehouses)
 {
     addOpeningStock(QStringLiteral("A1"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("1"));
-    Save(QStringLiteral("001"), {row(QStringLiteral("A1"), QStringLiteral("F03"), {{}, {}, {}, {}, QStringLiteral("2"), QStringLiteral("30")})}, 2);
-    Save(QString(), {row(QStringLiteral("A1"), QStringLiteral("F03"), {{}, {}, {}, {}, QStringLiteral("9"), QStringLiteral("9")})}, 2);
+    Save(QStringLiteral("001"), {}, {row(QStringLiteral("A1"), QStringLiteral("F03"), {{}, {}, {}, {}, QStringLiteral("2"), QStringLiteral("30")})}, 2);
+    Save(QString(), {}, {row(QStringLiteral("A1"), QStringLiteral("F03"), {{}, {}, {}, {}, QStringLiteral("9"), QStringLiteral("9")})}, 2);
     EXPECT_EQ(column(QStringLiteral("SELECT [JS] & '/' & [JZ] FROM [jxckcyeb]")), QStringList{QStringLiteral("2.00/30.00")});
 }
 
@@ -79,7 +79,7 @@ TEST_F(OpeningStockTest, BatchValuedItemsKeepTheirBatchTotalsWhateverWasTyped)
     batch(QStringLiteral("B1"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("25"));
     batch(QStringLiteral("B1"), QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("2.5"), QStringLiteral("7.25"));
     batch(QStringLiteral("B1"), QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("99"), QStringLiteral("99"));
-    Save(QStringLiteral("001"), {row(QStringLiteral("B1"), QStringLiteral("F01"), {{}, {}, {}, {}, QStringLiteral("1"), QStringLiteral("1")})}, 2);
+    Save(QStringLiteral("001"), {}, {row(QStringLiteral("B1"), QStringLiteral("F01"), {{}, {}, {}, {}, QStringLiteral("1"), QStringLiteral("1")})}, 2);
     EXPECT_EQ(stored(QStringLiteral("B1"), QStringLiteral("001")), QStringLiteral("0/0/0/0/12.50/32.25"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(OpeningStockTest, AutomaticModeNumbersTheSavedBatchesInRowOrder)
                             {QStringLiteral("9"), QStringLiteral("5"), QString(), {}},
                             {QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("3"), {}},
                             {QString(), QStringLiteral("2"), QStringLiteral("4"), {}}};
-    const BatchTotals totals = SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), rows, false, 2, 2);
+    const BatchTotals totals = SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), {}, rows, false, 2, 2);
     EXPECT_EQ(totals.count, 3);
     EXPECT_EQ(column(QStringLiteral("SELECT [pc] & '/' & [sl] & '/' & [dj] & '/' & [je] & '/' & [rkrq] FROM [jxckcgcb] ORDER BY [pc]")),
               (QStringList{QStringLiteral("1/10.00/2.50/25.00/2024-03-01"), QStringLiteral("2/1.00/3.00/3.00/"),
@@ -141,7 +141,7 @@ TEST_F(OpeningStockTest, ConfirmingNoCompleteBatchClearsTheLayersAndStoresZero)
 {
     batch(QStringLiteral("B1"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("25"));
     batch(QStringLiteral("B1"), QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("25"));
-    const BatchTotals totals = SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), {{{}, QStringLiteral("4"), {}, {}}}, false, 0, 2);
+    const BatchTotals totals = SaveBatches(QStringLiteral("B1"), QStringLiteral("001"), {}, {{{}, QStringLiteral("4"), {}, {}}}, false, 0, 2);
     EXPECT_EQ(totals.count, 0);
     EXPECT_EQ(column(QStringLiteral("SELECT [ckdm] FROM [jxckcgcb]")), QStringList{QStringLiteral("002")});
     EXPECT_EQ(text(QStringLiteral("SELECT [JS] & '/' & [JZ] FROM [jxckcyeb] WHERE [ckdm]='001'")), QStringLiteral("0/0.00"));

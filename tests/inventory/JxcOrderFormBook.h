@@ -116,7 +116,7 @@ protected:
             addAccount(QString::fromLatin1(code), QString::fromUtf8(name), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
         const auto setting = [](const char* name, const char* account, const QString& party) {
             QString klass, item;
-            ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), QString::fromLatin1(account), klass, item, party), 0);
+            ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), {}, QString::fromLatin1(account), klass, item, party), 0);
         };
         setting("材料采购科目", "1401", {});
         setting("进项税额科目", "222101", {});

@@ -618,7 +618,7 @@ protected:
     static void setting(const char* name, const char* account, const QString& party)
     {
         QString klass, item;
-        ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), QString::fromLatin1(account), klass, item, party), 0);
+        ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), {}, QString::fromLatin1(account), klass, item, party), 0);
     }
     static QStringList draft(const QString& module)
     {

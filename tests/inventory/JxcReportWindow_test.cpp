@@ -10,7 +10,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <functional>
 
@@ -480,6 +483,30 @@ TEST_F(ReportWindowTest, ConditionsBecomeQuotedFiltersOfTheRequest)
     FrmSheZhiChaXun cancelled(QStringLiteral("供应商供货明细表"));
     cancelled.reject();
     EXPECT_TRUE(cancelled.Conditions().isEmpty());
+}
+
+// On opening, the value list shown is the first condition's: a value chosen there before any row is
+// clicked defines that condition. Tab leaves the list of defined conditions.
+TEST_F(ReportWindowTest, AValueChosenOnOpeningDefinesTheFirstConditionAndTabLeavesTheDefinedList)
+{
+    testsupport::InsertRow(QStringLiteral("gys"), {{QStringLiteral("dm"), QStringLiteral("S1")}, {QStringLiteral("mc"), QStringLiteral("甲")}});
+    FrmSheZhiChaXun dialog(QStringLiteral("供应商供货明细表"));
+    testsupport::showActive(&dialog);
+    QComboBox* shown = qobject_cast<QComboBox*>(dialog.findChild<QStackedWidget*>()->currentWidget());
+    ASSERT_NE(shown, nullptr);
+    shown->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Down);
+    ASSERT_NE(dialog.FGrid1->item(0, 0), nullptr) << "the value chosen defined nothing";
+    EXPECT_EQ(dialog.FGrid1->item(0, 0)->text(), QStringLiteral("供应商名称"));
+    EXPECT_EQ(dialog.FGrid1->item(0, 2)->text(), QStringLiteral("S1"));
+    // The arrow keys in the conditions make the next one current.
+    dialog.FGrid->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Down);
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("采购单据类型"));
+
+    dialog.FGrid1->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), dialog.FGrid1) << "Tab is kept in the defined conditions";
 }
 
 TEST_F(ReportWindowTest, CustomColumnsListTheTitledColumnsAndWidenTheChosenOnes)

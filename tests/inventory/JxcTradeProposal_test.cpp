@@ -50,7 +50,7 @@ protected:
     static void setting(const char* name, const char* account, const QString& party = {})
     {
         QString klass, item;
-        ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), QString::fromLatin1(account), klass, item, party), 0);
+        ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QString::fromUtf8(name), {}, QString::fromLatin1(account), klass, item, party), 0);
     }
     static void goods(const char* code, const char* stock, const char* revenue, const QVariantMap& extra = {})
     {

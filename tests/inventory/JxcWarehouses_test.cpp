@@ -87,12 +87,12 @@ TEST_F(WarehouseTest, WhatKeepsAWarehouseFromBeingDeletedOrRecoded)
         EXPECT_EQ(JxcWarehouses::JXCPVQYWISHAPPEN(code), c.keepsCode) << c.what;
         // the save asks the stored rows whatever its window allowed when it opened
         const QString recoded = QStringLiteral("V%1").arg(n, 2, 10, QLatin1Char('0'));
-        EXPECT_EQ(JxcWarehouses::Modify(code, {recoded, QStringLiteral("仓库"), {}}),
+        EXPECT_EQ(JxcWarehouses::Modify(code, {}, {recoded, QStringLiteral("仓库"), {}}),
                   c.keepsCode ? QStringLiteral("此仓库已有发生，不能修改仓库代码！") : QString())
             << c.what;
         if (!c.keepsCode)
             code = recoded;
-        EXPECT_EQ(JxcWarehouses::Remove(code), c.keepsWarehouse ? QStringLiteral("此仓库含有货物,不能被删除!") : QString())
+        EXPECT_EQ(JxcWarehouses::Remove(code, {}), c.keepsWarehouse ? QStringLiteral("此仓库含有货物,不能被删除!") : QString())
             << c.what;
         const bool gone = !c.keepsWarehouse;
         EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [jxckcgcb] WHERE [ckdm]='%1'").arg(code)).toInt() == 0
@@ -108,9 +108,9 @@ TEST_F(WarehouseTest, RecodeCarriesTheNewCodeIntoLayersAndOpeningStock)
     JxcWarehouses::Add({QStringLiteral("002"), QStringLiteral("分库"), {}});
     layer(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("2"));
     addOpeningStock(QStringLiteral("A"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("2"));
-    EXPECT_EQ(JxcWarehouses::Modify(QStringLiteral("001"), {QStringLiteral("002"), QStringLiteral("总库"), {}}),
+    EXPECT_EQ(JxcWarehouses::Modify(QStringLiteral("001"), {}, {QStringLiteral("002"), QStringLiteral("总库"), {}}),
               QStringLiteral("此仓库代码已存在,请重新输入!"));
-    EXPECT_EQ(JxcWarehouses::Modify(QStringLiteral("001"), {QStringLiteral("009"), QStringLiteral("总库"), QStringLiteral("东街")}),
+    EXPECT_EQ(JxcWarehouses::Modify(QStringLiteral("001"), {}, {QStringLiteral("009"), QStringLiteral("总库"), QStringLiteral("东街")}),
               QString());
     EXPECT_EQ(column(QStringLiteral("SELECT [ckdm] FROM [jxckcgcb]")), QStringList{QStringLiteral("009")});
     EXPECT_EQ(column(QStringLiteral("SELECT [ckdm] FROM [jxckcyeb]")), QStringList{QStringLiteral("009")});

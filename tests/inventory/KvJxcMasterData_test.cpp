@@ -134,9 +134,9 @@ TEST_F(MasterDataTest, PayablesAccountsAreKeptPerSupplier)
     addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
     addAccount(QStringLiteral("2203"), QStringLiteral("其他应付"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
     QString klass, item;
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("2202"), klass, item, QStringLiteral("S1")), 0);
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("2203"), klass, item, QStringLiteral("S2")), 0);
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("2203"), klass, item, QStringLiteral("S1")), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), {}, QStringLiteral("2202"), klass, item, QStringLiteral("S1")), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), {}, QStringLiteral("2203"), klass, item, QStringLiteral("S2")), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), {}, QStringLiteral("2203"), klass, item, QStringLiteral("S1")), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT [gys] & '/' & [kjkm] & '/' & [LSZD2] & '/' & [dh] & '/' & [fsrq] FROM [jxcgczb] "
                                     "WHERE [djlx]='应付款科目' ORDER BY [gys]")),
               (QStringList{QStringLiteral("S1/2203//kv/2000-1-1"), QStringLiteral("S2/2203//kv/2000-1-1")}));
@@ -147,11 +147,11 @@ TEST_F(MasterDataTest, CurrentAccountSettingsRefuseOtherKindsAndKeepThePreviousA
     addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
     addAccount(QStringLiteral("6601"), QStringLiteral("销售费用"));
     QString klass, item;
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), QStringLiteral("2202"), klass, item, QStringLiteral("C1")), 0);
-    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), QStringLiteral("6601"), klass, item, QStringLiteral("C1")), -20);
-    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("往来科目"), QStringLiteral("6601"), klass, item, {}), -20);
-    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("6601"), klass, item, QStringLiteral("S1")), -20);
-    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), QStringLiteral("6601"), klass, item, {}), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), {}, QStringLiteral("2202"), klass, item, QStringLiteral("C1")), 0);
+    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应收款科目"), {}, QStringLiteral("6601"), klass, item, QStringLiteral("C1")), -20);
+    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("往来科目"), {}, QStringLiteral("6601"), klass, item, {}), -20);
+    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), {}, QStringLiteral("6601"), klass, item, QStringLiteral("S1")), -20);
+    EXPECT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), {}, QStringLiteral("6601"), klass, item, {}), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & '/' & [kjkm] & '/' & [LSZD2] FROM [jxcgczb] WHERE [dh]='kv' AND [djlx] LIKE '*科目' ORDER BY [djlx]")),
               (QStringList{QStringLiteral("应收款科目/2202/C1"), QStringLiteral("销售费用科目/6601/")}));
 }
@@ -160,9 +160,9 @@ TEST_F(MasterDataTest, AnEmptyCodeClearsTheSettingSoThatItIsAskedForAgain)
 {
     addAccount(QStringLiteral("6601"), QStringLiteral("销售费用"));
     QString klass, item;
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), QStringLiteral("6601"), klass, item, {}), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), {}, QStringLiteral("6601"), klass, item, {}), 0);
     EXPECT_TRUE(KvJxc::CheckSettlementAccount(QStringLiteral("销售费用科目"), QStringLiteral("J12"), false));
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), QString(), klass, item, {}), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("销售费用科目"), {}, QString(), klass, item, {}), 0);
     auto& boxes = env.dialogs();
     boxes.expectMsgBox(QStringLiteral("请指定销售费用科目！"), dialogs::vbOK);
     boxes.expectModal(QStringLiteral("Kv_KuaiJiKeMu"), [](QDialog& form) {
@@ -177,7 +177,7 @@ TEST_F(MasterDataTest, DocumentAccountDialogShowsTheSupplierSettingAndSavesThrou
     addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
     addAccount(QStringLiteral("2203"), QStringLiteral("其他应付"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
     QString klass, item;
-    Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("2202"), klass, item, QStringLiteral("S1"));
+    Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), {}, QStringLiteral("2202"), klass, item, QStringLiteral("S1"));
     mdlGlobal::gstrJxcAcctCode = QStringLiteral("S1");
     Kv_KuaiJiKeMu dialog;
     dialog.KjkmName = QStringLiteral("应付款科目");
@@ -249,11 +249,11 @@ TEST_F(MasterDataTest, SampleVouchersAreFortyFiveColumnsWide)
 TEST_F(MasterDataTest, RenamingACashAccountCarriesTheNameIntoDocumentsAndPaymentTypes)
 {
     cashAccounts();
-    ASSERT_FALSE(JxcCashBank::Save({}, bank(QStringLiteral("工行"))).refused);
-    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, QStringLiteral("转帐"), QStringLiteral("工行")), 0);
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, bank(QStringLiteral("工行"))).refused);
+    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("转帐"), QStringLiteral("工行")), 0);
     for (const char* type : {"J06", "J16", "J17", "J02"})
         document(QString::fromLatin1(type), QStringLiteral("1"), {{QStringLiteral("hvlv"), QStringLiteral("工行")}});
-    ASSERT_FALSE(JxcCashBank::Save(QStringLiteral("工行"), bank(QStringLiteral("工商银行"))).refused);
+    ASSERT_FALSE(JxcCashBank::Save(QStringLiteral("工行"), {}, bank(QStringLiteral("工商银行"))).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT [djlx] & '/' & [hvlv] FROM [jxcgczb] WHERE [dh]='1' ORDER BY [djlx]")),
               (QStringList{QStringLiteral("J02/工行"), QStringLiteral("J06/工商银行"), QStringLiteral("J16/工商银行"),
                            QStringLiteral("J17/工商银行")}));
@@ -265,13 +265,13 @@ TEST_F(MasterDataTest, RenamingACashAccountCarriesTheNameIntoDocumentsAndPayment
 TEST_F(MasterDataTest, CashAccountRefusals)
 {
     cashAccounts();
-    ASSERT_FALSE(JxcCashBank::Save({}, bank(QStringLiteral("工行"))).refused);
-    EXPECT_FALSE(JxcCashBank::Save(QStringLiteral("工行"), bank(QStringLiteral("工行"))).refused) << "its own name";
-    EXPECT_EQ(JxcCashBank::Save({}, bank(QStringLiteral("工行"))).message, QStringLiteral("帐户名称不能重复！"));
-    EXPECT_EQ(JxcCashBank::Save({}, bank(QStringLiteral("  "))).message, QStringLiteral("请输入帐户名称!"));
-    EXPECT_EQ(JxcCashBank::Save({}, bank(QStringLiteral("总行"), QStringLiteral("1002"))).message,
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, bank(QStringLiteral("工行"))).refused);
+    EXPECT_FALSE(JxcCashBank::Save(QStringLiteral("工行"), {}, bank(QStringLiteral("工行"))).refused) << "its own name";
+    EXPECT_EQ(JxcCashBank::Save({}, {}, bank(QStringLiteral("工行"))).message, QStringLiteral("帐户名称不能重复！"));
+    EXPECT_EQ(JxcCashBank::Save({}, {}, bank(QStringLiteral("  "))).message, QStringLiteral("请输入帐户名称!"));
+    EXPECT_EQ(JxcCashBank::Save({}, {}, bank(QStringLiteral("总行"), QStringLiteral("1002"))).message,
               QStringLiteral("输入的科目为非明细科目,请重新输入！"));
-    EXPECT_EQ(JxcCashBank::Save({}, bank(QStringLiteral("农行"), QStringLiteral("100202"))).message,
+    EXPECT_EQ(JxcCashBank::Save({}, {}, bank(QStringLiteral("农行"), QStringLiteral("100202"))).message,
               QStringLiteral("核算项目代码错误，请重新输入！"));
     EXPECT_EQ(column(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]='现金银行'")), QStringList{QStringLiteral("工行")});
 }
@@ -279,14 +279,14 @@ TEST_F(MasterDataTest, CashAccountRefusals)
 TEST_F(MasterDataTest, ACashAccountInUseCannotBeDeleted)
 {
     cashAccounts();
-    ASSERT_FALSE(JxcCashBank::Save({}, bank(QStringLiteral("工行"))).refused);
-    ASSERT_FALSE(JxcCashBank::Save({}, bank(QStringLiteral("备用"))).refused);
-    ASSERT_FALSE(JxcCashBank::Save({}, bank(QStringLiteral("空闲"))).refused);
-    Kv_Jxc::SavePaymentType({}, QStringLiteral("转帐"), QStringLiteral("工行"));
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, bank(QStringLiteral("工行"))).refused);
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, bank(QStringLiteral("备用"))).refused);
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, bank(QStringLiteral("空闲"))).refused);
+    Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("转帐"), QStringLiteral("工行"));
     document(QStringLiteral("J16"), QStringLiteral("1"), {{QStringLiteral("hvlv"), QStringLiteral("备用")}});
-    EXPECT_EQ(JxcCashBank::Remove(QStringLiteral("工行")).message, QStringLiteral("本记录已在往来业务中使用，不能删除！"));
-    EXPECT_EQ(JxcCashBank::Remove(QStringLiteral("备用")).message, QStringLiteral("本记录已在往来业务中使用，不能删除！"));
-    EXPECT_FALSE(JxcCashBank::Remove(QStringLiteral("空闲")).refused);
+    EXPECT_EQ(JxcCashBank::Remove(QStringLiteral("工行"), {}).message, QStringLiteral("本记录已在往来业务中使用，不能删除！"));
+    EXPECT_EQ(JxcCashBank::Remove(QStringLiteral("备用"), {}).message, QStringLiteral("本记录已在往来业务中使用，不能删除！"));
+    EXPECT_FALSE(JxcCashBank::Remove(QStringLiteral("空闲"), {}).refused);
     EXPECT_EQ(column(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]='现金银行' ORDER BY [dh]")),
               (QStringList{QStringLiteral("备用"), QStringLiteral("工行")}));
 }
@@ -312,7 +312,7 @@ TEST_F(MasterDataTest, TheEditorOffersLeafAccountsOfTheKindAndDropsAStaleClass)
 TEST_F(MasterDataTest, CancellingTheCashAccountPickerReturnsNoAccount)
 {
     cashAccounts();
-    JxcCashBank::Save({}, bank(QStringLiteral("工行")));
+    JxcCashBank::Save({}, {}, bank(QStringLiteral("工行")));
     mdlGlobal::gstrPickCaller = QStringLiteral("J06");
     Kv_XianJinYinHang list;
     EXPECT_TRUE(list.list.ok->isVisibleTo(&list));
@@ -330,17 +330,19 @@ TEST_F(MasterDataTest, PaymentTypeRenamesCarryIntoDocumentsButAdditionsTouchNone
 {
     document(QStringLiteral("J06"), QStringLiteral("1"), {{QStringLiteral("bb"), QStringLiteral("支票")}});
     document(QStringLiteral("J17"), QStringLiteral("2"), {{QStringLiteral("bb"), QString()}});
-    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, QStringLiteral("支票"), QStringLiteral("工行")), 0);
-    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, QStringLiteral("现金"), QStringLiteral("工行")), 0);
-    EXPECT_EQ(Kv_Jxc::SavePaymentType({}, QStringLiteral("支票"), QStringLiteral("工行")), 1);
-    EXPECT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("现金"), QStringLiteral("支票"), QStringLiteral("工行")), 1);
-    ASSERT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("支票"), QStringLiteral("转帐支票"), QStringLiteral("工行")), 0);
+    cashAccounts();
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, bank(QStringLiteral("工行"))).refused);
+    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("支票"), QStringLiteral("工行")), 0);
+    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("现金"), QStringLiteral("工行")), 0);
+    EXPECT_EQ(Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("支票"), QStringLiteral("工行")), 1);
+    EXPECT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("现金"), {}, QStringLiteral("支票"), QStringLiteral("工行")), 1);
+    ASSERT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("支票"), {}, QStringLiteral("转帐支票"), QStringLiteral("工行")), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT [dh] & '/' & [bb] FROM [jxcgczb] WHERE [djlx] LIKE 'J*' ORDER BY [dh]")),
               (QStringList{QStringLiteral("1/转帐支票"), QStringLiteral("2/")}));
     EXPECT_EQ(column(QStringLiteral("SELECT [f2] FROM [kvjxc] WHERE [f1]='收付款' ORDER BY [f2]")),
               (QStringList{QStringLiteral("现金"), QStringLiteral("转帐支票")}));
-    EXPECT_EQ(Kv_Jxc::DeletePaymentType(QStringLiteral("转帐支票")), 3);
-    EXPECT_EQ(Kv_Jxc::DeletePaymentType(QStringLiteral("现金")), 0);
+    EXPECT_EQ(Kv_Jxc::DeletePaymentType(QStringLiteral("转帐支票"), {}), 3);
+    EXPECT_EQ(Kv_Jxc::DeletePaymentType(QStringLiteral("现金"), {}), 0);
 }
 
 TEST_F(MasterDataTest, RenamingAPaymentTypeReachesEveryDocumentOfIt)
@@ -348,8 +350,10 @@ TEST_F(MasterDataTest, RenamingAPaymentTypeReachesEveryDocumentOfIt)
     for (int i = 1; i <= 10; ++i)
         document(QStringLiteral("J06"), QStringLiteral("CK%1").arg(i), {{QStringLiteral("bb"), QStringLiteral("电汇")}});
     document(QStringLiteral("J16"), QStringLiteral("XK1"), {{QStringLiteral("bb"), QStringLiteral("现金")}});
-    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, QStringLiteral("电汇"), QStringLiteral("工行")), 0);
-    ASSERT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("电汇"), QStringLiteral("网银"), QStringLiteral("工行")), 0);
+    cashAccounts();
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, bank(QStringLiteral("工行"))).refused);
+    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("电汇"), QStringLiteral("工行")), 0);
+    ASSERT_EQ(Kv_Jxc::SavePaymentType(QStringLiteral("电汇"), {}, QStringLiteral("网银"), QStringLiteral("工行")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J06' AND [bb]='网银'")), QStringLiteral("10"));
     EXPECT_EQ(text(QStringLiteral("SELECT [bb] FROM [jxcgczb] WHERE [djlx]='J16'")), QStringLiteral("现金"));
 }
@@ -357,9 +361,12 @@ TEST_F(MasterDataTest, RenamingAPaymentTypeReachesEveryDocumentOfIt)
 TEST_F(MasterDataTest, OpeningThePaymentListKeepsTypesWhoseAccountIsGone)
 {
     cashAccounts();
-    JxcCashBank::Save({}, bank(QStringLiteral("工行")));
-    Kv_Jxc::SavePaymentType({}, QStringLiteral("支票"), QStringLiteral("工行"));
-    Kv_Jxc::SavePaymentType({}, QStringLiteral("汇票"), QStringLiteral("已删帐户"));
+    JxcCashBank::Save({}, {}, bank(QStringLiteral("工行")));
+    Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("支票"), QStringLiteral("工行"));
+    // the store refuses a type naming an account that is gone: its account went after it was saved
+    ASSERT_EQ(Kv_Jxc::SavePaymentType({}, {}, QStringLiteral("汇票"), QStringLiteral("已删帐户")), Kv_Jxc::kCashBankAccountGone);
+    testsupport::InsertRow(QStringLiteral("kvjxc"), {{QStringLiteral("f1"), QStringLiteral("收付款")}, {QStringLiteral("f2"), QStringLiteral("汇票")},
+                                                     {QStringLiteral("f3"), QStringLiteral("已删帐户")}, {QStringLiteral("f4"), 0}});
     Kv_FuKuanLeiXing list;
     ASSERT_EQ(list.list.grid->rowCount(), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT [f2] FROM [kvjxc] WHERE [f1]='收付款' ORDER BY [f2]")),
@@ -381,15 +388,15 @@ TEST_F(MasterDataTest, APaymentTypeNeedsACashAccount)
 TEST_F(MasterDataTest, StockChangeTypes)
 {
     document(QStringLiteral("J25"), QStringLiteral("1"), {{QStringLiteral("fph"), QStringLiteral("盘盈")}});
-    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("盘盈"), QStringLiteral("入库类")), 0);
-    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("报损"), QStringLiteral("出库类")), 0);
-    EXPECT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("借入"), QStringLiteral("入库类")), 1);
-    EXPECT_EQ(Kv_Jxc::SaveChangeType({}, QStringLiteral("借出"), QStringLiteral("出库类")), 1);
-    EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), QStringLiteral("借出"), QStringLiteral("出库类")), 1);
-    EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), QStringLiteral("盘盈"), QStringLiteral("出库类")), 1);
-    ASSERT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("盘盈"), QStringLiteral("盘点盈余"), QStringLiteral("入库类")), 0);
+    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, {}, QStringLiteral("盘盈"), QStringLiteral("入库类")), 0);
+    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, {}, QStringLiteral("报损"), QStringLiteral("出库类")), 0);
+    EXPECT_EQ(Kv_Jxc::SaveChangeType({}, {}, QStringLiteral("借入"), QStringLiteral("入库类")), 1);
+    EXPECT_EQ(Kv_Jxc::SaveChangeType({}, {}, QStringLiteral("借出"), QStringLiteral("出库类")), 1);
+    EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), {}, QStringLiteral("借出"), QStringLiteral("出库类")), 1);
+    EXPECT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("报损"), {}, QStringLiteral("盘盈"), QStringLiteral("出库类")), 1);
+    ASSERT_EQ(Kv_Jxc::SaveChangeType(QStringLiteral("盘盈"), {}, QStringLiteral("盘点盈余"), QStringLiteral("入库类")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT [fph] FROM [jxcgczb] WHERE [djlx]='J25'")), QStringLiteral("盘点盈余"));
-    EXPECT_EQ(Kv_Jxc::DeleteChangeType(QStringLiteral("盘点盈余")), 3);
+    EXPECT_EQ(Kv_Jxc::DeleteChangeType(QStringLiteral("盘点盈余"), {}), 3);
 
     Kv_BianDongLeiXing list;
     QStringList shown;
@@ -407,23 +414,24 @@ TEST_F(MasterDataTest, ChangeTypesAndPurchaseNumbersHoldingArgumentMarkersAreSto
 {
     QString previous = QStringLiteral("盘盈");
     document(QStringLiteral("J25"), QStringLiteral("1"), {{QStringLiteral("fph"), previous}});
-    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, previous, QStringLiteral("入库类")), 0);
+    ASSERT_EQ(Kv_Jxc::SaveChangeType({}, {}, previous, QStringLiteral("入库类")), 0);
     document(QStringLiteral("J03"), QStringLiteral("RK-1"), {{QStringLiteral("id"), 7}, {QStringLiteral("gys"), QStringLiteral("S1")}});
     for (const QString& name : testsupport::argMarkerNames()) {
-        ASSERT_EQ(Kv_Jxc::SaveChangeType(previous, name, QStringLiteral("入库类")), 0) << name.toStdString();
+        ASSERT_EQ(Kv_Jxc::SaveChangeType(previous, {}, name, QStringLiteral("入库类")), 0) << name.toStdString();
         EXPECT_EQ(text(QStringLiteral("SELECT [mc] & '/' & [crklx] FROM [kcbdlxb] WHERE [mc]<>'借入' AND [mc]<>'借出'")),
                   name + QStringLiteral("/1"));
         EXPECT_EQ(text(QStringLiteral("SELECT [fph] FROM [jxcgczb] WHERE [djlx]='J25'")), name);
         previous = name;
 
-        Kv_CangKuKeMu::WriteOff({7}, name);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]='' WHERE [id]=7"));
+        EXPECT_EQ(Kv_CangKuKeMu::WriteOff({7}, name), QString());
         EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), name);
     }
 }
 
 TEST_F(MasterDataTest, ModifyingAChangeTypeKeepsItsClass)
 {
-    Kv_Jxc::SaveChangeType({}, QStringLiteral("报损"), QStringLiteral("出库类"));
+    Kv_Jxc::SaveChangeType({}, {}, QStringLiteral("报损"), QStringLiteral("出库类"));
     Kv_LeiXingBianJi editor(QStringLiteral("库存变动"), QStringLiteral("报损"), {});
     EXPECT_FALSE(editor.Combo1->isEnabled());
     EXPECT_EQ(editor.Combo1->currentText(), QStringLiteral("出库类"));
@@ -434,11 +442,11 @@ TEST_F(MasterDataTest, ModifyingAChangeTypeKeepsItsClass)
 
 TEST_F(MasterDataTest, SummaryPhrasesAreUniqueWithinTheirDocumentType)
 {
-    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), {}, QStringLiteral("采购原料")), 0);
-    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), {}, QStringLiteral("采购辅料")), 0);
-    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J02"), {}, QStringLiteral("采购原料")), 0);
-    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), QStringLiteral("采购原料"), QStringLiteral("采购原料")), 0);
-    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), QStringLiteral("采购原料"), QStringLiteral("采购辅料")), 1);
+    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), {}, {}, QStringLiteral("采购原料")), 0);
+    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), {}, {}, QStringLiteral("采购辅料")), 0);
+    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J02"), {}, {}, QStringLiteral("采购原料")), 0);
+    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), QStringLiteral("采购原料"), {}, QStringLiteral("采购原料")), 0);
+    EXPECT_EQ(Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J01"), QStringLiteral("采购原料"), {}, QStringLiteral("采购辅料")), 1);
     EXPECT_EQ(Kv_ZhaiYao::Phrases(QStringLiteral("J01")), (QStringList{QStringLiteral("采购原料"), QStringLiteral("采购辅料")}));
 }
 
@@ -451,7 +459,7 @@ TEST_F(MasterDataTest, ThePhraseWindowPreselectsAndReturnsOnlyAChoice)
     EXPECT_EQ(Kv_ZhaiYao::PreselectIndex(phrases, QStringLiteral("q")), -1);
     EXPECT_EQ(Kv_ZhaiYao::PreselectIndex({}, QString()), -1);
 
-    Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J03"), {}, QStringLiteral("暂估入库"));
+    Kv_Jxc::SaveSummaryPhrase(QStringLiteral("J03"), {}, {}, QStringLiteral("暂估入库"));
     mdlGlobal::gstrPickResult = QStringLiteral("旧值");
     Kv_ZhaiYao none;
     none.Djlx = QStringLiteral("J04");

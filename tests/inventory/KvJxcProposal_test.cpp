@@ -115,8 +115,8 @@ TEST_F(ProposalTest, APayableAccountIsLookedUpForTheDocumentsSupplierAndAskedFor
     addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("kmxz"), QStringLiteral("往来科目")}});
     addAccount(QStringLiteral("222101"), QStringLiteral("进项税额"));
     QString klass, item;
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), QStringLiteral("2202"), klass, item, QStringLiteral("S2")), 0);
-    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("进项税额科目"), QStringLiteral("222101"), klass, item, {}), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("应付款科目"), {}, QStringLiteral("2202"), klass, item, QStringLiteral("S2")), 0);
+    ASSERT_EQ(Kv_Jxc::SaveDocumentAccount(QStringLiteral("进项税额科目"), {}, QStringLiteral("222101"), klass, item, {}), 0);
 
     QString account = QStringLiteral("旧"), category = QStringLiteral("旧"), itemCode = QStringLiteral("旧");
     mdlGlobal::gstrJxcAcctCode = QStringLiteral("S2");

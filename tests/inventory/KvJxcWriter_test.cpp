@@ -357,7 +357,7 @@ TEST_F(VoucherWriterTest, NoStoreOfTheModuleKeepsAControlCharacter)
 
     ASSERT_EQ(JxcCategories::Add(QStringLiteral("001\t"), dirty), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT [chlbdm] & '|' & [chlbmc] FROM [cunhuoleibie]")), QStringLiteral("001|") + clean);
-    ASSERT_EQ(JxcCategories::Modify(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("原\n料")), QString());
+    ASSERT_EQ(JxcCategories::Modify(QStringLiteral("001"), {}, QStringLiteral("001"), QStringLiteral("原\n料")), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT [chlbmc] FROM [cunhuoleibie]")), QStringLiteral("原料"));
 
     JxcItems::Item goods;

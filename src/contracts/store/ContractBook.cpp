@@ -1,7 +1,9 @@
 #include "contracts/store/ContractBook.h"
 
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
 
@@ -93,24 +95,61 @@ QString CheckCategory(const QString& oldName, const QString& name, int kind)
     return {};
 }
 
-void WriteCategory(const QString& oldName, const Category& category)
+namespace {
+
+const QString kCategoryColumns = QStringLiteral("SELECT [ty_name],[type],[kmcode] FROM [CON_type]");
+
+QString storedCategorySql(const QString& name) { return kCategoryColumns + QStringLiteral(" WHERE [ty_name]=") + bookQuote(name); }
+
+} // namespace
+
+QByteArray CategoryDigest(const QString& name) { return loadedrecord::Fingerprint(storedCategorySql(name)); }
+
+std::vector<ListedCategory> CategoryRows()
 {
-    mdlDAO::Transaction transaction;
-    if (oldName.isEmpty()) {
-        bookExec(QStringLiteral("INSERT INTO [CON_type] ([ty_name],[type],[kmcode]) VALUES (%1,%2,%3)")
-                 .arg(bookQuote(category.name), QString::number(category.kind), bookQuote(category.account)));
-    } else {
+    std::vector<ListedCategory> rows;
+    for (auto rs = mdlDAO::OpenRecordset(kCategoryColumns + QStringLiteral(" ORDER BY [type],[ty_name]")); !rs->eof(); rs->moveNext()) {
+        loadedrecord::RowDigest digest;
+        digest.addRow(*rs);
+        rows.push_back({{bookText(rs->field(0)), static_cast<int>(vb::Val(rs->field(1))), bookText(rs->field(2))}, digest.result()});
+    }
+    return rows;
+}
+
+QString WriteCategory(const QString& oldName, const QByteArray& loaded, const Category& category)
+{
+    const auto refusal = [&] {
+        if (!oldName.isEmpty()) {
+            const auto stored = FindCategory(oldName);
+            if (!stored || !loadedrecord::Unchanged(storedCategorySql(oldName), loaded))
+                return loadedrecord::kChangedRecordMessage;
+            // A category in use keeps its kind: its contracts' amounts are read by it.
+            if (category.kind != stored->kind && CategoryInUse(oldName))
+                return QStringLiteral("该类别已经引用，不能修改合同类型！");
+        }
+        return CheckCategory(oldName, category.name, category.kind);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        if (oldName.isEmpty()) {
+            bookExec(QStringLiteral("INSERT INTO [CON_type] ([ty_name],[type],[kmcode]) VALUES (%1,%2,%3)")
+                     .arg(bookQuote(category.name), QString::number(category.kind), bookQuote(category.account)));
+            return;
+        }
         bookExec(QStringLiteral("UPDATE [CON_type] SET [ty_name]=%1,[type]=%2,[kmcode]=%3 WHERE [ty_name]=%4")
                  .arg(bookQuote(category.name), QString::number(category.kind), bookQuote(category.account), bookQuote(oldName)));
         bookExec(QStringLiteral("UPDATE [CON_table] SET [typename]=%1 WHERE [typename]=%2").arg(bookQuote(category.name), bookQuote(oldName)));
-    }
-    transaction.Commit();
+    });
 }
 
-QString DeleteCategory(const QString& name)
+QString DeleteCategory(const QString& name, const QByteArray& listed)
 {
-    return mdlDAO::runCheckedWrite([&] { return CategoryInUse(name) ? QStringLiteral("该类别已经引用，不能删除！") : QString(); },
-                                   [&] { bookExec(QStringLiteral("DELETE FROM [CON_type] WHERE [ty_name]=") + bookQuote(name)); });
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            if (!FindCategory(name) || !loadedrecord::Unchanged(storedCategorySql(name), listed))
+                return loadedrecord::kChangedRecordMessage;
+            return CategoryInUse(name) ? QStringLiteral("该类别已经引用，不能删除！") : QString();
+        },
+        [&] { bookExec(QStringLiteral("DELETE FROM [CON_type] WHERE [ty_name]=") + bookQuote(name)); });
 }
 
 // ---------------------------------------------------------------- contracts
@@ -257,28 +296,97 @@ void moveToCode(const QString& oldCode, const QString& newCode)
 
 } // namespace
 
-void SaveContract(const QString& oldCode, const Contract& contract, const std::vector<LineRow>& rows, int kind)
+namespace {
+
+const QString kContractColumns = QStringLiteral(
+    "SELECT [typename],[code],[name],[writedate],[proname],[proadress],[Othername],[mysign],[othersign],[signdate],"
+    "[startdate],[enddate],[isno],[Budget],[final],[Deposit],[Total],[attn],[content],[remarks],[maker] FROM [CON_table]");
+
+QString storedContractSql(const QString& code) { return kContractColumns + QStringLiteral(" WHERE [code]=") + bookQuote(code); }
+
+// The lines the document writes back; they have no key, so they are read in the order of all their
+// columns, which identical lines alone share.
+QString enteredLinesSql(const QString& code)
 {
-    mdlDAO::Transaction transaction;
-    const QString old = oldCode.trimmed();
-    if (!old.isEmpty()) {
-        bookExec(QStringLiteral("DELETE FROM [CON_table] WHERE [code]=") + bookQuote(old));
-        bookExec(QStringLiteral("DELETE FROM [CON_cash] WHERE [htcode]=%1 AND ([pzinfo] IS NULL OR [pzinfo]='')").arg(bookQuote(old)));
-        if (old != contract.code)
-            moveToCode(old, contract.code);
-    }
-    insertContract(contract);
-    insertLines(contract, rows, kind);
-    transaction.Commit();
+    return QStringLiteral("SELECT [fdate],[fexp],[otherfacctid],[fdebit],[fcredit],[fpreparer],[htisno] FROM [CON_cash] "
+                          "WHERE [htcode]=%1 AND ([pzinfo] IS NULL OR [pzinfo]='') "
+                          "ORDER BY [fdate],[fexp],[otherfacctid],[fdebit],[fcredit],[fpreparer],[htisno]")
+        .arg(bookQuote(code));
 }
 
-void SetFinished(const QString& code, bool finished)
+// Inside the write: the contract is there and still reads as the window loaded it.
+QString changedContract(const QString& code, const QByteArray& loaded)
 {
-    mdlDAO::Transaction transaction;
-    const QString flag = finished ? QStringLiteral("True") : QStringLiteral("False");
-    bookExec(QStringLiteral("UPDATE [CON_table] SET [isno]=%1 WHERE [code]=%2").arg(flag, bookQuote(code)));
-    bookExec(QStringLiteral("UPDATE [CON_cash] SET [htisno]=%1 WHERE [htcode]=%2").arg(flag, bookQuote(code)));
-    transaction.Commit();
+    if (!ContractExists(code))
+        return QStringLiteral("该合同已被其他用户删除！");
+    return loaded.isEmpty() || ContractDigest(code) == loaded ? QString() : loadedrecord::kChangedRecordMessage;
+}
+
+// What the contract names: its category, of the kind the document showed, and a party picked from
+// its class.
+QString namedRefusal(const ContractSave& save, const Contract& contract)
+{
+    const auto category = FindCategory(contract.typeName);
+    if (!category)
+        return QStringLiteral("合同类别‘%1’已被其他用户删除，不能保存！").arg(contract.typeName);
+    if (category->kind != save.kind)
+        return QStringLiteral("合同类别‘%1’已被其他用户修改，请重新打开后再修改！").arg(contract.typeName);
+    if (save.partyClass.isEmpty())
+        return {};
+    const auto items = ACCT_Pub::ItemTableOf(save.partyClass);
+    const QString table = items && items->table.startsWith(u'[') ? save.partyClass : items ? items->table : QString();
+    if (!items || !mdlDAO::RecordExists(table, QStringLiteral("[%1]=%2").arg(items->name, bookQuote(contract.otherName))))
+        return QStringLiteral("对方名称‘%1’已被其他用户删除，不能保存！").arg(contract.otherName);
+    return {};
+}
+
+} // namespace
+
+QByteArray ContractDigest(const QString& code)
+{
+    return loadedrecord::Fingerprint(storedContractSql(code)) + loadedrecord::Fingerprint(enteredLinesSql(code));
+}
+
+QString SaveContract(ContractSave& save, const Contract& contract, const std::vector<LineRow>& rows)
+{
+    const QString old = save.oldCode.trimmed();
+    QByteArray stored;
+    const auto refusal = [&] {
+        if (!old.isEmpty())
+            if (QString changed = changedContract(old, save.loaded); !changed.isEmpty())
+                return changed;
+        if (QString taken = CheckCodeFree(old, contract.code); !taken.isEmpty())
+            return taken;
+        return namedRefusal(save, contract);
+    };
+    const QString refused = mdlDAO::runCheckedWrite(refusal, [&] {
+        if (!old.isEmpty()) {
+            bookExec(QStringLiteral("DELETE FROM [CON_table] WHERE [code]=") + bookQuote(old));
+            bookExec(QStringLiteral("DELETE FROM [CON_cash] WHERE [htcode]=%1 AND ([pzinfo] IS NULL OR [pzinfo]='')").arg(bookQuote(old)));
+            if (old != contract.code)
+                moveToCode(old, contract.code);
+        }
+        insertContract(contract);
+        insertLines(contract, rows, save.kind);
+        stored = ContractDigest(contract.code);
+    });
+    if (refused.isEmpty())
+        save.loaded = stored;
+    return refused;
+}
+
+QString SetFinished(const QString& code, bool finished, QByteArray& loaded)
+{
+    QByteArray stored;
+    const QString refused = mdlDAO::runCheckedWrite([&] { return changedContract(code, loaded); }, [&] {
+        const QString flag = finished ? QStringLiteral("True") : QStringLiteral("False");
+        bookExec(QStringLiteral("UPDATE [CON_table] SET [isno]=%1 WHERE [code]=%2").arg(flag, bookQuote(code)));
+        bookExec(QStringLiteral("UPDATE [CON_cash] SET [htisno]=%1 WHERE [htcode]=%2").arg(flag, bookQuote(code)));
+        stored = ContractDigest(code);
+    });
+    if (refused.isEmpty())
+        loaded = stored;
+    return refused;
 }
 
 Balances ComputeBalances(const QString& code, int kind)
@@ -299,7 +407,8 @@ Balances ComputeBalances(const QString& code, int kind)
 QString DeleteRefusal(const QString& code, bool shownFinished)
 {
     const QString named = QStringLiteral("[htcode]=") + bookQuote(code);
-    if (shownFinished)
+    const auto stored = LoadContract(code);
+    if (shownFinished || (stored && stored->finished))
         return QStringLiteral("该合同已结束，不能删除！");
     if (mdlDAO::RecordExists(QStringLiteral("xpzk"), named) || mdlDAO::RecordExists(QStringLiteral("xpzk_Next"), named))
         return QStringLiteral("该合同凭证已执行，不能删除！");
@@ -308,7 +417,28 @@ QString DeleteRefusal(const QString& code, bool shownFinished)
     return {};
 }
 
-void DeleteContract(const QString& code) { bookExec(QStringLiteral("DELETE FROM [CON_table] WHERE [code]=") + bookQuote(code)); }
+QHash<QString, QByteArray> ListedContractDigests()
+{
+    QHash<QString, QByteArray> digests;
+    for (auto rs = mdlDAO::OpenRecordset(kContractColumns + QStringLiteral(" ORDER BY [code]")); !rs->eof(); rs->moveNext()) {
+        loadedrecord::RowDigest digest;
+        digest.addRow(*rs);
+        digests.insert(bookText(rs->field(1)), digest.result());
+    }
+    return digests;
+}
+
+QString DeleteContract(const QString& code, bool shownFinished, const QByteArray& listed)
+{
+    const auto refusal = [&] {
+        if (!ContractExists(code))
+            return QStringLiteral("该合同已被其他用户删除！");
+        if (!loadedrecord::Unchanged(storedContractSql(code), listed))
+            return loadedrecord::kChangedRecordMessage;
+        return DeleteRefusal(code, shownFinished);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] { bookExec(QStringLiteral("DELETE FROM [CON_table] WHERE [code]=") + bookQuote(code)); });
+}
 
 // ---------------------------------------------------------------- picker
 

@@ -4,7 +4,9 @@
 // carries itself into the rows that name it inside one transaction.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,10 +33,22 @@ QStringList CategoryNames(int kind = -1);
 bool CategoryInUse(const QString& name);
 // The first input fault of the category editor's OK, or empty.
 QString CheckCategory(const QString& oldName, const QString& name, int kind);
-// Adds (oldName empty) or changes a category; a rename is carried into every contract naming it.
-void WriteCategory(const QString& oldName, const Category& category);
-// Deletes an unused category; returns the refusal when contracts name it.
-QString DeleteCategory(const QString& name);
+// The digest (loadedrecord) of a category's stored row, taken when a window shows it; the category
+// list digests each row it reads (CategoryRows), which gives the same.
+QByteArray CategoryDigest(const QString& name);
+// Adds (oldName empty) or changes a category; a rename is carried into every contract naming it. The
+// editor's checks run again inside the write; a changed category must still read as the editor
+// loaded it (loaded: CategoryDigest), else it is refused with loadedrecord::kChangedRecordMessage,
+// never written again under its old name. Returns the refusal, empty when written.
+QString WriteCategory(const QString& oldName, const QByteArray& loaded, const Category& category);
+// Deletes an unused category that still reads as listed; returns the refusal when contracts name it.
+QString DeleteCategory(const QString& name, const QByteArray& listed);
+struct ListedCategory {
+    Category category;
+    QByteArray loaded;
+};
+// Every category in name order, each with its digest.
+std::vector<ListedCategory> CategoryRows();
 
 // ---- contracts (CON_table)
 struct Contract {
@@ -63,11 +77,25 @@ QString FormatMoney(const QString& text);
 
 // The save's checks that need the book: the first message, or empty.
 QString CheckCodeFree(const QString& oldCode, const QString& newCode);
-// Writes the contract and its entered lines in one transaction, replacing the stored row of oldCode
-// and moving everything that names oldCode to the new code.
-void SaveContract(const QString& oldCode, const Contract& contract, const std::vector<LineRow>& rows, int kind);
-// Finishes or reopens a contract with its lines.
-void SetFinished(const QString& code, bool finished);
+// The digest (loadedrecord) of a contract as its document shows it: its row, then its entered lines.
+QByteArray ContractDigest(const QString& code);
+// What the document saves besides the contract and its lines.
+struct ContractSave {
+    QString oldCode;    // empty for a new contract
+    QByteArray loaded;  // ContractDigest of oldCode when the document loaded it
+    int kind = 0;       // the kind of the category the document showed
+    QString partyClass; // "客户" or "供应商" when the other party's name was picked from that class
+};
+// Writes the contract and its entered lines in one retrying transaction, replacing the stored row of
+// oldCode and moving everything that names oldCode to the new code. Inside it the stored rows are asked
+// again: the contract still reads as loaded (else kChangedRecordMessage: another operator's lines are
+// never deleted by a stale save, a recoded or deleted contract never written back), the new code is
+// free, the category is there and still of the kind shown, and a picked party is still in its class.
+// Returns the refusal, empty when saved; loaded then takes the digest of what was stored.
+QString SaveContract(ContractSave& save, const Contract& contract, const std::vector<LineRow>& rows);
+// Finishes or reopens a contract with its lines; refused (kChangedRecordMessage) when the contract no
+// longer reads as loaded, which then takes the digest of what is stored.
+QString SetFinished(const QString& code, bool finished, QByteArray& loaded);
 
 // Contract balance and balance against the final price, "#0.00", from the stored contract.
 struct Balances {
@@ -76,9 +104,14 @@ struct Balances {
 };
 Balances ComputeBalances(const QString& code, int kind);
 
-// The register's delete: the refusal for a contract shown finished or executed, or empty.
+// The register's delete: the refusal for a contract shown or stored finished or executed, or empty.
 QString DeleteRefusal(const QString& code, bool shownFinished);
-void DeleteContract(const QString& code);
+// The digest of each contract's row by code, as the register lists them; read before the register's
+// rows, so a change after it shows.
+QHash<QString, QByteArray> ListedContractDigests();
+// Deletes the contract when DeleteRefusal, asked inside the write, says nothing and its row still reads
+// as listed (empty: not checked); returns the refusal.
+QString DeleteContract(const QString& code, bool shownFinished, const QByteArray& listed);
 
 // ---- the picker
 // An account counts as receivable by its attribute wlsx; an unknown account does too.

@@ -1,6 +1,7 @@
 #include "inventory/lists/Kv_CangKuKeMu.h"
 
 #include "core/Transaction.h"
+#include "core/CheckedWrite.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
@@ -81,13 +82,21 @@ QList<Kv_CangKuKeMu::Note> Kv_CangKuKeMu::ProvisionalNotes(const QString& suppli
     return out;
 }
 
-void Kv_CangKuKeMu::WriteOff(const QList<long>& ids, const QString& purchaseNumber)
+QString Kv_CangKuKeMu::WriteOff(const QList<long>& ids, const QString& purchaseNumber)
 {
-    mdlDAO::Transaction transaction;
-    for (long id : ids)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]=%1 WHERE [djlx]='J03' AND [id]=%2")
-                               .arg(JxcSql::q(purchaseNumber), QString::number(id)));
-    transaction.Commit();
+    // A note another operator wrote off or deleted since the list showed it is not written off again.
+    const auto refusal = [&] {
+        for (long id : ids)
+            if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
+                                      QStringLiteral("[djlx]='J03' AND [id]=%1 AND ([ydh]='' OR IsNull([ydh]))").arg(id)))
+                return QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！");
+        return QString();
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        for (long id : ids)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]=%1 WHERE [djlx]='J03' AND [id]=%2")
+                                   .arg(JxcSql::q(purchaseNumber), QString::number(id)));
+    });
 }
 
 void Kv_CangKuKeMu::Load()
@@ -128,7 +137,11 @@ bool Kv_CangKuKeMu::Confirm()
                         dialogs::vbQuestion | dialogs::vbYesNo | dialogs::vbDefaultButton2) != dialogs::vbYes)
         return false;
     try {
-        WriteOff(ids, Dh);
+        if (const QString refusal = WriteOff(ids, Dh); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
+            Load();
+            return false;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

@@ -20,6 +20,7 @@ CORVANE_REGISTER_FORM(FrmSheZhiCfdd)
 
 namespace {
 constexpr int kWarehouseCodeRole = Qt::UserRole;
+constexpr int kWarehouseDigestRole = Qt::UserRole + 1; // the digest of the row as the list read it
 }
 
 FrmSheZhiCfdd::FrmSheZhiCfdd(QWidget* owner) : QDialog(owner)
@@ -70,17 +71,25 @@ void FrmSheZhiCfdd::IniList()
 {
     ListView1->clear();
     for (const JxcWarehouses::Warehouse& w : JxcWarehouses::All())
-        AddFrmSheZhiCfddview(false, w.code, w.name);
+        addEntry(w);
     if (ListView1->count() > 0)
         ListView1->setCurrentRow(0);
 }
 
-void FrmSheZhiCfdd::AddFrmSheZhiCfddview(bool replaced, const QString& code, const QString& name)
+void FrmSheZhiCfdd::AddFrmSheZhiCfddview(bool replaced, const QString& code)
 {
     if (replaced)
         delete ListView1->currentItem();
-    auto* entry = new QListWidgetItem(entryText(code, name), ListView1);
-    entry->setData(kWarehouseCodeRole, code);
+    const JxcWarehouses::Warehouse stored = JxcWarehouses::Find(code);
+    if (!stored.code.isEmpty())
+        addEntry(stored);
+}
+
+void FrmSheZhiCfdd::addEntry(const JxcWarehouses::Warehouse& w)
+{
+    auto* entry = new QListWidgetItem(entryText(w.code, w.name), ListView1);
+    entry->setData(kWarehouseCodeRole, w.code);
+    entry->setData(kWarehouseDigestRole, w.loaded);
     ListView1->sortItems();
     ListView1->setCurrentItem(entry);
 }
@@ -150,7 +159,8 @@ void FrmSheZhiCfdd::DeleteClick()
                         dialogs::defaultTitle())
         != dialogs::vbOK)
         return;
-    if (!RemoveListRow(*errorLabel_, [&] { return JxcWarehouses::Remove(code); }, ListView1))
+    const QByteArray listed = ListView1->currentItem()->data(kWarehouseDigestRole).toByteArray();
+    if (!RemoveListRow(*errorLabel_, [&] { return JxcWarehouses::Remove(code, listed); }, ListView1))
         return;
     delete ListView1->currentItem();
     if (ListView1->count() > 0)

@@ -2,6 +2,8 @@
 // forms and the stock inquiries (gstrFindField "代码").
 #pragma once
 
+#include "inventory/store/JxcWarehouses.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -19,8 +21,8 @@ public:
     void IniList();
     QString selectedCode() const;
     bool selectCode(const QString& code);
-    // Puts a saved warehouse into the list; replaced: the selected entry goes first.
-    void AddFrmSheZhiCfddview(bool replaced, const QString& code, const QString& name);
+    // Puts a saved warehouse into the list as the book now holds it; replaced: the selected entry goes first.
+    void AddFrmSheZhiCfddview(bool replaced, const QString& code);
 
     void Choose();
     void AddClick();
@@ -42,6 +44,7 @@ private:
     void showEditor(bool modify);
     bool isPicker() const;
     QString entryText(const QString& code, const QString& name) const;
+    void addEntry(const JxcWarehouses::Warehouse& warehouse);
 
     std::unique_ptr<CErrorLabel> errorLabel_;
 };

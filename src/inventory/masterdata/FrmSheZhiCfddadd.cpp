@@ -27,6 +27,7 @@ FrmSheZhiCfddadd::FrmSheZhiCfddadd(FrmSheZhiCfdd* list, const QString& oldCode, 
     } else {
         setWindowTitle(QStringLiteral(" 修改仓库"));
         const JxcWarehouses::Warehouse w = JxcWarehouses::Find(oldCode_);
+        loaded_ = w.loaded;
         Txtddbm->setText(w.code);
         Txtddmc->setText(w.name);
         Txtdddz->setText(w.address);
@@ -119,10 +120,10 @@ bool FrmSheZhiCfddadd::eventFilter(QObject* watched, QEvent* event)
 bool FrmSheZhiCfddadd::OkClick()
 {
     errorLabel_->Clear();
-    const JxcWarehouses::Warehouse w{Txtddbm->text(), Txtddmc->text(), Txtdddz->text()};
+    const JxcWarehouses::Warehouse w{Txtddbm->text(), Txtddmc->text(), Txtdddz->text(), {}};
     QString refusal;
     try {
-        refusal = oldCode_.isEmpty() ? JxcWarehouses::Add(w) : JxcWarehouses::Modify(oldCode_, w);
+        refusal = oldCode_.isEmpty() ? JxcWarehouses::Add(w) : JxcWarehouses::Modify(oldCode_, loaded_, w);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -132,7 +133,7 @@ bool FrmSheZhiCfddadd::OkClick()
         return false;
     }
     if (list_)
-        list_->AddFrmSheZhiCfddview(!oldCode_.isEmpty(), w.code, w.name);
+        list_->AddFrmSheZhiCfddview(!oldCode_.isEmpty(), w.code);
     if (!oldCode_.isEmpty()) {
         accept();
         return true;

@@ -1,6 +1,7 @@
 // The warehouse editor: adds warehouses one after another, or modifies the one selected in the list.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <memory>
 
@@ -35,5 +36,6 @@ private:
 
     FrmSheZhiCfdd* list_;
     QString oldCode_;
+    QByteArray loaded_; // the digest of the warehouse modified, as the editor read it
     std::unique_ptr<CErrorLabel> errorLabel_;
 };

@@ -27,6 +27,7 @@ const QString kPickAny = QStringLiteral("代码");
 const QString kPickDetail = QStringLiteral("存货类别");
 constexpr int kCodeRole = Qt::UserRole;
 constexpr int kNameRole = Qt::UserRole + 1;
+constexpr int kDigestRole = Qt::UserRole + 2; // the digest of the row as the tree read it
 
 } // namespace
 
@@ -83,6 +84,7 @@ void FrmSheZhiChlb::IniList()
         node->setText(0, c.code + QStringLiteral("    ") + c.name);
         node->setData(0, kCodeRole, key);
         node->setData(0, kNameRole, c.name);
+        node->setData(0, kDigestRole, c.loaded);
         nodes.insert(key, node);
     }
     for (QTreeWidgetItem* node : std::as_const(nodes))
@@ -188,8 +190,9 @@ void FrmSheZhiChlb::DeleteClick()
                         dialogs::vbOKCancel | dialogs::vbQuestion, dialogs::defaultTitle())
         != dialogs::vbOK)
         return;
+    const QByteArray listed = tree->currentItem()->data(0, kDigestRole).toByteArray();
     try {
-        const QString refusal = JxcCategories::Remove(code);
+        const QString refusal = JxcCategories::Remove(code, listed);
         if (!refusal.isEmpty()) {
             errorLabel_->Show(refusal, tree);
             return;

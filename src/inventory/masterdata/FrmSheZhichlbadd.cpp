@@ -28,9 +28,9 @@ FrmSheZhichlbadd::FrmSheZhichlbadd(FrmSheZhiChlb* tree, const QString& oldCode, 
         setWindowTitle(QStringLiteral(" 增加存货类别"));
     } else {
         setWindowTitle(QStringLiteral(" 修改存货类别"));
-        for (const JxcCategories::Category& c : JxcCategories::All())
-            if (c.code.compare(oldCode_, Qt::CaseInsensitive) == 0)
-                TxtlbMc->setText(c.name);
+        const JxcCategories::Category shown = JxcCategories::Find(oldCode_);
+        loaded_ = shown.loaded;
+        TxtlbMc->setText(shown.name);
         TxtlbBm->setText(oldCode_.toUpper());
         TxtlbBm->selectAll();
     }
@@ -112,7 +112,7 @@ bool FrmSheZhichlbadd::OkClick()
     const QString name = TxtlbMc->text();
     QString refusal;
     try {
-        refusal = gblnEditCategory == 0 ? JxcCategories::Add(code, name) : JxcCategories::Modify(oldCode_, code.toUpper(), name);
+        refusal = gblnEditCategory == 0 ? JxcCategories::Add(code, name) : JxcCategories::Modify(oldCode_, loaded_, code.toUpper(), name);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

@@ -1,6 +1,7 @@
 // The item-category editor: adds categories one after another, or modifies the one chosen in the tree.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <memory>
 
@@ -40,5 +41,6 @@ private:
 
     FrmSheZhiChlb* tree_;
     QString oldCode_;
+    QByteArray loaded_; // the digest of the category modified, as the editor read it
     std::unique_ptr<CErrorLabel> errorLabel_;
 };

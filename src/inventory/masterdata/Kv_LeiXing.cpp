@@ -1,6 +1,8 @@
 #include "inventory/masterdata/Kv_LeiXing.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
+#include "inventory/store/JxcShownRecord.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/JxcCashBank.h"
 #include "inventory/store/JxcSql.h"
@@ -35,14 +37,18 @@ bool confirmDelete()
            dialogs::vbYes;
 }
 
-// Runs a store delete: 3 says the entry is in use; true when the row is gone.
+// Runs a store delete: 3 says the entry is in use; true when the row is gone, or when another operator
+// changed it since the list read it, which the list then shows.
 bool runDelete(const std::function<int()>& remove)
 {
     try {
-        if (remove() == 3) {
+        const int result = remove();
+        if (result == 3) {
             dialogs::MsgBox(kInUse, dialogs::vbCritical);
             return false;
         }
+        if (result == Kv_Jxc::kShownRecordChanged)
+            dialogs::MsgBox(loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, QStringLiteral("提示"));
         return true;
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
@@ -75,6 +81,7 @@ Kv_FuKuanLeiXing::Kv_FuKuanLeiXing(QWidget* owner) : JxcPickerList(owner)
 void Kv_FuKuanLeiXing::Clear_Grid()
 {
     const QStringList accounts = JxcCashBank::Names();
+    listed_ = Kv_Jxc::PaymentTypeDigests();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [f2], [f3], [f4] FROM [kvjxc] WHERE [f1]='收付款' ORDER BY [f1]"));
     list.grid->setRowCount(0);
     for (; !rs->eof(); rs->moveNext()) {
@@ -119,7 +126,7 @@ void Kv_FuKuanLeiXing::Remove()
     const QString name = SelectedName(*list.grid);
     if (name.isEmpty() || !confirmDelete())
         return;
-    if (runDelete([&] { return Kv_Jxc::DeletePaymentType(name); }))
+    if (runDelete([&] { return Kv_Jxc::DeletePaymentType(name, JxcShownRecord::Listed(listed_, name)); }))
         Clear_Grid();
 }
 
@@ -143,6 +150,7 @@ void Kv_BianDongLeiXing::Clear_Grid()
     list.grid->setRowCount(2);
     SetGridRow(*list.grid, 0, {QStringLiteral("借入"), QStringLiteral("入库类"), QStringLiteral("需要")});
     SetGridRow(*list.grid, 1, {QStringLiteral("借出"), QStringLiteral("出库类"), QStringLiteral("需要")});
+    listed_ = Kv_Jxc::ChangeTypeDigests();
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [mc], [crklx] FROM [kcbdlxb] WHERE [mc] NOT IN ('借入','借出') ORDER BY [mc]"));
     for (; !rs->eof(); rs->moveNext()) {
@@ -192,7 +200,7 @@ void Kv_BianDongLeiXing::Remove()
     const QString name = selectedChangeable();
     if (name.isEmpty() || !confirmDelete())
         return;
-    if (runDelete([&] { return Kv_Jxc::DeleteChangeType(name); }))
+    if (runDelete([&] { return Kv_Jxc::DeleteChangeType(name, JxcShownRecord::Listed(listed_, name)); }))
         Clear_Grid();
 }
 
@@ -245,6 +253,7 @@ void Kv_LeiXingBianJi::showEvent(QShowEvent* event)
 void Kv_LeiXingBianJi::Load()
 {
     loaded_ = true;
+    loadedDigest_.clear();
     setWindowTitle(payments() ? QStringLiteral("收付款方式--编辑") : QStringLiteral("变动类型--编辑"));
     comboLabel_->setText(payments() ? QStringLiteral("缺省现金银行帐户:") : QStringLiteral("变动类型："));
     Text1->clear();
@@ -255,6 +264,8 @@ void Kv_LeiXingBianJi::Load()
     if (MingCheng.isEmpty())
         return;
     Text1->setText(MingCheng);
+    // Taken before the row is read, so that a change made meanwhile shows at the save.
+    loadedDigest_ = payments() ? Kv_Jxc::PaymentTypeDigest(MingCheng) : Kv_Jxc::ChangeTypeDigest(MingCheng);
     if (payments()) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [f3] FROM [kvjxc] WHERE [f1]='收付款' AND [f2]=") + JxcSql::q(MingCheng));
         if (!rs->eof())
@@ -281,14 +292,20 @@ bool Kv_LeiXingBianJi::Save()
     }
     int result = 0;
     try {
-        result = payments() ? Kv_Jxc::SavePaymentType(MingCheng, name, Combo1->currentText())
-                            : Kv_Jxc::SaveChangeType(MingCheng, name, Combo1->currentText());
+        result = payments() ? Kv_Jxc::SavePaymentType(MingCheng, loadedDigest_, name, Combo1->currentText())
+                            : Kv_Jxc::SaveChangeType(MingCheng, loadedDigest_, name, Combo1->currentText());
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
     }
     if (result == 1) {
         dialogs::MsgBox(QStringLiteral("名称重复！"), dialogs::vbCritical);
+        return false;
+    }
+    if (result == Kv_Jxc::kShownRecordChanged || result == Kv_Jxc::kCashBankAccountGone) {
+        dialogs::MsgBox(result == Kv_Jxc::kShownRecordChanged ? loadedrecord::kChangedRecordMessage
+                                                               : QStringLiteral("缺省现金银行帐户已被其他用户删除，请重新选择！"),
+                        dialogs::vbExclamation, QStringLiteral("提示"));
         return false;
     }
     if (!MingCheng.isEmpty()) {

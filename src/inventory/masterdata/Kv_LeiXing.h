@@ -5,7 +5,9 @@
 
 #include "inventory/module/JxcGridList.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class QComboBox;
@@ -27,6 +29,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    QHash<QString, QByteArray> listed_; // each listed type's digest, read before the rows
 };
 
 class Kv_BianDongLeiXing : public QDialog {
@@ -47,6 +52,7 @@ protected:
 private:
     // The selected name, empty with nothing selected; a fixed row warns and gives empty too.
     QString selectedChangeable();
+    QHash<QString, QByteArray> listed_; // each listed type's digest, read before the rows
 };
 
 class Kv_LeiXingBianJi : public QDialog {
@@ -77,6 +83,7 @@ private:
     void build();
 
     std::function<void()> refresh_;
+    QByteArray loadedDigest_; // the type changed, as Load read it
     QLabel* comboLabel_ = nullptr;
     bool loaded_ = false;
 };

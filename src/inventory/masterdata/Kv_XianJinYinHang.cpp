@@ -1,7 +1,9 @@
 #include "inventory/masterdata/Kv_XianJinYinHang.h"
 
+#include "core/LoadedRecord.h"
 #include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
+#include "inventory/store/JxcShownRecord.h"
 #include "inventory/store/KvJxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
@@ -40,6 +42,7 @@ Kv_XianJinYinHang::Kv_XianJinYinHang(QWidget* owner) : JxcPickerList(owner)
 
 void Kv_XianJinYinHang::Ini_Grid()
 {
+    listed_ = JxcCashBank::Digests();
     const QList<JxcCashBank::Account> accounts = JxcCashBank::All();
     list.grid->setRowCount(int(accounts.size()));
     for (int r = 0; r < accounts.size(); ++r) {
@@ -72,10 +75,10 @@ void Kv_XianJinYinHang::Remove()
                         dialogs::vbExclamation | dialogs::vbYesNo | dialogs::vbDefaultButton1) != dialogs::vbYes)
         return;
     try {
-        const auto refusal = JxcCashBank::Remove(name);
+        const auto refusal = JxcCashBank::Remove(name, JxcShownRecord::Listed(listed_, name));
         if (refusal.refused)
             say(refusal.message, refusal.icon);
-        else
+        if (!refusal.refused || refusal.message == loadedrecord::kChangedRecordMessage)
             Ini_Grid();
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
@@ -208,6 +211,8 @@ void Kv_XianJinYinHangBianJi::load()
 {
     setWindowTitle(ZhangHu.isEmpty() ? QStringLiteral("现金银行--增加") : QStringLiteral("现金银行--修改"));
     JxcCashBank::Account account;
+    // Taken before the row is read, so that a change made meanwhile shows at the save.
+    loadedDigest_ = ZhangHu.isEmpty() ? QByteArray() : JxcCashBank::Digest(ZhangHu);
     if (ZhangHu.isEmpty() || !JxcCashBank::Find(ZhangHu, account)) {
         OfferAccounts();
         return;
@@ -234,7 +239,7 @@ bool Kv_XianJinYinHangBianJi::Save()
                                  Label5->text(), Text5->text()};
     JxcCashBank::Refusal refusal;
     try {
-        refusal = JxcCashBank::Save(ZhangHu, account);
+        refusal = JxcCashBank::Save(ZhangHu, loadedDigest_, account);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

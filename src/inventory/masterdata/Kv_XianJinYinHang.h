@@ -5,7 +5,9 @@
 #include "inventory/store/JxcCashBank.h"
 #include "inventory/module/JxcGridList.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QHash>
 
 class QComboBox;
 class QLabel;
@@ -23,6 +25,9 @@ public:
     void Add();
     void Modify();
     void Remove();
+
+private:
+    QHash<QString, QByteArray> listed_; // each listed account's digest, read before the rows
 };
 
 class Kv_XianJinYinHangBianJi : public QDialog {
@@ -61,4 +66,5 @@ private:
     void fitHeight();
 
     Kv_XianJinYinHang* list_ = nullptr;
+    QByteArray loadedDigest_; // the account modified, as load read it
 };

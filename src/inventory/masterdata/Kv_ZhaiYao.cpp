@@ -1,6 +1,8 @@
 #include "inventory/masterdata/Kv_ZhaiYao.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
+#include "inventory/store/JxcShownRecord.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
 #include "inventory/store/JxcSql.h"
@@ -65,8 +67,11 @@ int Kv_ZhaiYao::PreselectIndex(const QStringList& phrases, const QString& text)
     return -1;
 }
 
+QByteArray Kv_ZhaiYao::Listed(const QString& phrase) const { return JxcShownRecord::Listed(listed_, phrase); }
+
 void Kv_ZhaiYao::New_List()
 {
+    listed_ = Kv_Jxc::SummaryPhraseDigests(Djlx);
     List1->clear();
     List1->addItems(Phrases(Djlx));
 }
@@ -134,8 +139,8 @@ void Kv_ZhaiYao::Remove()
                         dialogs::vbExclamation | dialogs::vbYesNo | dialogs::vbDefaultButton1) != dialogs::vbYes)
         return;
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE [f1]='摘要' AND [f2]=%1 AND [f3]=%2")
-                               .arg(JxcSql::q(Djlx), JxcSql::q(item->text())));
+        if (Kv_Jxc::DeleteSummaryPhrase(Djlx, item->text(), Listed(item->text())) == Kv_Jxc::kShownRecordChanged)
+            dialogs::MsgBox(loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, QStringLiteral("提示"));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -145,6 +150,8 @@ void Kv_ZhaiYao::Remove()
 Kv_ZhaiYaoBianJi::Kv_ZhaiYaoBianJi(Kv_ZhaiYao* list, const QString& djlx, const QString& phrase, QWidget* owner)
     : QDialog(owner), Djlx(djlx), ZhaiYao(phrase), list_(list)
 {
+    if (!ZhaiYao.isEmpty())
+        loadedDigest_ = list_ ? list_->Listed(ZhaiYao) : Kv_Jxc::SummaryPhraseDigest(Djlx, ZhaiYao);
     setObjectName(QStringLiteral("Kv_摘要编辑"));
     const bool adding = ZhaiYao.isEmpty();
     setWindowTitle(adding ? QStringLiteral("摘要增加") : QStringLiteral("摘要修改"));
@@ -181,12 +188,16 @@ bool Kv_ZhaiYaoBianJi::Save()
     }
     int result = 0;
     try {
-        result = Kv_Jxc::SaveSummaryPhrase(Djlx, ZhaiYao, phrase);
+        result = Kv_Jxc::SaveSummaryPhrase(Djlx, ZhaiYao, loadedDigest_, phrase);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
     }
     Text1->setFocus();
+    if (result == Kv_Jxc::kShownRecordChanged) {
+        dialogs::MsgBox(loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, QStringLiteral("提示"));
+        return false;
+    }
     if (result == 1) {
         dialogs::MsgBox(QStringLiteral("摘要已经存在，请重新输入！"), dialogs::vbCritical);
         Text1->selectAll();

@@ -2,7 +2,9 @@
 // phrase goes back in gstrPickResult; any way out without a choice leaves it empty.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
+#include <QHash>
 
 class QListWidget;
 class QLineEdit;
@@ -31,6 +33,8 @@ public:
     void Remove();
 
     QListWidget* List1 = nullptr;
+    // The digest of a listed phrase as the list read it.
+    QByteArray Listed(const QString& phrase) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,6 +43,7 @@ protected:
 private:
     bool chosen_ = false;
     bool loaded_ = false;
+    QHash<QString, QByteArray> listed_; // each listed phrase's digest, read before the phrases
 };
 
 class Kv_ZhaiYaoBianJi : public QDialog {
@@ -57,4 +62,5 @@ public:
 
 private:
     Kv_ZhaiYao* list_;
+    QByteArray loadedDigest_; // the phrase modified, as the list showed it
 };

@@ -204,6 +204,7 @@ QColor FrmInputInitializeDate::CellColor(int row, int col) const
 void FrmInputInitializeDate::FillGrid()
 {
     const auto rows = JxcOpeningStock::Load(categoryCodes_.value(categoryIndex_), WarehouseCode(), qtyDigits_);
+    loaded_ = rows;
     methods_.clear();
     grid->setRedraw(false);
     grid->setRows(1);
@@ -340,10 +341,10 @@ void FrmInputInitializeDate::EnterMove()
         OpenEditor(row, col);
 }
 
-void FrmInputInitializeDate::SaveGrid()
+bool FrmInputInitializeDate::SaveGrid()
 {
     if (!warehouseChosen())
-        return;
+        return true;
     CloseEditor();
     QList<JxcOpeningStock::Row> rows;
     for (int r = 1; r <= ItemRows(); ++r) {
@@ -353,18 +354,24 @@ void FrmInputInitializeDate::SaveGrid()
         rows.append(row);
     }
     try {
-        JxcOpeningStock::Save(WarehouseCode(), rows, qtyDigits_);
+        if (const QString refusal = JxcOpeningStock::Save(WarehouseCode(), loaded_, rows, qtyDigits_); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
+            return false;
+        }
+        // What the book now holds is what a later save compares with.
+        loaded_ = JxcOpeningStock::Load(categoryCodes_.value(categoryIndex_), WarehouseCode(), qtyDigits_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
+        return false;
     }
+    return true;
 }
 
 void FrmInputInitializeDate::ToolbarSave()
 {
     if (clean_)
         return;
-    SaveGrid();
-    clean_ = true;
+    clean_ = SaveGrid();
 }
 
 void FrmInputInitializeDate::Exit()
@@ -387,6 +394,11 @@ void FrmInputInitializeDate::SetClosing(int row, const QString& quantity, const 
 {
     grid->setTextMatrix(row, 6, JxcOpeningStock::FormatQuantity(quantity, qtyDigits_));
     grid->setTextMatrix(row, 7, JxcOpeningStock::FormatAmount(amount));
+    // The batch window stored them: they are the book's, not a change of this grid.
+    if (row >= 1 && row <= loaded_.size()) {
+        loaded_[row - 1].values[JxcOpeningStock::ClosingQty] = grid->TextMatrix(row, 6);
+        loaded_[row - 1].values[JxcOpeningStock::ClosingAmount] = grid->TextMatrix(row, 7);
+    }
     recomputeTotal(7);
 }
 

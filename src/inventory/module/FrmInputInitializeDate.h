@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QColor>
+#include "inventory/store/JxcOpeningStock.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -47,8 +49,9 @@ public:
     void EnterMove();
     void CancelEditor();
 
-    // Saves the grid for the chosen warehouse (nothing for all warehouses).
-    void SaveGrid();
+    // Saves the rows the grid changed for the chosen warehouse (nothing for all warehouses); a refusal
+    // shows as a warning. True when saved.
+    bool SaveGrid();
     void ToolbarSave();
     void Exit();
     void Preview();
@@ -82,6 +85,7 @@ private:
     bool warehouseChosen() const { return warehouseIndex_ > 0; }
 
     QStringList methods_;
+    QList<JxcOpeningStock::Row> loaded_; // the rows as the grid read them, for the save to compare
     QStringList warehouseCodes_;
     QStringList categoryCodes_;
     int qtyDigits_ = 0;

@@ -3,6 +3,7 @@
 #include "core/CErrorLabel.h"
 #include "core/Factory.h"
 #include "core/mdlDAO.h"
+#include "platform/dialogs/Dialogs.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/FrmInputInitializeDate.h"
 #include "inventory/module/JxcGridList.h"
@@ -129,6 +130,7 @@ void FrmjxcChjcPC::load()
                        QStringLiteral("%1").arg(int(vb::Val(period->field(QStringLiteral("ue")))), 2, 10, QLatin1Char('0')) +
                        QStringLiteral("-01");
 
+    loaded_ = JxcOpeningStock::BatchesDigest(item_, warehouse_);
     const auto batches = JxcOpeningStock::LoadBatches(item_, warehouse_);
     grid->setRows(int(batches.size()) + 2);
     for (int r = 0; r < batches.size(); ++r) {
@@ -274,9 +276,13 @@ bool FrmjxcChjcPC::Confirm()
     }
     JxcOpeningStock::BatchTotals totals;
     try {
-        totals = JxcOpeningStock::SaveBatches(item_, warehouse_, rows, specific_, qtyDigits_, priceDigits_);
+        totals = JxcOpeningStock::SaveBatches(item_, warehouse_, loaded_, rows, specific_, qtyDigits_, priceDigits_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
+        return false;
+    }
+    if (!totals.refusal.isEmpty()) {
+        dialogs::MsgBox(totals.refusal, dialogs::vbExclamation, QStringLiteral("提示"));
         return false;
     }
     caller_->SetClosing(callerRow_, totals.count ? totals.quantity : QString(), totals.count ? totals.amount : QString());

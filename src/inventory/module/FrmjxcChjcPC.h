@@ -6,6 +6,7 @@
 #include "inventory/store/JxcOpeningStock.h"
 
 #include <QColor>
+#include <QByteArray>
 #include <QDialog>
 #include <memory>
 
@@ -59,6 +60,7 @@ private:
     int callerRow_;
     QString item_;
     QString warehouse_;
+    QByteArray loaded_; // the stored batches as the window read them
     bool specific_ = false;
     int qtyDigits_ = 0;
     int priceDigits_ = 2;

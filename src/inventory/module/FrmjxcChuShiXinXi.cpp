@@ -66,6 +66,7 @@ void FrmjxcChuShiXinXi::Form_Load()
     options->setErrorLabel(errorLabel_.get());
     options->setEnterTarget(cmdOK);
     settings_ = JxcSettings::ReadSettings();
+    loaded_ = settings_;
     lblStart->setText(settings_.beginYear + QStringLiteral("年第") + settings_.beginUe + QStringLiteral("期"));
     lblStructure->setText(settings_.code.dashed());
     options->load(settings_);
@@ -82,11 +83,17 @@ bool FrmjxcChuShiXinXi::OkClick()
     }
     if (!options->collect(settings_))
         return false;
+    QString refusal;
     try {
-        JxcSettings::UpdateSettings(settings_);
+        refusal = JxcSettings::UpdateSettings(loaded_, settings_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
     }
+    if (!refusal.isEmpty()) {
+        errorLabel_->Show(refusal);
+        return false;
+    }
+    loaded_ = settings_;
     return true;
 }

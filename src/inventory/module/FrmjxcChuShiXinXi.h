@@ -34,4 +34,5 @@ private:
 
     std::unique_ptr<CErrorLabel> errorLabel_;
     JxcSettings::Settings settings_;
+    JxcSettings::Settings loaded_; // as the window read it: the save writes only what differs
 };

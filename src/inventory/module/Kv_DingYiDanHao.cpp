@@ -116,9 +116,8 @@ int Kv_DingYiDanHao::NumberField(const QString& djlx)
 
 void Kv_DingYiDanHao::Load()
 {
-    auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ddzz], [zy], [jkhj], [fph], [zhj] FROM [jxcgczb] WHERE [djlx]=") +
-                                     mdlDAO::QuoteSql(sDjlx + QStringLiteral("name")));
-    if (row->eof()) {
+    loaded_ = KvJxc::ReadNumberScheme(sDjlx);
+    if (!loaded_) {
         Option1[0]->setChecked(true);
         const QString prefix = KvJxc::DefaultNumberPrefix(sDjlx);
         if (!prefix.isEmpty())
@@ -127,13 +126,11 @@ void Kv_DingYiDanHao::Load()
         Text3->clear();
         Text4->clear();
     } else {
-        const QVariant flag = row->field(QStringLiteral("ddzz"));
-        const bool useDefault = flag.isValid() && !flag.isNull() && vb::CBool(flag);
-        Option1[useDefault ? 0 : 1]->setChecked(true);
-        Text1->setText(JxcSql::text(row, QStringLiteral("zy")));
-        Text2->setText(JxcSql::text(row, QStringLiteral("jkhj")));
-        Text3->setText(JxcSql::text(row, QStringLiteral("fph")));
-        Text4->setText(JxcSql::text(row, QStringLiteral("zhj")));
+        Option1[loaded_->useDefault ? 0 : 1]->setChecked(true);
+        Text1->setText(loaded_->characters);
+        Text2->setText(loaded_->sequence);
+        Text3->setText(loaded_->customCharacters);
+        Text4->setText(loaded_->customSequence);
     }
     ChooseDefault(Option1[0]->isChecked());
     RefreshPreviews();
@@ -163,15 +160,12 @@ bool Kv_DingYiDanHao::Save()
         }
     }
     try {
-        mdlDAO::Transaction transaction;
-        const QString key = mdlDAO::QuoteSql(sDjlx + QStringLiteral("name"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]=") + key);
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcgczb] ([djlx], [ddzz], [zy], [jkhj], [fph], [zhj], [fsrq], [dh]) "
-                                          "VALUES (%1, %2, %3, %4, %5, %6, '2000-01-01', 'Jxc')")
-                               .arg(key, Option1[0]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
-                                    mdlDAO::QuoteSql(Text1->text()), mdlDAO::QuoteSql(Text2->text()),
-                                    mdlDAO::QuoteSql(Text3->text()), mdlDAO::QuoteSql(Text4->text())));
-        transaction.Commit();
+        const KvJxc::NumberScheme typed{Option1[0]->isChecked(), Text1->text(), Text2->text(), Text3->text(), Text4->text()};
+        if (const QString refusal = KvJxc::SaveNumberScheme(sDjlx, loaded_, typed); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
+            return false;
+        }
+        loaded_ = KvJxc::ReadNumberScheme(sDjlx);
         if (sLocked != -1)
             handToCaller();
     } catch (const std::exception& error) {

@@ -4,9 +4,11 @@
 // number into that form's sheet.
 #pragma once
 
+#include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -55,4 +57,6 @@ protected:
 
 private:
     void handToCaller();
+
+    std::optional<KvJxc::NumberScheme> loaded_; // the numbering row as Load read it; none: the type had none
 };

@@ -1,6 +1,7 @@
 #include "inventory/module/Kv_KuaiJiKeMu.h"
 
 #include "core/UIBasic.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/JxcCashBank.h"
@@ -215,6 +216,8 @@ void Kv_KuaiJiKeMu::Load()
     FitStripText(*PicName, {});
     showClass({});
 
+    // Taken before the row is read, so that a change made meanwhile shows at the save.
+    loadedDigest_ = Kv_Jxc::DocumentAccountDigest(KjkmName, mdlGlobal::gstrJxcAcctCode);
     QString filter = QStringLiteral("[djlx]=") + JxcSql::q(KjkmName);
     if (Kv_Jxc::IsSupplierSetting(KjkmName))
         filter += QStringLiteral(" AND [gys]=") + JxcSql::q(mdlGlobal::gstrJxcAcctCode);
@@ -268,7 +271,7 @@ bool Kv_KuaiJiKeMu::Save()
     QString item = Text2->text();
     int result = 0;
     try {
-        result = Kv_Jxc::SaveDocumentAccount(KjkmName, Text1->text(), klassText, item, mdlGlobal::gstrJxcAcctCode);
+        result = Kv_Jxc::SaveDocumentAccount(KjkmName, loadedDigest_, Text1->text(), klassText, item, mdlGlobal::gstrJxcAcctCode);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -276,6 +279,10 @@ bool Kv_KuaiJiKeMu::Save()
     if (result == 0) {
         accept();
         return true;
+    }
+    if (result == Kv_Jxc::kShownRecordChanged) {
+        dialogs::MsgBox(loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, QStringLiteral("提示"));
+        return false;
     }
     const QString message = refusalMessage(result);
     if (!message.isEmpty())

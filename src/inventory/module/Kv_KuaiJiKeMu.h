@@ -2,6 +2,7 @@
 // vouchers, book-wide or per supplier or customer (gstrJxcAcctCode).
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QLabel;
@@ -52,6 +53,7 @@ private:
 
     class QGroupBox* frame_ = nullptr;
     bool loaded_ = false;
+    QByteArray loadedDigest_; // the setting's row as the window read it
 };
 
 // Draws the text into the label: shrinks to 宋体 down to 8 points, then splits it into two lines.

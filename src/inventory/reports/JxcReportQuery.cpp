@@ -584,6 +584,8 @@ FrmSheZhiChaXun::FrmSheZhiChaXun(const QString& report, QWidget* owner) : QDialo
     FGrid1->setColumnWidth(1, 150);
     FGrid1->setColumnHidden(2, true);
     FGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the buttons, as it does every other box; the rows are read-only.
+    FGrid1->setTabKeyNavigation(false);
     FGrid1->verticalHeader()->hide();
     layout->addWidget(FGrid1);
     auto* buttons = new QHBoxLayout;
@@ -599,10 +601,14 @@ FrmSheZhiChaXun::FrmSheZhiChaXun(const QString& report, QWidget* owner) : QDialo
     connect(ok, &QPushButton::clicked, this, &FrmSheZhiChaXun::Confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(reset, &QPushButton::clicked, this, &FrmSheZhiChaXun::Reset);
-    connect(FGrid, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { SelectCondition(FGrid->row(item)); });
+    // A row becomes current by a click or by the arrow keys.
+    connect(FGrid, &QListWidget::currentRowChanged, this, [this](int row) { SelectCondition(row); });
     connect(FGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { EditDefined(row); });
     for (const QString& name : conditionsOf(report_))
         addCondition(name);
+    // The value list shown on opening is the first condition's, so a value chosen there defines it.
+    if (!conditions.empty())
+        FGrid->setCurrentRow(0);
 }
 
 FrmSheZhiChaXun::~FrmSheZhiChaXun() = default;
@@ -667,6 +673,8 @@ void FrmSheZhiChaXun::SelectCondition(int row)
     if (row < 0 || row >= int(conditions.size()))
         return;
     current_ = row;
+    if (FGrid->currentRow() != row)
+        FGrid->setCurrentRow(row);
     lists_->setCurrentWidget(conditions[size_t(row)].list);
     Label1->setText(conditions[size_t(row)].name);
     Label1->show();

@@ -1,7 +1,8 @@
 #include "inventory/store/JxcCashBank.h"
 
-#include "core/Transaction.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
+#include "inventory/store/JxcShownRecord.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/Kv_Jxc.h"
@@ -41,7 +42,18 @@ QString checkMessage(int result)
     }
 }
 
+const QString kAccountColumns =
+    QStringLiteral("SELECT [dh], [ydh], [fph], [bb], [kjkm], [hsxml], [hsxmdm] FROM [jxcgczb] WHERE [djlx]='现金银行'");
+
+QString storedAccountSql(const QString& name) { return kAccountColumns + QStringLiteral(" AND [dh]=") + q(name); }
+
+const Refusal kChanged{loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, true};
+
 } // namespace
+
+QByteArray Digest(const QString& name) { return loadedrecord::Fingerprint(storedAccountSql(name)); }
+
+QHash<QString, QByteArray> Digests() { return JxcShownRecord::DigestsByKey(kAccountColumns); }
 
 QList<Account> All()
 {
@@ -107,17 +119,12 @@ QString AuxClass(const QString& code)
     return klass == QStringLiteral("(无)") ? QString() : klass;
 }
 
-Refusal Save(const QString& oldName, Account account)
+namespace {
+
+Refusal write(const QString& oldName, const QByteArray& loaded, Account& account)
 {
-    account.name = account.name.trimmed();
-    if (account.name.isEmpty() || account.code.isEmpty())
-        return {QStringLiteral("请输入帐户名称!"), dialogs::vbExclamation, true};
-    if (account.kind != kBank) {
-        account.kind = kCash;
-        account.bankAccount.clear();
-        account.bankName.clear();
-    }
-    mdlDAO::Transaction transaction;
+    if (!oldName.isEmpty() && !JxcShownRecord::StillShown(storedAccountSql(oldName), loaded))
+        return kChanged;
     if (!oldName.isEmpty())
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE ") + kRows + QStringLiteral(" AND [dh]=") + q(oldName));
     if (mdlDAO::RecordExists(QStringLiteral("jxcgczb"), kRows + QStringLiteral(" AND [dh]=") + q(account.name)))
@@ -133,14 +140,38 @@ Refusal Save(const QString& oldName, Account account)
                                .arg(q(account.name), kPaymentDocs, q(oldName)));
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [kvjxc] SET [f3]=%1 WHERE [f1]='收付款' AND [f3]=%2").arg(q(account.name), q(oldName)));
     }
-    transaction.Commit();
     return {};
 }
 
-Refusal Remove(const QString& name)
+} // namespace
+
+Refusal Save(const QString& oldName, const QByteArray& loaded, Account account)
+{
+    account.name = account.name.trimmed();
+    if (account.name.isEmpty() || account.code.isEmpty())
+        return {QStringLiteral("请输入帐户名称!"), dialogs::vbExclamation, true};
+    if (account.kind != kBank) {
+        account.kind = kCash;
+        account.bankAccount.clear();
+        account.bankName.clear();
+    }
+    Refusal refusal;
+    mdlDAO::runRetryingTransaction([&] {
+        Account stored = account; // a run again starts from the window's input
+        refusal = write(oldName, loaded, stored);
+        return !refusal.refused;
+    });
+    return refusal;
+}
+
+Refusal Remove(const QString& name, const QByteArray& listed)
 {
     Refusal refusal;
     mdlDAO::runRetryingTransaction([&] {
+        if (!JxcShownRecord::StillShown(storedAccountSql(name), listed)) {
+            refusal = kChanged;
+            return false;
+        }
         if (mdlDAO::RecordExists(QStringLiteral("kvjxc"), QStringLiteral("[f1]='收付款' AND [f3]=") + q(name)) ||
             mdlDAO::RecordExists(QStringLiteral("jxcgczb"), kPaymentDocs + QStringLiteral(" AND [hvlv]=") + q(name))) {
             refusal = {QStringLiteral("本记录已在往来业务中使用，不能删除！"), dialogs::vbCritical, true};

@@ -2,6 +2,8 @@
 // by the payment documents (hvlv) and the payment types (kvjxc.f3).
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,10 +44,15 @@ struct Refusal {
     int icon = 0;
     bool refused = false;
 };
+// The digest (loadedrecord) of an account's stored row, taken when the editor shows it; Digests gives
+// each listed account's by name, read before the list's rows.
+QByteArray Digest(const QString& name);
+QHash<QString, QByteArray> Digests();
 // Adds (oldName empty) or replaces the account in one transaction; a rename is carried into the
-// payment documents and the payment types. Cash accounts keep no bank fields.
-Refusal Save(const QString& oldName, Account account);
+// payment documents and the payment types. Cash accounts keep no bank fields. An account replaced or
+// deleted must still read as loaded (empty: not checked), else loadedrecord::kChangedRecordMessage.
+Refusal Save(const QString& oldName, const QByteArray& loaded, Account account);
 // The refusal "本记录已在往来业务中使用，不能删除！" while a payment type or document names it.
-Refusal Remove(const QString& name);
+Refusal Remove(const QString& name, const QByteArray& listed);
 
 } // namespace JxcCashBank

@@ -1,6 +1,7 @@
 #include "inventory/store/JxcCategories.h"
 
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/vb/PlainText.h"
@@ -15,6 +16,25 @@ namespace {
 bool exists(const QString& code)
 {
     return mdlDAO::RecordExists(QStringLiteral("cunhuoleibie"), QStringLiteral("[chlbdm]=") + JxcSql::q(code));
+}
+
+const QString kCategoryColumns = QStringLiteral("SELECT [chlbdm], [chlbmc], [chlbsjbm] FROM [cunhuoleibie]");
+
+QString storedCategorySql(const QString& code) { return kCategoryColumns + QStringLiteral(" WHERE [chlbdm]=") + JxcSql::q(code); }
+
+Category categoryRow(const jet::Recordset& rs)
+{
+    loadedrecord::RowDigest digest;
+    digest.addRow(rs);
+    return {vb::CStr(rs.field(0)), vb::CStr(rs.field(1)), vb::CStr(rs.field(2)), digest.result()};
+}
+
+// Inside the write: the category is still there and still reads as the window showed it.
+QString changedCategory(const QString& code, const QByteArray& loaded)
+{
+    if (!exists(code))
+        return QStringLiteral("此类别已被其他用户删除！");
+    return loadedrecord::Unchanged(storedCategorySql(code), loaded) ? QString() : loadedrecord::kChangedRecordMessage;
 }
 
 void moveItems(const QString& from, const QString& to)
@@ -48,11 +68,16 @@ Boundaries Getbmcd()
 QList<Category> All()
 {
     QList<Category> out;
-    auto rs = mdlDAO::OpenRecordset(
-        QStringLiteral("SELECT [chlbdm], [chlbmc], [chlbsjbm] FROM [cunhuoleibie] ORDER BY [chlbdm]"));
+    auto rs = mdlDAO::OpenRecordset(kCategoryColumns + QStringLiteral(" ORDER BY [chlbdm]"));
     for (; !rs->eof(); rs->moveNext())
-        out << Category{vb::CStr(rs->field(0)), vb::CStr(rs->field(1)), vb::CStr(rs->field(2))};
+        out << categoryRow(*rs);
     return out;
+}
+
+Category Find(const QString& code)
+{
+    auto rs = mdlDAO::OpenRecordset(storedCategorySql(code));
+    return rs->eof() ? Category{} : categoryRow(*rs);
 }
 
 bool HasChildren(const QString& code)
@@ -108,13 +133,15 @@ QString Add(const QString& typedCode, const QString& typedName)
     });
 }
 
-QString Modify(const QString& oldCode, const QString& typedCode, const QString& typedName)
+QString Modify(const QString& oldCode, const QByteArray& loaded, const QString& typedCode, const QString& typedName)
 {
     const QString newCode = vb::WithoutControlChars(typedCode);
     const QString name = vb::WithoutControlChars(typedName);
     const Boundaries b = Getbmcd();
     QString parent;
     const auto refusal = [&] {
+        if (QString changed = changedCategory(oldCode, loaded); !changed.isEmpty())
+            return changed;
         if (newCode.compare(oldCode, Qt::CaseInsensitive) != 0) {
             if (HasChildren(oldCode))
                 return QStringLiteral("非明细类别不能修改代码！");
@@ -135,9 +162,11 @@ QString Modify(const QString& oldCode, const QString& typedCode, const QString& 
     });
 }
 
-QString Remove(const QString& code)
+QString Remove(const QString& code, const QByteArray& loaded)
 {
     const auto refusal = [&] {
+        if (QString changed = changedCategory(code, loaded); !changed.isEmpty())
+            return changed;
         if (HasChildren(code))
             return QStringLiteral("非明细编码不能删除！");
         if (mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), QStringLiteral("[chlb]=") + JxcSql::q(code)))

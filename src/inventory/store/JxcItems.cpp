@@ -121,6 +121,12 @@ Refusal checkFields(Item& item)
         return {QStringLiteral("请输入存货代码！"), Field::Code};
     if (item.chlb.isEmpty())
         return {QStringLiteral("请选择货品的所属类别！"), Field::Category};
+    // Items belong to a detail category; another operator may have deleted the chosen one or given it
+    // a sub-category since the editor showed it.
+    if (!mdlDAO::RecordExists(QStringLiteral("cunhuoleibie"), QStringLiteral("[chlbdm]=") + q(item.chlb)))
+        return {QStringLiteral("所选类别已被其他用户删除，请重新选择！"), Field::Category};
+    if (mdlDAO::RecordExists(QStringLiteral("cunhuoleibie"), QStringLiteral("[chlbsjbm]=") + q(item.chlb)))
+        return {QStringLiteral("您选择的类别为非明细类别，请重新选择！"), Field::Category};
     if (item.chmc.isEmpty())
         return {QStringLiteral("请输入存货名称！"), Field::Name};
     if (item.chjldw.isEmpty())

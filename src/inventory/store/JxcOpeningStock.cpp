@@ -1,8 +1,12 @@
 #include "inventory/store/JxcOpeningStock.h"
 
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
+
+#include <QHash>
 
 namespace JxcOpeningStock {
 
@@ -47,6 +51,21 @@ bool batchTotals(const QString& item, const QString& warehouse, int qtyDigits, Q
 }
 
 QString numberOrZero(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
+
+// Inside a save: what the warehouse or the item the rows name says when another operator removed it.
+QString goneWarehouse(const QString& warehouse)
+{
+    return mdlDAO::RecordExists(QStringLiteral("cangkudingyi"), QStringLiteral("[ckdm]=") + q(warehouse))
+               ? QString()
+               : QStringLiteral("仓库‘%1’已被其他用户删除，不能保存！").arg(warehouse);
+}
+
+QString goneItem(const QString& item)
+{
+    return mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), QStringLiteral("[chdm]=") + q(item))
+               ? QString()
+               : QStringLiteral("货物‘%1’已被其他用户删除，不能保存！").arg(item);
+}
 
 } // namespace
 
@@ -95,6 +114,54 @@ QString SumAmounts(const QStringList& values)
     return vb::Cents::fromCents(cents).toGrouped();
 }
 
+namespace {
+
+// The item's values in the warehouse (summed over every warehouse when it is empty), as the grid shows them.
+std::array<QString, ValueCount> storedValues(const QString& item, const QString& warehouse, int qtyDigits)
+{
+    QString filter = QStringLiteral("[chdm]=") + q(item);
+    if (!warehouse.isEmpty())
+        filter += QStringLiteral(" AND [ckdm]=") + q(warehouse);
+    auto stock = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [jxckcyeb] WHERE ") + filter);
+    std::array<QStringList, ValueCount> parts;
+    for (; !stock->eof(); stock->moveNext())
+        for (int v = 0; v < ValueCount; ++v)
+            parts[v] << vb::CStr(vb::Nz(stock->field(QString::fromLatin1(kColumns[v])), QString()));
+    std::array<QString, ValueCount> values;
+    for (int v = 0; v < ValueCount; ++v) {
+        if (IsAmount(v)) {
+            values[v] = FormatAmount(SumAmounts(parts[v]));
+        } else {
+            vb::Scaled sum = vb::Scaled::fromUnits(0, clampDigits(qtyDigits));
+            for (const QString& part : parts[v])
+                sum += quantityOf(part, qtyDigits);
+            values[v] = FormatQuantity(sum.toText(), qtyDigits);
+        }
+    }
+    return values;
+}
+
+// Inside the save: each row the grid changed names an item and a warehouse still in the book, and
+// the book still holds the row as the grid loaded it.
+QString changedRows(const QString& warehouse, const QList<Row>& loaded, const QList<Row>& changed, int qtyDigits)
+{
+    if (QString gone = goneWarehouse(warehouse); !gone.isEmpty())
+        return gone;
+    QHash<QString, const Row*> shown;
+    for (const Row& row : loaded)
+        shown.insert(JxcSql::foldedCode(row.code), &row);
+    for (const Row& row : changed) {
+        if (QString gone = goneItem(row.code); !gone.isEmpty())
+            return gone;
+        const Row* before = shown.value(JxcSql::foldedCode(row.code));
+        if (before && storedValues(row.code, warehouse, qtyDigits) != before->values)
+            return loadedrecord::kChangedRecordMessage;
+    }
+    return {};
+}
+
+} // namespace
+
 QList<Row> Load(const QString& category, const QString& warehouse, int qtyDigits)
 {
     QList<Row> rows;
@@ -104,57 +171,49 @@ QList<Row> Load(const QString& category, const QString& warehouse, int qtyDigits
     for (; !items->eof(); items->moveNext()) {
         Row row{JxcSql::text(items, QStringLiteral("chdm")), JxcSql::text(items, QStringLiteral("chmc")),
                 JxcSql::text(items, QStringLiteral("chjjfs")), {}};
-        QString filter = QStringLiteral("[chdm]=") + q(row.code);
-        if (!warehouse.isEmpty())
-            filter += QStringLiteral(" AND [ckdm]=") + q(warehouse);
-        auto stock = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [jxckcyeb] WHERE ") + filter);
-        std::array<QStringList, ValueCount> parts;
-        for (; !stock->eof(); stock->moveNext())
-            for (int v = 0; v < ValueCount; ++v)
-                parts[v] << vb::CStr(vb::Nz(stock->field(QString::fromLatin1(kColumns[v])), QString()));
-        for (int v = 0; v < ValueCount; ++v) {
-            if (IsAmount(v)) {
-                row.values[v] = FormatAmount(SumAmounts(parts[v]));
-            } else {
-                vb::Scaled sum = vb::Scaled::fromUnits(0, clampDigits(qtyDigits));
-                for (const QString& part : parts[v])
-                    sum += quantityOf(part, qtyDigits);
-                row.values[v] = FormatQuantity(sum.toText(), qtyDigits);
-            }
-        }
+        row.values = storedValues(row.code, warehouse, qtyDigits);
         rows.append(row);
     }
     return rows;
 }
 
-void Save(const QString& warehouse, const QList<Row>& rows, int qtyDigits)
+QString Save(const QString& warehouse, const QList<Row>& loaded, const QList<Row>& rows, int qtyDigits)
 {
     if (warehouse.isEmpty())
-        return;
-    mdlDAO::Transaction transaction;
-    for (const Row& row : rows) {
-        std::array<QString, ValueCount> v;
-        for (int i = 0; i < ValueCount; ++i)
-            v[i] = plain(row.values[i], IsAmount(i), qtyDigits);
-        for (int i = 0; i < ValueCount; i += 2)
-            if (v[i].isEmpty() || v[i + 1].isEmpty())
-                v[i].clear(), v[i + 1].clear();
-        if (IsBatchMethod(row.method))
-            batchTotals(row.code, warehouse, qtyDigits, v[ClosingQty], v[ClosingAmount]);
-        const QString key = QStringLiteral(" WHERE [CHDM]=%1 AND [CKDM]=%2").arg(q(row.code), q(warehouse));
-        if (mdlDAO::RecordExists(QStringLiteral("jxckcyeb"), key.mid(7)))
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxckcyeb] SET [JSDEBIT]=%1, [JFDEBIT]=%2, [JSCREDIT]=%3, [JFCREDIT]=%4, "
-                                              "[JS]=%5, [JZ]=%6")
-                                   .arg(numberOrZero(v[0]), numberOrZero(v[1]), numberOrZero(v[2]), numberOrZero(v[3]),
-                                        q(numberOrZero(v[4])), q(numberOrZero(v[5]))) +
-                               key);
-        else
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcyeb] ([CHDM], [CKDM], [JSDEBIT], [JFDEBIT], [JSCREDIT], "
-                                              "[JFCREDIT], [JS], [JZ]) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
-                                   .arg(q(row.code), q(warehouse), numberOrZero(v[0]), numberOrZero(v[1]),
-                                        numberOrZero(v[2]), numberOrZero(v[3]), q(numberOrZero(v[4])), q(numberOrZero(v[5]))));
-    }
-    transaction.Commit();
+        return {};
+    QHash<QString, const Row*> shown;
+    for (const Row& row : loaded)
+        shown.insert(JxcSql::foldedCode(row.code), &row);
+    QList<Row> changed;
+    for (const Row& row : rows)
+        if (const Row* before = shown.value(JxcSql::foldedCode(row.code)); !before || before->values != row.values)
+            changed.append(row);
+    if (changed.isEmpty())
+        return {};
+    return mdlDAO::runCheckedWrite([&] { return changedRows(warehouse, loaded, changed, qtyDigits); }, [&] {
+        for (const Row& row : changed) {
+            std::array<QString, ValueCount> v;
+            for (int i = 0; i < ValueCount; ++i)
+                v[i] = plain(row.values[i], IsAmount(i), qtyDigits);
+            for (int i = 0; i < ValueCount; i += 2)
+                if (v[i].isEmpty() || v[i + 1].isEmpty())
+                    v[i].clear(), v[i + 1].clear();
+            if (IsBatchMethod(row.method))
+                batchTotals(row.code, warehouse, qtyDigits, v[ClosingQty], v[ClosingAmount]);
+            const QString key = QStringLiteral(" WHERE [CHDM]=%1 AND [CKDM]=%2").arg(q(row.code), q(warehouse));
+            if (mdlDAO::RecordExists(QStringLiteral("jxckcyeb"), key.mid(7)))
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxckcyeb] SET [JSDEBIT]=%1, [JFDEBIT]=%2, [JSCREDIT]=%3, [JFCREDIT]=%4, "
+                                                  "[JS]=%5, [JZ]=%6")
+                                       .arg(numberOrZero(v[0]), numberOrZero(v[1]), numberOrZero(v[2]), numberOrZero(v[3]),
+                                            q(numberOrZero(v[4])), q(numberOrZero(v[5]))) +
+                                   key);
+            else
+                mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcyeb] ([CHDM], [CKDM], [JSDEBIT], [JFDEBIT], [JSCREDIT], "
+                                                  "[JFCREDIT], [JS], [JZ]) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                                       .arg(q(row.code), q(warehouse), numberOrZero(v[0]), numberOrZero(v[1]),
+                                            numberOrZero(v[2]), numberOrZero(v[3]), q(numberOrZero(v[4])), q(numberOrZero(v[5]))));
+        }
+    });
 }
 
 QList<Batch> LoadBatches(const QString& item, const QString& warehouse)
@@ -195,14 +254,15 @@ BatchRefusal CheckBatches(const QList<Batch>& rows, bool specific, int priceDigi
     return {};
 }
 
-BatchTotals SaveBatches(const QString& item, const QString& warehouse, const QList<Batch>& rows, bool specific,
-                        int qtyDigits, int priceDigits)
+namespace {
+
+BatchTotals replaceBatches(const QString& item, const QString& warehouse, const QList<Batch>& rows, bool specific,
+                           int qtyDigits, int priceDigits)
 {
     const int digits = clampDigits(qtyDigits);
     vb::Scaled qty = vb::Scaled::fromUnits(0, digits);
     qint64 cents = 0;
     BatchTotals totals;
-    mdlDAO::Transaction transaction;
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb] WHERE [fsrq]='13' AND [chdm]=%1 AND [ckdm]=%2").arg(q(item), q(warehouse)));
     for (const Batch& batch : rows) {
         const QString cost = UnitCost(batch, priceDigits);
@@ -227,7 +287,36 @@ BatchTotals SaveBatches(const QString& item, const QString& warehouse, const QLi
     else
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcyeb] ([CHDM], [CKDM], [JS], [JZ]) VALUES (%1, %2, %3, %4)")
                                .arg(q(item), q(warehouse), q(totals.quantity), q(totals.amount)));
-    transaction.Commit();
+    return totals;
+}
+
+} // namespace
+
+namespace {
+
+QString batchesSql(const QString& item, const QString& warehouse)
+{
+    return QStringLiteral("SELECT [pc], [sl], [dj], [je], [rkrq] FROM [jxckcgcb] WHERE [fsrq]='13' AND [chdm]=%1 AND [ckdm]=%2 "
+                          "ORDER BY [pc], [sl], [je], [rkrq]")
+        .arg(q(item), q(warehouse));
+}
+
+} // namespace
+
+QByteArray BatchesDigest(const QString& item, const QString& warehouse) { return loadedrecord::Fingerprint(batchesSql(item, warehouse)); }
+
+BatchTotals SaveBatches(const QString& item, const QString& warehouse, const QByteArray& loaded, const QList<Batch>& rows,
+                        bool specific, int qtyDigits, int priceDigits)
+{
+    BatchTotals totals;
+    const auto refusal = [&] {
+        if (QString gone = goneItem(item); !gone.isEmpty())
+            return gone;
+        if (QString gone = goneWarehouse(warehouse); !gone.isEmpty())
+            return gone;
+        return loadedrecord::Unchanged(batchesSql(item, warehouse), loaded) ? QString() : loadedrecord::kChangedRecordMessage;
+    };
+    totals.refusal = mdlDAO::runCheckedWrite(refusal, [&] { totals = replaceBatches(item, warehouse, rows, specific, qtyDigits, priceDigits); });
     return totals;
 }
 

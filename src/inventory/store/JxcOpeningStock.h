@@ -3,6 +3,7 @@
 // the stores re-read them exactly and write plain numbers.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,10 +43,13 @@ QString FormatAmount(const QString& value);
 // The sum of the amount texts, "##,##0.00".
 QString SumAmounts(const QStringList& values);
 
-// Writes one row per item for the warehouse in one transaction. Pairs of quantity and amount with
-// one side empty are both stored as 0; batch-valued items with opening batches keep the batches'
-// totals as their closing stock.
-void Save(const QString& warehouse, const QList<Row>& rows, int qtyDigits);
+// Writes, in one transaction, the rows of the warehouse whose values differ from loaded (the rows as
+// the grid loaded them; a row loaded holds none), so that another operator's rows stay. Inside it,
+// each row written must name an item and the warehouse still in the book and still be stored as
+// loaded, else the refusal (loadedrecord::kChangedRecordMessage) and nothing is written. Pairs of
+// quantity and amount with one side empty are both stored as 0; batch-valued items with opening
+// batches keep the batches' totals as their closing stock. Returns the refusal, empty when saved.
+QString Save(const QString& warehouse, const QList<Row>& loaded, const QList<Row>& rows, int qtyDigits);
 
 struct Batch {
     QString pc;
@@ -55,6 +59,8 @@ struct Batch {
 };
 // The item's opening batches in the warehouse, ordered by pc as text.
 QList<Batch> LoadBatches(const QString& item, const QString& warehouse);
+// The digest (loadedrecord) of those batches, taken before the batch window reads them.
+QByteArray BatchesDigest(const QString& item, const QString& warehouse);
 // The unit cost of a batch row, with separators and the price decimals; empty while the quantity or
 // the amount is zero or empty.
 QString UnitCost(const Batch& batch, int priceDigits);
@@ -70,10 +76,13 @@ struct BatchTotals {
     QString quantity; // JS, "#0.000" by the decimals
     QString amount;   // JZ, "#0.00"
     int count = 0;
+    QString refusal;  // why nothing was saved, empty when saved
 };
 // Replaces the item's opening batches in the warehouse by the rows that have a unit cost (numbered
-// 1, 2, 3 … in automatic mode) and stores their totals as its closing stock, in one transaction.
-BatchTotals SaveBatches(const QString& item, const QString& warehouse, const QList<Batch>& rows, bool specific,
-                        int qtyDigits, int priceDigits);
+// 1, 2, 3 … in automatic mode) and stores their totals as its closing stock, in one transaction;
+// refused (loadedrecord::kChangedRecordMessage) when the stored batches no longer read as loaded
+// (BatchesDigest; empty is not checked), or when the item or the warehouse is gone.
+BatchTotals SaveBatches(const QString& item, const QString& warehouse, const QByteArray& loaded, const QList<Batch>& rows,
+                        bool specific, int qtyDigits, int priceDigits);
 
 } // namespace JxcOpeningStock

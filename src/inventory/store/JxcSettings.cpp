@@ -2,6 +2,8 @@
 
 #include "core/basFile.h"
 #include "core/BookClosedForCopy.h"
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -146,18 +148,57 @@ void WriteNewSettings(const Settings& s)
     transaction.Commit();
 }
 
-void UpdateSettings(const Settings& s)
+namespace {
+
+// One column of the settings row as the window edits it, in the form the row stores it.
+struct SettingsField {
+    const char* column;
+    QString (*stored)(const Settings&);
+};
+
+QString storedRate(const Settings& s) { return vb::CStr(vb::Val(s.rate)); }
+
+// The rate is stored in its plain numeric form: 17.0000 becomes 17.
+const SettingsField kEditedFields[] = {
+    {"sfjhzw", [](const Settings& s) { return flag(s.joined); }},
+    {"edition", [](const Settings& s) { return QString::number(s.simplified ? 1 : 0); }},
+    {"nsxz", [](const Settings& s) { return flag(s.generalTaxpayer); }},
+    {"sl", [](const Settings& s) { return JxcSql::q(storedRate(s)); }},
+    {"chslxsws", [](const Settings& s) { return JxcSql::q(QString::number(s.qtyDigits)); }},
+    {"chdjxsws", [](const Settings& s) { return JxcSql::q(QString::number(s.priceDigits)); }},
+    {"zzsxsws", [](const Settings& s) { return JxcSql::q(QString::number(s.netPriceDigits)); }},
+};
+
+QString storedWord(const Settings& s) { return s.joined ? s.voucherWord : QString(); }
+
+} // namespace
+
+QString UpdateSettings(const Settings& loaded, const Settings& s)
 {
-    mdlDAO::Transaction transaction;
-    // The rate is stored in its plain numeric form: 17.0000 becomes 17.
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=%1, [edition]=%2, [nsxz]=%3, [sl]=%4, "
-                                      "[chslxsws]=%5, [chdjxsws]=%6, [zzsxsws]=%7")
-                           .arg(flag(s.joined), QString::number(s.simplified ? 1 : 0), flag(s.generalTaxpayer),
-                                JxcSql::q(vb::CStr(vb::Val(s.rate))), JxcSql::q(QString::number(s.qtyDigits)),
-                                JxcSql::q(QString::number(s.priceDigits)), JxcSql::q(QString::number(s.netPriceDigits))));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [pzlx]=%1 WHERE [djlx]=%2")
-                           .arg(JxcSql::q(s.joined ? s.voucherWord : QString()), JxcSql::q(kWordRowType)));
-    transaction.Commit();
+    QStringList sets;
+    for (const SettingsField& field : kEditedFields)
+        if (const QString value = field.stored(s); value != field.stored(loaded))
+            sets << QStringLiteral("[%1]=%2").arg(QString::fromLatin1(field.column), value);
+    const bool wordChanged = storedWord(s) != storedWord(loaded);
+    const auto refusal = [&] {
+        const Settings stored = ReadSettings();
+        for (const SettingsField& field : kEditedFields)
+            if (field.stored(s) != field.stored(loaded) && field.stored(stored) != field.stored(loaded))
+                return loadedrecord::kChangedRecordMessage;
+        if (wordChanged && storedWord(stored) != storedWord(loaded))
+            return loadedrecord::kChangedRecordMessage;
+        const QString year = vb::Trim(vb::CStr(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]"))));
+        if (s.simplified != loaded.simplified && !SimplifiedFlowChangeable(year))
+            return QStringLiteral("本年度已有单据，不能修改简化流程！");
+        return QString();
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        if (!sets.isEmpty())
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET ") + sets.join(QStringLiteral(", ")));
+        if (wordChanged)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [pzlx]=%1 WHERE [djlx]=%2")
+                                   .arg(JxcSql::q(storedWord(s)), JxcSql::q(kWordRowType)));
+    });
 }
 
 Settings ReadSettings()

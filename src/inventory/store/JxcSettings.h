@@ -58,8 +58,12 @@ struct Settings {
 
 // The wizard's end: the settings row and the voucher-word row, together or not at all.
 void WriteNewSettings(const Settings& settings);
-// The settings window's save of what may still change.
-void UpdateSettings(const Settings& settings);
+// The settings window's save of what may still change: only the fields that differ from loaded (what
+// the window read) are written, so that another operator's change of another field stays. A field
+// changed here that another operator changed since is refused with loadedrecord::kChangedRecordMessage,
+// and so is a change of the simplified flow once the year has documents; nothing is written then.
+// Returns the refusal, empty when saved.
+QString UpdateSettings(const Settings& loaded, const Settings& settings);
 // The stored row (code structure, decimals, flags, rate, start period); voucherWord from jxcgczb.
 Settings ReadSettings();
 // The simplified flow may change only while the year has no purchase or sales document, note or return.

@@ -1,6 +1,7 @@
 #include "inventory/store/JxcWarehouses.h"
 
 #include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/JxcLayers.h"
@@ -30,23 +31,40 @@ QString shortCode(const QString& code)
     return code.size() < 3 ? QStringLiteral("仓库代码为三位,请重新输入!") : QString();
 }
 
+const QString kWarehouseColumns = QStringLiteral("SELECT [ckdm], [ckmc], [ckdz] FROM [cangkudingyi]");
+
+QString storedWarehouseSql(const QString& code) { return kWarehouseColumns + QStringLiteral(" WHERE [ckdm]=") + JxcSql::q(code); }
+
+Warehouse warehouseRow(const jet::Recordset& rs)
+{
+    loadedrecord::RowDigest digest;
+    digest.addRow(rs);
+    return {vb::CStr(rs.field(0)), vb::CStr(rs.field(1)), vb::CStr(rs.field(2)), digest.result()};
+}
+
+// Inside the write: the warehouse is still there and still reads as the window showed it.
+QString changedWarehouse(const QString& code, const QByteArray& loaded)
+{
+    if (!exists(code))
+        return QStringLiteral("此仓库已被其他用户删除！");
+    return loadedrecord::Unchanged(storedWarehouseSql(code), loaded) ? QString() : loadedrecord::kChangedRecordMessage;
+}
+
 } // namespace
 
 QList<Warehouse> All()
 {
     QList<Warehouse> out;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ckdm], [ckmc], [ckdz] FROM [cangkudingyi] ORDER BY [ckdm]"));
+    auto rs = mdlDAO::OpenRecordset(kWarehouseColumns + QStringLiteral(" ORDER BY [ckdm]"));
     for (; !rs->eof(); rs->moveNext())
-        out << Warehouse{vb::CStr(rs->field(0)), vb::CStr(rs->field(1)), vb::CStr(rs->field(2))};
+        out << warehouseRow(*rs);
     return out;
 }
 
 Warehouse Find(const QString& code)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ckdm], [ckmc], [ckdz] FROM [cangkudingyi] WHERE [ckdm]=") + JxcSql::q(code));
-    if (rs->eof())
-        return {};
-    return {vb::CStr(rs->field(0)), vb::CStr(rs->field(1)), vb::CStr(rs->field(2))};
+    auto rs = mdlDAO::OpenRecordset(storedWarehouseSql(code));
+    return rs->eof() ? Warehouse{} : warehouseRow(*rs);
 }
 
 bool JXCPVQYWISHAPPEN(const QString& code)
@@ -76,18 +94,16 @@ QString Add(const Warehouse& w)
         });
 }
 
-QString Modify(const QString& oldCode, const Warehouse& w)
+QString Modify(const QString& oldCode, const QByteArray& loaded, const Warehouse& w)
 {
     if (QString refusal = shortCode(w.code); !refusal.isEmpty())
         return refusal;
-    if (w.code == oldCode) {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cangkudingyi] SET [ckmc]=%1, [ckdz]=%2 WHERE [ckdm]=%3")
-                               .arg(JxcSql::q(w.name), JxcSql::q(w.address), JxcSql::q(oldCode)));
-        return {};
-    }
+    const bool recoded = w.code != oldCode;
     // The window fixes the code of a warehouse in use when it opens; a document saved since fixes it too.
     const auto refusal = [&] {
-        if (JXCPVQYWISHAPPEN(oldCode))
+        if (QString changed = changedWarehouse(oldCode, loaded); !changed.isEmpty())
+            return changed;
+        if (recoded && JXCPVQYWISHAPPEN(oldCode))
             return QStringLiteral("此仓库已有发生，不能修改仓库代码！");
         // A code that differs only in case is the same warehouse to the engine.
         if (w.code.compare(oldCode, Qt::CaseInsensitive) != 0 && exists(w.code))
@@ -97,16 +113,22 @@ QString Modify(const QString& oldCode, const Warehouse& w)
     return mdlDAO::runCheckedWrite(refusal, [&] {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cangkudingyi] SET [ckdm]=%1, [ckmc]=%2, [ckdz]=%3 WHERE [ckdm]=%4")
                                .arg(JxcSql::q(w.code), JxcSql::q(w.name), JxcSql::q(w.address), JxcSql::q(oldCode)));
+        if (!recoded)
+            return;
         for (const char* table : {"jxckcgcb", "jxckcyeb"})
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET [ckdm]=%2 WHERE [ckdm]=%3")
                                    .arg(QString::fromLatin1(table), JxcSql::q(w.code), JxcSql::q(oldCode)));
     });
 }
 
-QString Remove(const QString& code)
+QString Remove(const QString& code, const QByteArray& loaded)
 {
     return mdlDAO::runCheckedWrite(
-        [&] { return JXCPVQYWISHAPPEN1(code) ? QStringLiteral("此仓库含有货物,不能被删除!") : QString(); },
+        [&] {
+            if (QString changed = changedWarehouse(code, loaded); !changed.isEmpty())
+                return changed;
+            return JXCPVQYWISHAPPEN1(code) ? QStringLiteral("此仓库含有货物,不能被删除!") : QString();
+        },
         [&] {
             for (const char* table : {"jxckcyeb", "cangkudingyi", "jxckcgcb"})
                 mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1] WHERE [ckdm]=%2").arg(QString::fromLatin1(table), JxcSql::q(code)));

@@ -2,6 +2,7 @@
 // documents, the opening stock and the cost layers.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -11,7 +12,10 @@ struct Warehouse {
     QString code;
     QString name;
     QString address;
+    // The digest (loadedrecord) of the stored row as it was read, for a later modify or delete.
+    QByteArray loaded;
 };
+// Each with the digest of its row as read.
 QList<Warehouse> All();
 Warehouse Find(const QString& code);
 
@@ -21,9 +25,11 @@ bool JXCPVQYWISHAPPEN(const QString& code);
 // opening stock.
 bool JXCPVQYWISHAPPEN1(const QString& code);
 
-// Each returns the refusal, empty when written.
+// Each returns the refusal, empty when written. Modify and Remove write only over the row as it was
+// read (loaded: its digest from Find or All), and refuse one another operator changed, recoded or
+// deleted since with loadedrecord::kChangedRecordMessage.
 QString Add(const Warehouse& warehouse);
-QString Modify(const QString& oldCode, const Warehouse& warehouse);
-QString Remove(const QString& code);
+QString Modify(const QString& oldCode, const QByteArray& loaded, const Warehouse& warehouse);
+QString Remove(const QString& code, const QByteArray& loaded);
 
 } // namespace JxcWarehouses

@@ -1,6 +1,8 @@
 #include "inventory/store/KvJxc.h"
 
+#include "core/CheckedWrite.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -91,6 +93,64 @@ QString GetDefaultDocumentNo(const QString& djlx)
 }
 
 QString DefaultNumberPrefix(const QString& djlx) { return defaultCharacters(djlx); }
+
+std::optional<NumberScheme> ReadNumberScheme(const QString& djlx)
+{
+    auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ddzz], [zy], [jkhj], [fph], [zhj] FROM [jxcgczb] WHERE ") +
+                                     numberingRowFilter(djlx));
+    if (row->eof())
+        return std::nullopt;
+    return NumberScheme{isTrue(row->field(0)), JxcSql::text(row, QStringLiteral("zy")), JxcSql::text(row, QStringLiteral("jkhj")),
+                        JxcSql::text(row, QStringLiteral("fph")), JxcSql::text(row, QStringLiteral("zhj"))};
+}
+
+namespace {
+
+// The columns of the numbering row, each with its value in the form the statement writes it.
+QList<QPair<QString, QString>> schemeColumns(const NumberScheme& s)
+{
+    return {{QStringLiteral("ddzz"), s.useDefault ? QStringLiteral("True") : QStringLiteral("False")},
+            {QStringLiteral("zy"), q(s.characters)},
+            {QStringLiteral("jkhj"), q(s.sequence)},
+            {QStringLiteral("fph"), q(s.customCharacters)},
+            {QStringLiteral("zhj"), q(s.customSequence)}};
+}
+
+} // namespace
+
+QString SaveNumberScheme(const QString& djlx, const std::optional<NumberScheme>& loaded, const NumberScheme& scheme)
+{
+    const auto refusal = [&] {
+        const std::optional<NumberScheme> stored = ReadNumberScheme(djlx);
+        if (stored.has_value() != loaded.has_value())
+            return loadedrecord::kChangedRecordMessage;
+        if (!stored)
+            return QString();
+        const auto now = schemeColumns(*stored), shown = schemeColumns(*loaded), typed = schemeColumns(scheme);
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            if (typed[i].second != shown[i].second && now[i].second != shown[i].second)
+                return loadedrecord::kChangedRecordMessage;
+        return QString();
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        const auto typed = schemeColumns(scheme);
+        if (!loaded) {
+            QStringList names, values;
+            for (const auto& [name, value] : typed)
+                names << QLatin1Char('[') + name + QLatin1Char(']'), values << value;
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcgczb] ([djlx], %1, [fsrq], [dh]) VALUES (%2, %3, '2000-01-01', 'Jxc')")
+                                   .arg(names.join(u','), q(djlx + QStringLiteral("name")), values.join(u',')));
+            return;
+        }
+        const auto shown = schemeColumns(*loaded);
+        QStringList sets;
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            if (typed[i].second != shown[i].second)
+                sets << QStringLiteral("[%1]=%2").arg(typed[i].first, typed[i].second);
+        if (!sets.isEmpty())
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET %1 WHERE %2").arg(sets.join(u','), numberingRowFilter(djlx)));
+    });
+}
 
 void AdvanceDocumentNumber(const QString& djlx)
 {

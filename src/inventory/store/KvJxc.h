@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace KvJxc {
 
@@ -24,6 +25,20 @@ QString GetDefaultDocumentNo(const QString& djlx);
 // The characters a type's numbers start with before its numbering row says otherwise ("CG" for J02);
 // empty for a type outside the 22.
 QString DefaultNumberPrefix(const QString& djlx);
+// A type's numbering row as its window shows it: the default scheme's characters and sequence, the
+// custom scheme's.
+struct NumberScheme {
+    bool useDefault = true;
+    QString characters, sequence, customCharacters, customSequence;
+    bool operator==(const NumberScheme&) const = default;
+};
+// The stored row of the type, none when it has none yet.
+std::optional<NumberScheme> ReadNumberScheme(const QString& djlx);
+// The numbering window's save: only the fields that differ from loaded (what the window read; none:
+// the type had no row) are written, so the sequence a document saved meanwhile moved on stays. A field
+// changed here that the book no longer holds as loaded is refused (loadedrecord::kChangedRecordMessage),
+// writing nothing. Returns the refusal, empty when saved.
+QString SaveNumberScheme(const QString& djlx, const std::optional<NumberScheme>& loaded, const NumberScheme& scheme);
 // After a new document of the type is stored: the row's sequence moves on by one, keeping its width
 // ("0009" → "0010", "9999" → "10000"); "9999999999" stays, and an empty custom scheme never moves.
 void AdvanceDocumentNumber(const QString& djlx);

@@ -5,6 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlDAO.h"
 #include "vouchers/store/basYsyf.h"
+#include "inventory/store/JxcShownRecord.h"
 #include "inventory/store/JxcSql.h"
 #include "ledger/store/mAccount.h"
 #include "vouchers/store/VoucherTables.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -542,18 +544,54 @@ int CheckAccountCode(const QString& code, QString& klass, QString& itemCode)
     return source && !itemCode.isEmpty() && mdlDAO::ValueExists(source->table, source->codeColumn, itemCode) ? 0 : -5;
 }
 
-int SaveSummaryPhrase(const QString& djlx, const QString& oldPhrase, const QString& newPhrase)
+namespace {
+
+const QString kPhraseColumns = QStringLiteral("SELECT [f3], [f2], [f4] FROM [kvjxc] WHERE [f1]='摘要' AND [f2]=");
+const QString kPaymentTypeColumns = QStringLiteral("SELECT [f2], [f3], [f4] FROM [kvjxc] WHERE [f1]='收付款'");
+const QString kChangeTypeColumns = QStringLiteral("SELECT [mc], [crklx] FROM [kcbdlxb]");
+
+QString phraseSql(const QString& djlx, const QString& phrase) { return kPhraseColumns + q(djlx) + QStringLiteral(" AND [f3]=") + q(phrase); }
+QString paymentTypeSql(const QString& name) { return kPaymentTypeColumns + QStringLiteral(" AND [f2]=") + q(name); }
+QString changeTypeSql(const QString& name) { return kChangeTypeColumns + QStringLiteral(" WHERE [mc]=") + q(name); }
+
+// Runs write (a result code, 0 to commit) in one retrying transaction, after the record the window
+// showed (shownSql; none when empty) was found as it was loaded.
+int writeShown(const QString& shownSql, const QByteArray& loaded, const std::function<int()>& write)
 {
-    mdlDAO::Transaction transaction;
-    const QString ofType = QStringLiteral("[f1]='摘要' AND [f2]=") + q(djlx);
-    if (!oldPhrase.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE ") + ofType + QStringLiteral(" AND [f3]=") + q(oldPhrase));
-    if (exists(QStringLiteral("kvjxc"), ofType + QStringLiteral(" AND [f3]=") + q(newPhrase)))
-        return 1;
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kvjxc] ([f1], [f2], [f3], [f4]) VALUES ('摘要', %1, %2, 0)")
-                           .arg(q(djlx), q(newPhrase)));
-    transaction.Commit();
-    return 0;
+    int result = 0;
+    mdlDAO::runRetryingTransaction([&] {
+        result = !shownSql.isEmpty() && !JxcShownRecord::StillShown(shownSql, loaded) ? kShownRecordChanged : write();
+        return result == 0;
+    });
+    return result;
+}
+
+} // namespace
+
+QByteArray SummaryPhraseDigest(const QString& djlx, const QString& phrase) { return loadedrecord::Fingerprint(phraseSql(djlx, phrase)); }
+
+QHash<QString, QByteArray> SummaryPhraseDigests(const QString& djlx) { return JxcShownRecord::DigestsByKey(kPhraseColumns + q(djlx)); }
+
+int SaveSummaryPhrase(const QString& djlx, const QString& oldPhrase, const QByteArray& loaded, const QString& newPhrase)
+{
+    return writeShown(oldPhrase.isEmpty() ? QString() : phraseSql(djlx, oldPhrase), loaded, [&] {
+        const QString ofType = QStringLiteral("[f1]='摘要' AND [f2]=") + q(djlx);
+        if (!oldPhrase.isEmpty())
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE ") + ofType + QStringLiteral(" AND [f3]=") + q(oldPhrase));
+        if (exists(QStringLiteral("kvjxc"), ofType + QStringLiteral(" AND [f3]=") + q(newPhrase)))
+            return 1;
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kvjxc] ([f1], [f2], [f3], [f4]) VALUES ('摘要', %1, %2, 0)")
+                               .arg(q(djlx), q(newPhrase)));
+        return 0;
+    });
+}
+
+int DeleteSummaryPhrase(const QString& djlx, const QString& phrase, const QByteArray& listed)
+{
+    return writeShown(phraseSql(djlx, phrase), listed, [&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE [f1]='摘要' AND [f2]=%1 AND [f3]=%2").arg(q(djlx), q(phrase)));
+        return 0;
+    });
 }
 
 bool IsSupplierSetting(const QString& setting)
@@ -566,86 +604,133 @@ bool IsCustomerSetting(const QString& setting)
     return setting == QStringLiteral("应收款科目") || setting == QStringLiteral("预收款科目");
 }
 
-int SaveDocumentAccount(const QString& setting, const QString& code, QString& klass, QString& itemCode,
-                        const QString& party)
+namespace {
+
+QString settingFilter(const QString& setting, const QString& party)
+{
+    QString filter = QStringLiteral("[djlx]=") + q(setting);
+    if (IsSupplierSetting(setting))
+        filter += QStringLiteral(" AND [gys]=") + q(party);
+    else if (IsCustomerSetting(setting))
+        filter += QStringLiteral(" AND [LSZD2]=") + q(party);
+    return filter;
+}
+
+QString settingSql(const QString& setting, const QString& party)
+{
+    return QStringLiteral("SELECT [kjkm], [hsxml], [hsxmdm], [gys], [LSZD2] FROM [jxcgczb] WHERE %1 ORDER BY [kjkm], [hsxmdm]")
+        .arg(settingFilter(setting, party));
+}
+
+bool cashBankAccountExists(const QString& name)
+{
+    return exists(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='现金银行' AND [dh]=") + q(name));
+}
+
+} // namespace
+
+QByteArray DocumentAccountDigest(const QString& setting, const QString& party)
+{
+    return loadedrecord::Fingerprint(settingSql(setting, party));
+}
+
+int SaveDocumentAccount(const QString& setting, const QByteArray& loaded, const QString& code, QString& klass,
+                        QString& itemCode, const QString& party)
 {
     const bool supplier = IsSupplierSetting(setting);
     const bool customer = IsCustomerSetting(setting);
-    QString filter = QStringLiteral("[djlx]=") + q(setting);
-    if (supplier)
-        filter += QStringLiteral(" AND [gys]=") + q(party);
-    else if (customer)
-        filter += QStringLiteral(" AND [LSZD2]=") + q(party);
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE ") + filter);
-    if (!code.isEmpty()) {
-        if (const int refused = CheckAccountCode(code, klass, itemCode))
-            return refused;
+    const QString shownKlass = klass, shownItem = itemCode;
+    int result = 0;
+    mdlDAO::runRetryingTransaction([&] {
+        klass = shownKlass, itemCode = shownItem; // a run again starts from the window's input
+        // A setting that had no row reads as none: one another operator stored since is a change too.
+        if (!loadedrecord::Unchanged(settingSql(setting, party), loaded)) {
+            result = kShownRecordChanged;
+            return false;
+        }
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE ") + settingFilter(setting, party));
+        result = 0;
+        if (code.isEmpty())
+            return true;
+        if ((result = CheckAccountCode(code, klass, itemCode)) != 0)
+            return false;
         if ((supplier || customer || setting == QStringLiteral("往来科目")) &&
-            chartValue(code, QStringLiteral("kmxz")) != QStringLiteral("往来科目"))
-            return -20;
+            chartValue(code, QStringLiteral("kmxz")) != QStringLiteral("往来科目")) {
+            result = -20;
+            return false;
+        }
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcgczb] ([djlx], [kjkm], [hsxml], [hsxmdm], [fsrq], [dh], [gys], "
                                           "[LSZD2]) VALUES (%1, %2, %3, %4, '2000-1-1', 'kv', %5, %6)")
                                .arg(q(setting), q(code), q(klass), q(itemCode), q(supplier ? party : QString()),
                                     q(customer ? party : QString())));
-    }
-    transaction.Commit();
-    return 0;
+        return true;
+    });
+    return result;
 }
 
-int SavePaymentType(const QString& oldName, const QString& newName, const QString& account)
+QByteArray PaymentTypeDigest(const QString& name) { return loadedrecord::Fingerprint(paymentTypeSql(name)); }
+
+QHash<QString, QByteArray> PaymentTypeDigests() { return JxcShownRecord::DigestsByKey(kPaymentTypeColumns); }
+
+int SavePaymentType(const QString& oldName, const QByteArray& loaded, const QString& newName, const QString& account)
 {
-    mdlDAO::Transaction transaction;
-    const QString ofPayments = QStringLiteral("[f1]='收付款' AND [f2]=");
-    if (!oldName.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE ") + ofPayments + q(oldName));
-    if (exists(QStringLiteral("kvjxc"), ofPayments + q(newName)))
-        return 1;
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kvjxc] ([f1], [f2], [f3], [f4]) VALUES ('收付款', %1, %2, 0)")
-                           .arg(q(newName), q(account)));
-    // A new type has no documents: an empty old name never renames the documents' empty fields.
-    if (!oldName.isEmpty() && oldName != newName)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [bb]=%1 WHERE %2 AND [bb]=%3")
-                               .arg(q(newName), kPaymentDocs, q(oldName)));
-    transaction.Commit();
-    return 0;
+    return writeShown(oldName.isEmpty() ? QString() : paymentTypeSql(oldName), loaded, [&] {
+        const QString ofPayments = QStringLiteral("[f1]='收付款' AND [f2]=");
+        if (!oldName.isEmpty())
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE ") + ofPayments + q(oldName));
+        if (exists(QStringLiteral("kvjxc"), ofPayments + q(newName)))
+            return 1;
+        if (!cashBankAccountExists(account))
+            return kCashBankAccountGone;
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kvjxc] ([f1], [f2], [f3], [f4]) VALUES ('收付款', %1, %2, 0)")
+                               .arg(q(newName), q(account)));
+        // A new type has no documents: an empty old name never renames the documents' empty fields.
+        if (!oldName.isEmpty() && oldName != newName)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [bb]=%1 WHERE %2 AND [bb]=%3")
+                                   .arg(q(newName), kPaymentDocs, q(oldName)));
+        return 0;
+    });
 }
 
-int DeletePaymentType(const QString& name)
+int DeletePaymentType(const QString& name, const QByteArray& listed)
 {
-    mdlDAO::Transaction transaction;
-    if (exists(QStringLiteral("jxcgczb"), kPaymentDocs + QStringLiteral(" AND [bb]=") + q(name)))
-        return 3;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE [f1]='收付款' AND [f2]=") + q(name));
-    transaction.Commit();
-    return 0;
+    return writeShown(paymentTypeSql(name), listed, [&] {
+        if (exists(QStringLiteral("jxcgczb"), kPaymentDocs + QStringLiteral(" AND [bb]=") + q(name)))
+            return 3;
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE [f1]='收付款' AND [f2]=") + q(name));
+        return 0;
+    });
 }
 
-int SaveChangeType(const QString& oldName, const QString& newName, const QString& classText)
+QByteArray ChangeTypeDigest(const QString& name) { return loadedrecord::Fingerprint(changeTypeSql(name)); }
+
+QHash<QString, QByteArray> ChangeTypeDigests() { return JxcShownRecord::DigestsByKey(kChangeTypeColumns); }
+
+int SaveChangeType(const QString& oldName, const QByteArray& loaded, const QString& newName, const QString& classText)
 {
-    mdlDAO::Transaction transaction;
-    if (!oldName.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kcbdlxb] WHERE [mc]=") + q(oldName));
-    if (newName == QStringLiteral("借入") || newName == QStringLiteral("借出") ||
-        exists(QStringLiteral("kcbdlxb"), QStringLiteral("[mc]=") + q(newName)))
-        return 1;
-    const int crklx = classText == QStringLiteral("入库类") ? 1 : 2;
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kcbdlxb] ([mc], [crklx]) VALUES (%1, %2)").arg(q(newName), QString::number(crklx)));
-    if (!oldName.isEmpty() && oldName != newName)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [fph]=%1 WHERE %2 AND [fph]=%3")
-                               .arg(q(newName), kChangeDocs, q(oldName)));
-    transaction.Commit();
-    return 0;
+    return writeShown(oldName.isEmpty() ? QString() : changeTypeSql(oldName), loaded, [&] {
+        if (!oldName.isEmpty())
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kcbdlxb] WHERE [mc]=") + q(oldName));
+        if (newName == QStringLiteral("借入") || newName == QStringLiteral("借出") ||
+            exists(QStringLiteral("kcbdlxb"), QStringLiteral("[mc]=") + q(newName)))
+            return 1;
+        const int crklx = classText == QStringLiteral("入库类") ? 1 : 2;
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kcbdlxb] ([mc], [crklx]) VALUES (%1, %2)").arg(q(newName), QString::number(crklx)));
+        if (!oldName.isEmpty() && oldName != newName)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [fph]=%1 WHERE %2 AND [fph]=%3")
+                                   .arg(q(newName), kChangeDocs, q(oldName)));
+        return 0;
+    });
 }
 
-int DeleteChangeType(const QString& name)
+int DeleteChangeType(const QString& name, const QByteArray& listed)
 {
-    mdlDAO::Transaction transaction;
-    if (exists(QStringLiteral("jxcgczb"), kChangeDocs + QStringLiteral(" AND [fph]=") + q(name)))
-        return 3;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kcbdlxb] WHERE [mc]=") + q(name));
-    transaction.Commit();
-    return 0;
+    return writeShown(changeTypeSql(name), listed, [&] {
+        if (exists(QStringLiteral("jxcgczb"), kChangeDocs + QStringLiteral(" AND [fph]=") + q(name)))
+            return 3;
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kcbdlxb] WHERE [mc]=") + q(name));
+        return 0;
+    });
 }
 
 } // namespace Kv_Jxc

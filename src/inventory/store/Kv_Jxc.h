@@ -109,25 +109,46 @@ int DeleteDocument(const QString& djlx, const QString& firstFollowOn, const QStr
 // in the class. An account without auxiliary class empties klass and itemCode and returns 0.
 int CheckAccountCode(const QString& code, QString& klass, QString& itemCode);
 
+// The saves and deletes of master records a list or editor showed take its digest (loaded: from the
+// record's Digest function when an editor shows it, from the list's Digests map for a delete from a
+// list; empty is not checked) and refuse, writing nothing, a record that is gone or no longer reads as
+// shown with kShownRecordChanged (loadedrecord::kChangedRecordMessage): a renamed record is never
+// written again under its old name.
+inline constexpr int kShownRecordChanged = 2;
+// A payment type's default cash or bank account is no longer in the book.
+inline constexpr int kCashBankAccountGone = 5;
+
+QByteArray SummaryPhraseDigest(const QString& djlx, const QString& phrase);
+// The phrases of a document type by phrase.
+QHash<QString, QByteArray> SummaryPhraseDigests(const QString& djlx);
 // 1 when the document type already has the new phrase (nothing changed), else 0.
-int SaveSummaryPhrase(const QString& djlx, const QString& oldPhrase, const QString& newPhrase);
+int SaveSummaryPhrase(const QString& djlx, const QString& oldPhrase, const QByteArray& loaded, const QString& newPhrase);
+int DeleteSummaryPhrase(const QString& djlx, const QString& phrase, const QByteArray& listed);
 
 // The settings kept per supplier (gys) or per customer (LSZD2).
 bool IsSupplierSetting(const QString& setting);
 bool IsCustomerSetting(const QString& setting);
+// The digest of a setting's row (of the party for the per-party settings), as its editor shows it.
+QByteArray DocumentAccountDigest(const QString& setting, const QString& party);
 // Replaces the setting's row (of the party for the per-party settings); an empty code clears it.
-// Results of CheckAccountCode, or -20 when a current-account setting gets another kind of account.
-int SaveDocumentAccount(const QString& setting, const QString& code, QString& klass, QString& itemCode,
-                        const QString& party);
+// Results of CheckAccountCode, -20 when a current-account setting gets another kind of account, or
+// kShownRecordChanged when the row no longer reads as loaded (DocumentAccountDigest; empty skips it).
+int SaveDocumentAccount(const QString& setting, const QByteArray& loaded, const QString& code, QString& klass,
+                        QString& itemCode, const QString& party);
 
-// 1 when the new name is taken. A rename carries the name into the payment documents.
-int SavePaymentType(const QString& oldName, const QString& newName, const QString& account);
+QByteArray PaymentTypeDigest(const QString& name);
+QHash<QString, QByteArray> PaymentTypeDigests();
+// 1 when the new name is taken, kCashBankAccountGone when the account is not in the book. A rename
+// carries the name into the payment documents.
+int SavePaymentType(const QString& oldName, const QByteArray& loaded, const QString& newName, const QString& account);
 // 3 while a payment document names the type.
-int DeletePaymentType(const QString& name);
+int DeletePaymentType(const QString& name, const QByteArray& listed);
+QByteArray ChangeTypeDigest(const QString& name);
+QHash<QString, QByteArray> ChangeTypeDigests();
 // 1 when the new name is taken or is one of the fixed types 借入 and 借出. classText "入库类" gives
 // the stock-in class, anything else the stock-out class.
-int SaveChangeType(const QString& oldName, const QString& newName, const QString& classText);
+int SaveChangeType(const QString& oldName, const QByteArray& loaded, const QString& newName, const QString& classText);
 // 3 while an other stock-in or stock-out names the type.
-int DeleteChangeType(const QString& name);
+int DeleteChangeType(const QString& name, const QByteArray& listed);
 
 } // namespace Kv_Jxc
