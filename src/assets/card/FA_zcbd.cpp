@@ -84,14 +84,6 @@ QVariantMap firstRow(const QString& sql)
     return rs->eof() ? QVariantMap() : rowOf(*rs);
 }
 
-// The columns of gdzcmxb, for copying change records between the book and the card's batch.
-QString changeColumns()
-{
-    QStringList columns;
-    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcmxb")))
-        columns << mdlDAO::QuoteIdentifier(f.name);
-    return columns.join(QStringLiteral(", "));
-}
 
 // An asset's equipment as edited in the card: its rows replace the stored ones when the card is
 // confirmed; a row without a name keeps an asset whose equipment was all taken away.
@@ -879,7 +871,7 @@ void FA_zcbd::loadExistingVoucher()
         batch_.loadedKey = {voucher_.VoucherWord, voucher_.getpzh, period};
         batch_.voucherDigest = batch_.LoadedVoucherDigest();
         batch_.loadedVoucher = voucherFilter;
-        const QString columns = zcbd::changeColumns();
+        const QString columns = ChangeCardBatch::ChangeColumns();
         mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM gdzcmxb WHERE %3 ORDER BY rowid")
                                .arg(zcbd::pending(), columns, voucherFilter));
     } else {
@@ -976,7 +968,7 @@ QVariantMap FA_zcbd::batchRecord(const QString& assetCode, const QString& kind) 
     if (ModulName != 1)
         return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
                                   .arg(zcbd::q(assetCode), shownVoucher_, like));
-    return zcbd::firstRow(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3").arg(zcbd::pending(), zcbd::q(assetCode), like));
+    return batch_.PendingRecord(assetCode, kind);
 }
 
 QVariantMap FA_zcbd::storedRecordOfKind(const QString& assetCode, const QString& kind) const
@@ -1933,24 +1925,18 @@ FA_zcbd::VoucherSource FA_zcbd::voucherSource(bool fromVoucherButton) const
 // card closes after it, and stays open with its batch after a refusal.
 void FA_zcbd::writeConfirmedBatch(VoucherSource source)
 {
-    const ChangeVoucher before = voucher_;
+    voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
+    for (int i = 0; i < lstdaima->count(); ++i)
+        voucher_.batch.ListCodes << lstdaima->item(i)->text();
     QString refusal;
     bool written = false;
     try {
-        written = mdlDAO::runRetryingTransaction([&] {
-            voucher_ = before;
-            refusal = batch_.StoredRowsRefusal();
-            if (refusal.isEmpty() && !writeBatch(source))
-                refusal = voucher_.refusal;
-            return refusal.isEmpty();
-        });
+        written = batch_.Confirm(voucher_, source, CombinePzzh, refusal);
     } catch (const std::exception& error) {
-        voucher_ = before;
         mdlGlobal::ShowError(error);
         return;
     }
     if (!written) {
-        voucher_ = before;
         if (!refusal.isEmpty())
             zcbd::box(refusal, dialogs::vbExclamation);
         return;
@@ -1962,75 +1948,6 @@ void FA_zcbd::writeConfirmedBatch(VoucherSource source)
 
 
 
-
-// Inside the transaction: the number, the months of use of new other changes, the card changes and the
-// voucher, then the batch's records and equipment in place of what the book held of them. False after
-// a refusal (in voucher_.refusal).
-bool FA_zcbd::writeBatch(VoucherSource source)
-{
-    voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
-    for (int i = 0; i < lstdaima->count(); ++i)
-        voucher_.batch.ListCodes << lstdaima->item(i)->text();
-    const bool needsVoucher = AppendMode != 3 || PeriodCardChange::ReadBatchAmounts(usetable).movesAmount;
-    if (!voucher_.NumberDrawn) {
-        // A batch that needs no voucher takes no number; one that does takes the next now, in place of
-        // the one shown while the card was open.
-        voucher_.getpzh.clear();
-        if (needsVoucher)
-            voucher_.DrawVoucherNumber();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzh = %2").arg(zcbd::pending(), zcbd::q(voucher_.getpzh)));
-    }
-    for (const QString& asset : batch_.newOtherChanges) {
-        const QVariantMap record = batchRecord(asset, QStringLiteral("其他"));
-        if (record.isEmpty())
-            continue;
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET ysyue = %2 WHERE daima = %3")
-                               .arg(mdlDAO::QuoteIdentifier(usetable),
-                                    zcbd::q(QString::number(PeriodCardChange::MonthsBetween(zcbd::col(cardRow(asset), "rzrq"), zcbd::col(record, "rzrq")))),
-                                    zcbd::q(asset)));
-    }
-    if (source == VoucherSource::Rebuilt) {
-        bool goOn = true;
-        if (!voucher_.BuildChangeVoucher(goOn, true))
-            return false;
-        voucher_.HandOverVoucher();
-    } else if (source == VoucherSource::SavedDraft && voucher_.TakeSavedDraft()) {
-        voucher_.HandOverVoucher();
-    }
-    if (const QString cash = voucher_.CashVoucherAccountsRefusal(); !cash.isEmpty()) {
-        voucher_.refusal = cash;
-        return false;
-    }
-    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucher_.voucherFilter());
-
-    const QString columns = zcbd::changeColumns();
-    if (!batch_.loadedVoucher.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + batch_.loadedVoucher);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET newrecord = False").arg(zcbd::pending()));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcmxb (%1) SELECT %1 FROM %2 ORDER BY rowid").arg(columns, zcbd::pending()));
-
-    QStringList equipmentColumns;
-    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcfssb")))
-        if (f.name != QStringLiteral("类别"))
-            equipmentColumns << mdlDAO::QuoteIdentifier(f.name);
-    const QString list = equipmentColumns.join(QStringLiteral(", "));
-    for (auto edited = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT 类别 FROM %1 WHERE 类别 <> ''").arg(zcbd::equipment()));
-         !edited->eof(); edited->moveNext()) {
-        const QString asset = zcbd::q(zcbd::textOf(edited->field(0)));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 = ") + asset);
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcfssb (类别, %1) SELECT 类别, %1 FROM %2 WHERE 类别 = %3 AND 名称 <> ''")
-                               .arg(list, zcbd::equipment(), asset));
-    }
-    if (!batch_.loadedMethod.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET credence = %1 WHERE name = %2")
-                               .arg(zcbd::q(CombinePzzh.left(CombinePzzh.lastIndexOf(u'-'))), zcbd::q(batch_.loadedMethod)));
-
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::pending());
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::equipment());
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
-    ResetAttachedEquipmentCopy();
-    return true;
-}
 
 void FA_zcbd::cmdsure_Click()
 {

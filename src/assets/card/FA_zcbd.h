@@ -186,9 +186,8 @@ private:
     bool kindChecksRefused(bool fromVoucherButton, int& how);
     bool draftRefused(bool& goOn);
     // Where 确定 takes the batch's voucher from.
-    enum class VoucherSource { Rebuilt, SavedDraft, Stored };
+    using VoucherSource = ChangeCardBatch::VoucherSource;
     VoucherSource voucherSource(bool fromVoucherButton) const;
-    bool writeBatch(VoucherSource source);
     void writeConfirmedBatch(VoucherSource source);
     void takeAssetDigest(const QString& assetCode);
     void setAmount(QLineEdit* box, vb::Cents value);

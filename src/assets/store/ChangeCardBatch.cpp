@@ -2,6 +2,7 @@
 
 #include "assets/store/AssetTables.h"
 #include "assets/store/ChangeRecords.h"
+#include "assets/store/PeriodCardChange.h"
 #include "core/LoadedRecord.h"
 #include "core/OperatorTables.h"
 #include "core/mdlDAO.h"
@@ -12,6 +13,8 @@ namespace {
 
 QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
 QString textOf(const QVariant& v) { return AssetTables::TextOf(v); }
+QString pendingChanges() { return mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetChanges); }
+QString pendingEquipment() { return mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetEquipment); }
 
 QVariantMap firstRowOf(const QString& sql)
 {
@@ -67,7 +70,7 @@ QString ChangeCardBatch::StoredRowsRefusal() const
     QSet<QString> changed;
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, bdfs, leibie, sybm, zjff, kmdm, zjhskm, zjid, pzdykm FROM %1 "
                                                         "ORDER BY rowid")
-                                             .arg(mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetChanges)));
+                                             .arg(pendingChanges()));
          !rs->eof(); rs->moveNext()) {
         const QString asset = textOf(rs->field(0)).trimmed();
         const QString kind = AssetTables::ChangeKind(textOf(rs->field(1)));
@@ -133,4 +136,102 @@ QString ChangeCardBatch::DepreciationFirstRefusal(const QString& cardTable, cons
         && !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fmodule = 'FD' AND fposted = True AND fperiod = ") + q(periodKey)))
         return QStringLiteral("执行固定资产减少或变动之前，请先执行计提折旧并过账！");
     return {};
+}
+
+QVariantMap ChangeCardBatch::PendingRecord(const QString& code, const QString& kind)
+{
+    return firstRowOf(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
+                          .arg(pendingChanges(), q(code), q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))));
+}
+
+QString ChangeCardBatch::ChangeColumns()
+{
+    QStringList columns;
+    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcmxb")))
+        columns << mdlDAO::QuoteIdentifier(f.name);
+    return columns.join(QStringLiteral(", "));
+}
+
+bool ChangeCardBatch::Confirm(ChangeVoucher& voucher, VoucherSource source, const QString& combinePzzh, QString& refusal) const
+{
+    const ChangeVoucher before = voucher;
+    bool written = false;
+    try {
+        written = mdlDAO::runRetryingTransaction([&] {
+            voucher = before;
+            refusal = StoredRowsRefusal();
+            if (refusal.isEmpty() && !Write(voucher, source, combinePzzh))
+                refusal = voucher.refusal;
+            return refusal.isEmpty();
+        });
+    } catch (...) {
+        voucher = before;
+        throw;
+    }
+    if (!written)
+        voucher = before;
+    return written;
+}
+
+bool ChangeCardBatch::Write(ChangeVoucher& voucher, VoucherSource source, const QString& combinePzzh) const
+{
+    const bool needsVoucher = voucher.batch.AppendMode != 3 || PeriodCardChange::ReadBatchAmounts(usetable).movesAmount;
+    if (!voucher.NumberDrawn) {
+        // A batch that needs no voucher takes no number; one that does takes the next now, in place of
+        // the one shown while the card was open.
+        voucher.getpzh.clear();
+        if (needsVoucher)
+            voucher.DrawVoucherNumber();
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzh = %2").arg(pendingChanges(), q(voucher.getpzh)));
+    }
+    for (const QString& asset : newOtherChanges) {
+        const QVariantMap record = PendingRecord(asset, QStringLiteral("其他"));
+        if (record.isEmpty())
+            continue;
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET ysyue = %2 WHERE daima = %3")
+                               .arg(mdlDAO::QuoteIdentifier(usetable),
+                                    q(QString::number(PeriodCardChange::MonthsBetween(ChangeRecords::Col(CardRow(asset), "rzrq"), ChangeRecords::Col(record, "rzrq")))),
+                                    q(asset)));
+    }
+    if (source == VoucherSource::Rebuilt) {
+        bool goOn = true;
+        if (!voucher.BuildChangeVoucher(goOn, true))
+            return false;
+        voucher.HandOverVoucher();
+    } else if (source == VoucherSource::SavedDraft && voucher.TakeSavedDraft()) {
+        voucher.HandOverVoucher();
+    }
+    if (const QString cash = voucher.CashVoucherAccountsRefusal(); !cash.isEmpty()) {
+        voucher.refusal = cash;
+        return false;
+    }
+    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucher.voucherFilter());
+
+    const QString columns = ChangeColumns();
+    if (!loadedVoucher.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + loadedVoucher);
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET newrecord = False").arg(pendingChanges()));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcmxb (%1) SELECT %1 FROM %2 ORDER BY rowid").arg(columns, pendingChanges()));
+
+    QStringList equipmentColumns;
+    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcfssb")))
+        if (f.name != QStringLiteral("类别"))
+            equipmentColumns << mdlDAO::QuoteIdentifier(f.name);
+    const QString list = equipmentColumns.join(QStringLiteral(", "));
+    for (auto edited = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT 类别 FROM %1 WHERE 类别 <> ''").arg(pendingEquipment()));
+         !edited->eof(); edited->moveNext()) {
+        const QString asset = q(textOf(edited->field(0)));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 = ") + asset);
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcfssb (类别, %1) SELECT 类别, %1 FROM %2 WHERE 类别 = %3 AND 名称 <> ''")
+                               .arg(list, pendingEquipment(), asset));
+    }
+    if (!loadedMethod.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET credence = %1 WHERE name = %2")
+                               .arg(q(combinePzzh.left(combinePzzh.lastIndexOf(u'-'))), q(loadedMethod)));
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + pendingChanges());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + pendingEquipment());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+    ResetAttachedEquipmentCopy();
+    return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "assets/store/CardReferences.h"
+#include "assets/store/ChangeVoucher.h"
 #include "platform/jet/Jet.h"
 
 #include <QByteArray>
@@ -16,6 +17,10 @@
 #include <QVariantMap>
 
 struct ChangeCardBatch {
+    // Where the confirmed voucher comes from: built again from the batch, the draft the entry form
+    // saved, or the stored voucher the card modifies as it stands.
+    enum class VoucherSource { Rebuilt, SavedDraft, Stored };
+
     QString usetable; // the month's card table
     QString period;   // the change period "yyyymm"
     // The stored voucher the card modifies (the filter of its unposted change records), empty for a
@@ -47,6 +52,21 @@ struct ChangeCardBatch {
     // not reduced meanwhile, one change per asset, a reduction after the month's depreciation. The
     // refusal, empty when nothing forbids writing the batch.
     QString StoredRowsRefusal() const;
+
+    // The batch's record of the asset and kind, empty when it has none.
+    static QVariantMap PendingRecord(const QString& code, const QString& kind);
+    // The columns of gdzcmxb (which the batch shares), quoted, for copying records between them.
+    static QString ChangeColumns();
+
+    // 确定: StoredRowsRefusal, then Write, in one retrying transaction, the voucher taken back as it
+    // was before each run and after a refusal. True once written; false with the refusal (empty when
+    // the voucher's own checks told it already).
+    bool Confirm(ChangeVoucher& voucher, VoucherSource source, const QString& combinePzzh, QString& refusal) const;
+    // Inside the transaction: the number, the months of use of new other changes, the voucher (built,
+    // the saved draft or the stored one) and its checks, then the batch's records and equipment in
+    // place of what the book held of them, and the work tables emptied. False after a refusal (in
+    // voucher.refusal).
+    bool Write(ChangeVoucher& voucher, VoucherSource source, const QString& combinePzzh) const;
 
     // What a staged change record (daima, bdfs, leibie, sybm, zjff, kmdm, zjhskm, zjid, pzdykm) names.
     static CardReferences::Names NamedBy(const jet::Recordset& record, const QString& kind);
