@@ -675,11 +675,8 @@ void FA_zcbd::Form_Load()
     batch_.usetable = usetable;
     batch_.period = CurrentFperiod;
     // Change query only shows and writes nothing; change entry starts its batch empty.
-    if (ModulName == 1) {
-        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetChanges, QStringLiteral("gdzcmxb"));
-        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetEquipment, QStringLiteral("gdzcfssb"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
-    }
+    if (ModulName == 1)
+        ChangeCardBatch::Begin();
     khdm->hide();
     txthskm->hide();
     cmdhskm->hide();
@@ -753,9 +750,7 @@ void FA_zcbd::Form_Unload()
         return;
     // The batch of a card left without 确定 goes with it; the book never had it.
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::pending());
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::equipment());
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+        ChangeCardBatch::Discard();
     } catch (...) {
         // the work tables are this card's alone, and the next card empties them when it opens
     }
@@ -867,13 +862,7 @@ void FA_zcbd::loadExistingVoucher()
                                       .arg(zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh), zcbd::q(period))
                                   + (ModulName == 1 ? QStringLiteral(" AND fposted = False") : QString());
     if (ModulName == 1) {
-        // Taken before the rows are read: a change committed in between makes the confirmation refuse.
-        batch_.loadedKey = {voucher_.VoucherWord, voucher_.getpzh, period};
-        batch_.voucherDigest = batch_.LoadedVoucherDigest();
-        batch_.loadedVoucher = voucherFilter;
-        const QString columns = ChangeCardBatch::ChangeColumns();
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM gdzcmxb WHERE %3 ORDER BY rowid")
-                               .arg(zcbd::pending(), columns, voucherFilter));
+        batch_.StageVoucher(voucher_.VoucherWord, voucher_.getpzh, period, voucherFilter);
     } else {
         shownVoucher_ = voucherFilter;
     }

@@ -24,6 +24,29 @@ QVariantMap firstRowOf(const QString& sql)
 
 } // namespace
 
+void ChangeCardBatch::Begin()
+{
+    OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetChanges, QStringLiteral("gdzcmxb"));
+    OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetEquipment, QStringLiteral("gdzcfssb"));
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+}
+
+void ChangeCardBatch::Discard()
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + pendingChanges());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + pendingEquipment());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+}
+
+void ChangeCardBatch::StageVoucher(const QString& word, const QString& number, const QString& at, const QString& filter)
+{
+    loadedKey = {word, number, at};
+    voucherDigest = LoadedVoucherDigest();
+    loadedVoucher = filter;
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM gdzcmxb WHERE %3 ORDER BY rowid")
+                           .arg(pendingChanges(), ChangeColumns(), filter));
+}
+
 QVariantMap ChangeCardBatch::CardRow(const QString& code) const
 {
     return firstRowOf(QStringLiteral("SELECT * FROM %1 WHERE daima = %2").arg(mdlDAO::QuoteIdentifier(usetable), q(code)));

@@ -36,6 +36,16 @@ struct ChangeCardBatch {
     // Assets of other changes first written in this card, whose months of use the confirmation sets.
     QSet<QString> newOtherChanges;
 
+    // A change entry card opens: its work tables empty, with the columns of the book's tables, and no
+    // draft of a change voucher left.
+    static void Begin();
+    // A card left without 确定: its batch and draft go; the book never had them.
+    static void Discard();
+    // The stored voucher (word, number, period) the card modifies, whose unposted records `filter`
+    // selects: its digest, taken before its records are copied into the batch, so that a change
+    // committed in between makes the confirmation refuse.
+    void StageVoucher(const QString& word, const QString& number, const QString& at, const QString& filter);
+
     // The asset's row of the month's card table, empty when there is none.
     QVariantMap CardRow(const QString& code) const;
     // The first stored change record of the asset and kind ("增加", "减少", "其他") that is not of the
