@@ -1,5 +1,7 @@
 #include "assets/card/FA_bdlb.h"
 
+#include "assets/store/ChangeCardBatch.h"
+
 #include "assets/card/FA_zcbd.h"
 #include "assets/store/PeriodCardChange.h"
 #include "assets/store/AssetTables.h"
@@ -92,7 +94,7 @@ QString FA_bdlb::refusalForCard(const QString& pick) const
         if (kind == QStringLiteral("其他") && bdlb::textOf(rs->field(1)) == cardPeriod)
             return QStringLiteral("固定资产【") + pick + QStringLiteral("】本期已经变动，不能再录入变动资料！");
     }
-    if (const QString first = FA_zcbd::DepreciationFirstRefusal(AssetTable(), Card->CurrentFperiod); !first.isEmpty())
+    if (const QString first = ChangeCardBatch::DepreciationFirstRefusal(AssetTable(), Card->CurrentFperiod); !first.isEmpty())
         return first;
     if (Card->AppendMode == 3) {
         const QString scrapped = bdlb::textOf(asset->field(QStringLiteral("qcgdzcbf")));

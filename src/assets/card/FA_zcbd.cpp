@@ -84,14 +84,6 @@ QVariantMap firstRow(const QString& sql)
     return rs->eof() ? QVariantMap() : rowOf(*rs);
 }
 
-// The columns of gdzcmxb, for copying change records between the book and the card's batch.
-QString changeColumns()
-{
-    QStringList columns;
-    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcmxb")))
-        columns << mdlDAO::QuoteIdentifier(f.name);
-    return columns.join(QStringLiteral(", "));
-}
 
 // An asset's equipment as edited in the card: its rows replace the stored ones when the card is
 // confirmed; a row without a name keeps an asset whose equipment was all taken away.
@@ -679,19 +671,12 @@ void FA_zcbd::Form_Load()
     voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, {}, {}};
     mdlGlobal::gblnVoucherDirty = false;
     remlstdaimaindex = 0;
-    loadedVoucher_.clear();
-    loadedKey_.clear();
-    loadedMethod_.clear();
-    loadedCodes_.clear();
-    voucherDigest_.clear();
-    assetDigests_.clear();
-    newOtherChanges_.clear();
+    batch_ = ChangeCardBatch{};
+    batch_.usetable = usetable;
+    batch_.period = CurrentFperiod;
     // Change query only shows and writes nothing; change entry starts its batch empty.
-    if (ModulName == 1) {
-        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetChanges, QStringLiteral("gdzcmxb"));
-        OperatorTables::PrepareWorkTable(OperatorTables::kPendingAssetEquipment, QStringLiteral("gdzcfssb"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
-    }
+    if (ModulName == 1)
+        ChangeCardBatch::Begin();
     khdm->hide();
     txthskm->hide();
     cmdhskm->hide();
@@ -765,9 +750,7 @@ void FA_zcbd::Form_Unload()
         return;
     // The batch of a card left without 确定 goes with it; the book never had it.
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::pending());
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::equipment());
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
+        ChangeCardBatch::Discard();
     } catch (...) {
         // the work tables are this card's alone, and the next card empties them when it opens
     }
@@ -879,13 +862,7 @@ void FA_zcbd::loadExistingVoucher()
                                       .arg(zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh), zcbd::q(period))
                                   + (ModulName == 1 ? QStringLiteral(" AND fposted = False") : QString());
     if (ModulName == 1) {
-        // Taken before the rows are read: a change committed in between makes the confirmation refuse.
-        loadedKey_ = {voucher_.VoucherWord, voucher_.getpzh, period};
-        voucherDigest_ = loadedVoucherDigest();
-        loadedVoucher_ = voucherFilter;
-        const QString columns = zcbd::changeColumns();
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM gdzcmxb WHERE %3 ORDER BY rowid")
-                               .arg(zcbd::pending(), columns, voucherFilter));
+        batch_.StageVoucher(voucher_.VoucherWord, voucher_.getpzh, period, voucherFilter);
     } else {
         shownVoucher_ = voucherFilter;
     }
@@ -893,8 +870,8 @@ void FA_zcbd::loadExistingVoucher()
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima FROM gdzcmxb WHERE ") + voucherFilter); !rs->eof(); rs->moveNext())
         lstdaima->addItem(zcbd::textOf(rs->field(0)));
     for (int i = 0; ModulName == 1 && i < lstdaima->count(); ++i) {
-        loadedCodes_ << lstdaima->item(i)->text().trimmed();
-        takeAssetDigest(loadedCodes_.last());
+        batch_.loadedCodes << lstdaima->item(i)->text().trimmed();
+        takeAssetDigest(batch_.loadedCodes.last());
     }
     if (lstdaima->count() > 0)
         lstdaima->setCurrentRow(0);
@@ -917,7 +894,7 @@ void FA_zcbd::loadExistingVoucher()
     const QString method = AssetTables::ChangeMethod(zcbd::col(change, "bdfs"));
     // The method keeps the word of the voucher it was last confirmed in (written with the batch).
     if (ModulName == 1)
-        loadedMethod_ = method;
+        batch_.loadedMethod = method;
     fillFromRow(row, false);
     if (AppendMode != 3)
         txtrzrq->setText(zcbd::isoDate(zcbd::col(row, "rzrq")));
@@ -971,10 +948,7 @@ QVariantMap FA_zcbd::methodRow(const QString& name) const
     return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcbdb WHERE name = ") + zcbd::q(name));
 }
 
-QVariantMap FA_zcbd::cardRow(const QString& assetCode) const
-{
-    return zcbd::firstRow(QStringLiteral("SELECT * FROM %1 WHERE daima = %2").arg(mdlDAO::QuoteIdentifier(usetable), zcbd::q(assetCode)));
-}
+QVariantMap FA_zcbd::cardRow(const QString& assetCode) const { return batch_.CardRow(assetCode); }
 
 QVariantMap FA_zcbd::batchRecord(const QString& assetCode, const QString& kind) const
 {
@@ -983,13 +957,12 @@ QVariantMap FA_zcbd::batchRecord(const QString& assetCode, const QString& kind) 
     if (ModulName != 1)
         return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
                                   .arg(zcbd::q(assetCode), shownVoucher_, like));
-    return zcbd::firstRow(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3").arg(zcbd::pending(), zcbd::q(assetCode), like));
+    return batch_.PendingRecord(assetCode, kind);
 }
 
 QVariantMap FA_zcbd::storedRecordOfKind(const QString& assetCode, const QString& kind) const
 {
-    return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND bdfs LIKE %2 AND %3")
-                              .arg(zcbd::q(assetCode), zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*")), othersFilter()));
+    return batch_.StoredRecordOfKind(assetCode, kind);
 }
 
 QVariantMap FA_zcbd::firstRecordOfKind(const QString& assetCode, const QString& kind) const
@@ -998,25 +971,13 @@ QVariantMap FA_zcbd::firstRecordOfKind(const QString& assetCode, const QString& 
     return stored.isEmpty() ? batchRecord(assetCode, kind) : stored;
 }
 
-// The stored change records that are not the batch's: all of them, but for the rows of the voucher
-// the card modifies, which the batch holds as the card shows them.
-QString FA_zcbd::othersFilter() const
-{
-    return loadedVoucher_.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("NOT (%1)").arg(loadedVoucher_);
-}
 
-QByteArray FA_zcbd::assetDigest(const QString& assetCode) const
-{
-    return loadedrecord::Fingerprint(
-               QStringLiteral("SELECT * FROM %1 WHERE daima = %2 ORDER BY rowid").arg(mdlDAO::QuoteIdentifier(usetable), zcbd::q(assetCode)))
-           + loadedrecord::Fingerprint(QStringLiteral("SELECT * FROM gdzcfssb WHERE 类别 = %1 ORDER BY rowid").arg(zcbd::q(assetCode)));
-}
 
 // The first time the card shows an asset's stored card: what its confirmation compares.
 void FA_zcbd::takeAssetDigest(const QString& assetCode)
 {
-    if (ModulName == 1 && !assetCode.isEmpty() && !assetDigests_.contains(assetCode))
-        assetDigests_.insert(assetCode, assetDigest(assetCode));
+    if (ModulName == 1 && !assetCode.isEmpty() && !batch_.assetDigests.contains(assetCode))
+        batch_.assetDigests.insert(assetCode, batch_.AssetDigest(assetCode));
 }
 
 vb::Cents FA_zcbd::value(const QLineEdit* b) const
@@ -1732,7 +1693,7 @@ void FA_zcbd::WriteChangeRecord(int kind, int how)
         rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
         // Its months of use are set on the card when the batch is confirmed.
         if (how == 1)
-            newOtherChanges_.insert(code());
+            batch_.newOtherChanges.insert(code());
         rs->setField(QStringLiteral("benweibibd"), stored(txtyzyx));
         rs->setField(QStringLiteral("ljzjbd"), stored(txtljzjyx));
         rs->setField(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
@@ -1848,7 +1809,7 @@ bool FA_zcbd::kindChecksRefused(bool fromVoucherButton, int& how)
         refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + QStringLiteral("不存在！");
         icon = dialogs::vbCritical;
     } else if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
-                                                               .arg(zcbd::q(asset), othersFilter()))) {
+                                                               .arg(zcbd::q(asset), batch_.OthersFilter()))) {
         refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + reduced;
     } else if (linesOf(asset) > 1) {
         refusal = QStringLiteral("同一张凭证，固定资产") + zcbd::bracketed(asset) + QStringLiteral("只能变动一次！");
@@ -1946,31 +1907,25 @@ FA_zcbd::VoucherSource FA_zcbd::voucherSource(bool fromVoucherButton) const
         return VoucherSource::Rebuilt;
     if (mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'")))
         return VoucherSource::SavedDraft;
-    return loadedVoucher_.isEmpty() ? VoucherSource::Rebuilt : VoucherSource::Stored;
+    return batch_.loadedVoucher.isEmpty() ? VoucherSource::Rebuilt : VoucherSource::Stored;
 }
 
 // The batch goes into the book in one transaction, run again from the batch when it loses a race; the
 // card closes after it, and stays open with its batch after a refusal.
 void FA_zcbd::writeConfirmedBatch(VoucherSource source)
 {
-    const ChangeVoucher before = voucher_;
+    voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
+    for (int i = 0; i < lstdaima->count(); ++i)
+        voucher_.batch.ListCodes << lstdaima->item(i)->text();
     QString refusal;
     bool written = false;
     try {
-        written = mdlDAO::runRetryingTransaction([&] {
-            voucher_ = before;
-            refusal = StoredRowsRefusal();
-            if (refusal.isEmpty() && !writeBatch(source))
-                refusal = voucher_.refusal;
-            return refusal.isEmpty();
-        });
+        written = batch_.Confirm(voucher_, source, CombinePzzh, refusal);
     } catch (const std::exception& error) {
-        voucher_ = before;
         mdlGlobal::ShowError(error);
         return;
     }
     if (!written) {
-        voucher_ = before;
         if (!refusal.isEmpty())
             zcbd::box(refusal, dialogs::vbExclamation);
         return;
@@ -1980,147 +1935,8 @@ void FA_zcbd::writeConfirmedBatch(VoucherSource source)
     accept();
 }
 
-// The voucher the card modifies as stored: its change records and its lines.
-QByteArray FA_zcbd::loadedVoucherDigest() const
-{
-    const QString& word = loadedKey_.value(0);
-    const QString& number = loadedKey_.value(1);
-    const QString& period = loadedKey_.value(2);
-    return loadedrecord::Fingerprint(AssetTables::VoucherChangesSql(word, number, period))
-           + LoadedVoucher::Digest(VoucherTables::kCurrentYear, QStringLiteral("fgroup = %1 AND fnum = %2 AND fperiod = %3")
-                                                                    .arg(zcbd::q(word), zcbd::q(number), zcbd::q(period)));
-}
 
-// What a staged change record names. A reduction carries the asset's own description, which the card
-// does not let the user change: only its method and the method's account are its own.
-CardReferences::Names FA_zcbd::namedBy(const jet::Recordset& record, const QString& kind)
-{
-    const auto at = [&record](int column) { return zcbd::rtrim(zcbd::textOf(record.field(column))); };
-    CardReferences::Names names;
-    names.changeMethod = AssetTables::ChangeMethod(zcbd::textOf(record.field(1)));
-    names.counterAccount = at(8);
-    if (kind == QStringLiteral("减少"))
-        return names;
-    names.category = at(2);
-    names.department = at(3);
-    names.depreciationMethod = at(4);
-    names.expenseAccount = at(5);
-    names.itemClass = at(6);
-    names.item = at(7);
-    return names;
-}
 
-// The card's checks asked again of the stored rows, which another operator may have changed since the
-// card read them: the rows it showed, what each record names still there, an added asset's code still free, a reduced or changed asset
-// still there and not reduced meanwhile, one change per asset, a reduction after the month's
-// depreciation. The voucher's draft needs no digest: no other program reaches it (on a server book it
-// is the connection's own table, and a book file is open in one program).
-QString FA_zcbd::StoredRowsRefusal() const
-{
-    if (!voucherDigest_.isEmpty() && loadedVoucherDigest() != voucherDigest_)
-        return AssetTables::kChangedCardMessage;
-    for (auto it = assetDigests_.cbegin(); it != assetDigests_.cend(); ++it)
-        if (assetDigest(it.key()) != it.value())
-            return AssetTables::kChangedCardMessage;
-    QSet<QString> changed;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT daima, bdfs, leibie, sybm, zjff, kmdm, zjhskm, zjid, pzdykm FROM %1 "
-                                                        "ORDER BY rowid")
-                                             .arg(zcbd::pending()));
-         !rs->eof(); rs->moveNext()) {
-        const QString asset = zcbd::textOf(rs->field(0)).trimmed();
-        const QString kind = AssetTables::ChangeKind(zcbd::textOf(rs->field(1)));
-        const QString named = QStringLiteral("固定资产") + zcbd::bracketed(asset);
-        if (const QString gone = CardReferences::GoneRefusal(namedBy(*rs, kind)); !gone.isEmpty())
-            return gone;
-        if (kind == QStringLiteral("增加")) {
-            if (!cardRow(asset).isEmpty() || !storedRecordOfKind(asset, kind).isEmpty())
-                return named + QStringLiteral("已经存在！");
-            continue;
-        }
-        if (cardRow(asset).isEmpty())
-            return named + QStringLiteral("不存在！");
-        if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
-                                                               .arg(zcbd::q(asset), othersFilter())))
-            return named + QStringLiteral("已经减少，不能再录入变动资料！");
-        if (kind == QStringLiteral("其他") && changed.contains(asset))
-            return QStringLiteral("同一张凭证，") + named + QStringLiteral("只能变动一次！");
-        changed.insert(asset);
-        // As the code box asks it of a reduction typed in.
-        if (kind == QStringLiteral("减少") && !loadedCodes_.contains(asset))
-            if (const QString first = DepreciationFirstRefusal(usetable, CurrentFperiod); !first.isEmpty())
-                return first;
-    }
-    return {};
-}
-
-// Inside the transaction: the number, the months of use of new other changes, the card changes and the
-// voucher, then the batch's records and equipment in place of what the book held of them. False after
-// a refusal (in voucher_.refusal).
-bool FA_zcbd::writeBatch(VoucherSource source)
-{
-    voucher_.batch = {AppendMode, OperateMode, CurrentFperiod, CombinePzzh, usetable, txtrzrq->text(), {}};
-    for (int i = 0; i < lstdaima->count(); ++i)
-        voucher_.batch.ListCodes << lstdaima->item(i)->text();
-    const bool needsVoucher = AppendMode != 3 || PeriodCardChange::ReadBatchAmounts(usetable).movesAmount;
-    if (!voucher_.NumberDrawn) {
-        // A batch that needs no voucher takes no number; one that does takes the next now, in place of
-        // the one shown while the card was open.
-        voucher_.getpzh.clear();
-        if (needsVoucher)
-            voucher_.DrawVoucherNumber();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzh = %2").arg(zcbd::pending(), zcbd::q(voucher_.getpzh)));
-    }
-    for (const QString& asset : newOtherChanges_) {
-        const QVariantMap record = batchRecord(asset, QStringLiteral("其他"));
-        if (record.isEmpty())
-            continue;
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET ysyue = %2 WHERE daima = %3")
-                               .arg(mdlDAO::QuoteIdentifier(usetable),
-                                    zcbd::q(QString::number(PeriodCardChange::MonthsBetween(zcbd::col(cardRow(asset), "rzrq"), zcbd::col(record, "rzrq")))),
-                                    zcbd::q(asset)));
-    }
-    if (source == VoucherSource::Rebuilt) {
-        bool goOn = true;
-        if (!voucher_.BuildChangeVoucher(goOn, true))
-            return false;
-        voucher_.HandOverVoucher();
-    } else if (source == VoucherSource::SavedDraft && voucher_.TakeSavedDraft()) {
-        voucher_.HandOverVoucher();
-    }
-    if (const QString cash = voucher_.CashVoucherAccountsRefusal(); !cash.isEmpty()) {
-        voucher_.refusal = cash;
-        return false;
-    }
-    VoucherTables::CheckStoredVouchers(VoucherTables::kCurrentYear, voucher_.voucherFilter());
-
-    const QString columns = zcbd::changeColumns();
-    if (!loadedVoucher_.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + loadedVoucher_);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET newrecord = False").arg(zcbd::pending()));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcmxb (%1) SELECT %1 FROM %2 ORDER BY rowid").arg(columns, zcbd::pending()));
-
-    QStringList equipmentColumns;
-    for (const jet::Field& f : mdlDAO::GetFields(QStringLiteral("gdzcfssb")))
-        if (f.name != QStringLiteral("类别"))
-            equipmentColumns << mdlDAO::QuoteIdentifier(f.name);
-    const QString list = equipmentColumns.join(QStringLiteral(", "));
-    for (auto edited = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT 类别 FROM %1 WHERE 类别 <> ''").arg(zcbd::equipment()));
-         !edited->eof(); edited->moveNext()) {
-        const QString asset = zcbd::q(zcbd::textOf(edited->field(0)));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE 类别 = ") + asset);
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcfssb (类别, %1) SELECT 类别, %1 FROM %2 WHERE 类别 = %3 AND 名称 <> ''")
-                               .arg(list, zcbd::equipment(), asset));
-    }
-    if (!loadedMethod_.isEmpty())
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcbdb SET credence = %1 WHERE name = %2")
-                               .arg(zcbd::q(CombinePzzh.left(CombinePzzh.lastIndexOf(u'-'))), zcbd::q(loadedMethod_)));
-
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::pending());
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + zcbd::equipment());
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
-    ResetAttachedEquipmentCopy();
-    return true;
-}
 
 void FA_zcbd::cmdsure_Click()
 {
@@ -2243,7 +2059,7 @@ bool FA_zcbd::appendAddition(bool last)
         return !cardRow(c).isEmpty() || !storedRecordOfKind(c, QStringLiteral("增加")).isEmpty();
     };
     const QString existsMessage = QStringLiteral("固定资产") + zcbd::quoted(asset) + QStringLiteral("已经存在！");
-    const bool hasRecords = mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(zcbd::q(lineCode), othersFilter()))
+    const bool hasRecords = mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(zcbd::q(lineCode), batch_.OthersFilter()))
                             || mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, QStringLiteral("daima = ") + zcbd::q(lineCode));
     if (!last || hasRecords) {
         if (!last) {
@@ -2338,7 +2154,7 @@ bool FA_zcbd::appendOtherChange(bool last)
     const bool increase = vb::CBool(vb::Nz(method.value(QStringLiteral("style")), false));
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
     rs->addNew();
-    newOtherChanges_.insert(asset);
+    batch_.newOtherChanges.insert(asset);
     writeRecordColumns(*rs, 3, true, true);
     rs->setField(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
     rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
@@ -2397,7 +2213,7 @@ void FA_zcbd::cmddelete_Click()
         if (AppendMode == 1)
             zcbd::markEquipmentEmptied(asset);
         zcbd::removeFirst(QStringLiteral("daima = %1 AND bdfs LIKE %2").arg(zcbd::q(asset), zcbd::q(kind + QStringLiteral("*"))));
-        newOtherChanges_.remove(asset);
+        batch_.newOtherChanges.remove(asset);
         delete lstdaima->takeItem(e);
     } else {
         delete lstdaima->takeItem(lstdaima->count() - 1);
@@ -2433,21 +2249,6 @@ void FA_zcbd::cmddelete_Click()
 
 // ------------------------------------------------------------------------------------ code and list
 
-QString FA_zcbd::DepreciationFirstRefusal(const QString& cardTable, const QString& periodKey)
-{
-    bool depreciable = false;
-    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("select zjff, syqk from %1 where qczjff<>'' and qcdecrease=false and isnull(gdzcbf)=true")
-                                             .arg(mdlDAO::QuoteIdentifier(cardTable)));
-         !rs->eof() && !depreciable; rs->moveNext()) {
-        const QString use = zcbd::textOf(rs->field(1));
-        depreciable = zcbd::textOf(rs->field(0)) != QStringLiteral("不计提折旧")
-                      && (use == QStringLiteral("使用中") || use == QStringLiteral("经营性租出"));
-    }
-    if (depreciable
-        && !mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fmodule = 'FD' AND fposted = True AND fperiod = ") + zcbd::q(periodKey)))
-        return QStringLiteral("执行固定资产减少或变动之前，请先执行计提折旧并过账！");
-    return {};
-}
 
 void FA_zcbd::refuseCode(const QString& message, const QString& title)
 {
@@ -2482,7 +2283,7 @@ void FA_zcbd::Txtdaima_LostFocus()
         if (changed) {
             if (!cardRow(c).isEmpty())
                 return refuseCode(r1);
-            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND %2").arg(zcbd::q(c), othersFilter()));
+            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND %2").arg(zcbd::q(c), batch_.OthersFilter()));
             for (; !rs->eof(); rs->moveNext()) {
                 if (kindOf(zcbd::textOf(rs->field(0))) == QStringLiteral("增加"))
                     return refuseCode(r1);
@@ -2503,7 +2304,7 @@ void FA_zcbd::Txtdaima_LostFocus()
     const QVariantMap card = cardRow(c);
     const QString reduction = QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(zcbd::q(c));
     const bool unpostedReduction =
-        mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), reduction + QStringLiteral(" AND ") + othersFilter())
+        mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), reduction + QStringLiteral(" AND ") + batch_.OthersFilter())
         || (AppendMode != 2 && mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, reduction));
     if (AppendMode == 2) {
         if (listCount > 1)
@@ -2513,7 +2314,7 @@ void FA_zcbd::Txtdaima_LostFocus()
         if (PeriodCardChange::MonthsBetween(zcbd::col(card, "rzrq"), txtrzrq->text()) == 0)
             return refuseCode(r4);
         // Typed as well as picked: an asset reduced before the month's charge would be charged after it left.
-        if (const QString first = DepreciationFirstRefusal(usetable, CurrentFperiod); changed && !first.isEmpty())
+        if (const QString first = ChangeCardBatch::DepreciationFirstRefusal(usetable, CurrentFperiod); changed && !first.isEmpty())
             return refuseCode(first);
         if (unpostedReduction)
             return refuseCode(r2);

@@ -10,7 +10,7 @@
 // rows; any other way out leaves the book as it was.
 #pragma once
 
-#include "assets/store/CardReferences.h"
+#include "assets/store/ChangeCardBatch.h"
 #include "assets/store/ChangeVoucher.h"
 #include "platform/jet/Jet.h"
 
@@ -133,14 +133,6 @@ public:
 
     // "只有在Y年M月可变动。": a scrapped asset may change again from the month after its scrapping.
     static QString ChangeableFrom(const QString& scrapped);
-    // Inside the confirming transaction: why the stored rows forbid writing the batch, empty when
-    // nothing does.
-    QString StoredRowsRefusal() const;
-
-    // A reduction or other change waits for the month's depreciation: while an asset of the card table
-    // is to be depreciated and no posted depreciation voucher of the period exists, the refusal's text;
-    // empty otherwise. Charged first, an asset leaves with the month's depreciation in what it takes out.
-    static QString DepreciationFirstRefusal(const QString& cardTable, const QString& periodKey);
 
 
     // Controls (the names the card's rules use).
@@ -194,14 +186,10 @@ private:
     bool kindChecksRefused(bool fromVoucherButton, int& how);
     bool draftRefused(bool& goOn);
     // Where 确定 takes the batch's voucher from.
-    enum class VoucherSource { Rebuilt, SavedDraft, Stored };
+    using VoucherSource = ChangeCardBatch::VoucherSource;
     VoucherSource voucherSource(bool fromVoucherButton) const;
-    bool writeBatch(VoucherSource source);
     void writeConfirmedBatch(VoucherSource source);
     void takeAssetDigest(const QString& assetCode);
-    QByteArray assetDigest(const QString& assetCode) const;
-    QByteArray loadedVoucherDigest() const;
-    QString othersFilter() const;
     void setAmount(QLineEdit* box, vb::Cents value);
 
     QString code() const;
@@ -226,21 +214,11 @@ private:
     void rememberShown();
     // Change entry: a box shows another text, or the batch holds other records, than on loading.
     bool CardChanged() const;
-    static CardReferences::Names namedBy(const jet::Recordset& record, const QString& kind);
     bool panelWorkload() const;
 
     ChangeVoucher voucher_;
-    // The stored voucher the card modifies (its change records, unposted), empty for a new voucher.
-    QString loadedVoucher_;
-    QStringList loadedKey_; // word, number, period
-    QString loadedMethod_;
-    QStringList loadedCodes_;
-    // What the card showed of the stored rows it writes back: the voucher's change records and lines,
-    // and per asset its card row and equipment, as first read.
-    QByteArray voucherDigest_;
-    QMap<QString, QByteArray> assetDigests_;
-    // Assets of other changes first written in this card, whose months of use the confirmation sets.
-    QSet<QString> newOtherChanges_;
+    // What the card loaded of the book and what its confirmation asks of the stored rows.
+    ChangeCardBatch batch_;
     bool IsSaved = false;
     bool IsLoaded = false;
     bool refused_ = false;
