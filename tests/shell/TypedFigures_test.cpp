@@ -192,7 +192,34 @@ std::vector<GridCase> gridCases()
         },
         [] { testsupport::keyOnFocus(Qt::Key_Return); },
         [] { return firstValue(QStringLiteral("SELECT 金额 FROM lsgdzcfssb")); }};
-    return {payroll, equipment};
+    // Opening balances: the home-currency credit of the first account, beside its debit.
+    const auto openingGrid = [](QDialog& window) { return window.findChild<ui::FlexGrid*>(QStringLiteral("Grid1")); };
+    GridCase opening{
+        "BASE_cssj", 13, [] { return openShown(QStringLiteral("BASE_cssj")); },
+        [openingGrid](QDialog& window, Way way) {
+            ui::FlexGrid* grid = openingGrid(window);
+            ASSERT_TRUE(grid);
+            ASSERT_EQ(grid->TextMatrix(0, 10), QStringLiteral("本位币累计贷方"));
+            grid->scrollCellIntoView(1, 10); // the columns are scrolled to, as a user does before a click
+            if (way == Way::Click) {
+                clickCell(grid, 1, 10);
+                return;
+            }
+            clickCell(grid, 1, 9);
+            if (way == Way::Key) {
+                grid->setFocus(); // off the box the click opened, onto the grid, as Esc leaves it
+                testsupport::keyOnFocus(Qt::Key_Right);
+            } else {
+                testsupport::keyOnFocus(Qt::Key_Return);
+            }
+        },
+        [] { testsupport::keyOnFocus(Qt::Key_Return); },
+        [] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeWindow());
+            ui::FlexGrid* grid = window ? window->findChild<ui::FlexGrid*>(QStringLiteral("Grid1")) : nullptr;
+            return grid ? grid->TextMatrix(1, 10) : QStringLiteral("(no grid)");
+        }};
+    return {payroll, equipment, opening};
 }
 
 TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
