@@ -3,7 +3,7 @@
 // the Tab key, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
 // shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
 // room for are refused: never a first digit lost, never a digit moved past the point. With
-// CORVANE_TEST_SHOTS set, each window's picture after typing is saved in that folder.
+// CORVANE_SHOTS set, each window's picture after typing is saved in that folder.
 #include "SampleBook.h"
 #include "support/BookFixture.h"
 #include "support/Keys.h"
@@ -262,7 +262,7 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
                 }
             }
         }
-        if (const QString shots = qEnvironmentVariable("CORVANE_TEST_SHOTS"); !shots.isEmpty() && !amountEntries(*window).empty())
+        if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && !amountEntries(*window).empty())
             window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
         window->close();
         QApplication::processEvents();
@@ -279,7 +279,7 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
                 grid.reach(*window, way);
                 testsupport::typeOnFocus(typed);
                 grid.commit();
-                if (const QString shots = qEnvironmentVariable("CORVANE_TEST_SHOTS"); !shots.isEmpty())
+                if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
                     window->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(grid.window),
                                                                                              QString::fromLatin1(wayName(way)), typed)));
                 if (const std::string wrong = notAsTyped(grid.stored(), typed, grid.room); !wrong.empty())

@@ -1,6 +1,6 @@
 // A figure is shown whole or not at all in the windows' grids: the asset change list, opened by name
 // with a change of 12,345,678.90 in its 1300-twip amount columns, shows every amount whole or as "#"
-// across the cell, never its last digits. With CORVANE_TEST_SHOTS set, the window's
+// across the cell, never its last digits. With CORVANE_SHOTS set, the window's
 // picture is saved in that folder to look at.
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
@@ -51,7 +51,7 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
             found = found || grid->TextMatrix(r, c).trimmed() == QStringLiteral("12,345,678.90");
     EXPECT_TRUE(found) << "the list holds the figure itself";
     EXPECT_EQ(cutFigures(*grid), "");
-    if (const QString shots = qEnvironmentVariable("CORVANE_TEST_SHOTS"); !shots.isEmpty())
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
         window->grab().save(QDir(shots).filePath(QStringLiteral("FA_zcList.png")));
 }
 
