@@ -56,3 +56,58 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 }
 
 } // namespace wholefigures
+
+#include "SampleBook.h"
+#include "support/Keys.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace wholefigures {
+
+class WholeFiguresOnTheSampleBook : public testsupport::AppFixture {
+protected:
+    void SetUp() override { shelltest::OpenSampleBook(); }
+    void TearDown() override { shelltest::CloseSampleBook(); }
+};
+
+// Two sub-accounts of 其他货币资金 with 9,999,999,999,999.99 each roll up past 13 integer digits.
+TEST_F(WholeFiguresOnTheSampleBook, TheOpeningBalancesShowARolledUpParentWholeOrNotAtAll)
+{
+    env.dialogs().allowUnexpected(true);
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    ASSERT_TRUE(window);
+    testsupport::showActive(window.get());
+    auto* grid = window->findChild<ui::FlexGrid*>(QStringLiteral("Grid1"));
+    ASSERT_TRUE(grid);
+    const int debit = 9;
+    ASSERT_EQ(grid->TextMatrix(0, debit), QStringLiteral("本位币累计借方"));
+    auto rowOf = [&](const char* code) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0).trimmed() == QLatin1String(code))
+                return r;
+        return -1;
+    };
+    for (const char* code : {"101201", "101202"}) {
+        const int row = rowOf(code);
+        ASSERT_GT(row, 0) << code;
+        grid->scrollCellIntoView(row, debit);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, debit)).center());
+        testsupport::typeOnFocus(QStringLiteral("9999999999999.99"));
+        testsupport::keyOnFocus(Qt::Key_Return);
+    }
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("重算"))
+            action->trigger();
+    QApplication::processEvents();
+    const int parent = rowOf("1012");
+    ASSERT_GT(parent, 0);
+    const QString total = grid->TextMatrix(parent, debit);
+    EXPECT_EQ(QString(total).remove(u','), QStringLiteral("19999999999999.98")) << total.toStdString();
+    EXPECT_EQ(cutFigures(*grid), "");
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+        window->grab().save(QDir(shots).filePath(QStringLiteral("BASE_cssj.png")));
+}
+
+} // namespace wholefigures
