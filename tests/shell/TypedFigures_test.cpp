@@ -3,7 +3,7 @@
 // the Tab key, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
 // shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
 // room for are refused: never a first digit lost, never a digit moved past the point. With
-// CORVANE_TEST_SHOTS set, each grid window's picture after typing is saved in that folder.
+// CORVANE_SHOTS set, each window's picture after typing is saved in that folder.
 #include "SampleBook.h"
 #include "support/BookFixture.h"
 #include "support/Keys.h"
@@ -192,7 +192,34 @@ std::vector<GridCase> gridCases()
         },
         [] { testsupport::keyOnFocus(Qt::Key_Return); },
         [] { return firstValue(QStringLiteral("SELECT 金额 FROM lsgdzcfssb")); }};
-    return {payroll, equipment};
+    // Opening balances: the home-currency credit of the first account, beside its debit.
+    const auto openingGrid = [](QDialog& window) { return window.findChild<ui::FlexGrid*>(QStringLiteral("Grid1")); };
+    GridCase opening{
+        "BASE_cssj", 13, [] { return openShown(QStringLiteral("BASE_cssj")); },
+        [openingGrid](QDialog& window, Way way) {
+            ui::FlexGrid* grid = openingGrid(window);
+            ASSERT_TRUE(grid);
+            ASSERT_EQ(grid->TextMatrix(0, 10), QStringLiteral("本位币累计贷方"));
+            grid->scrollCellIntoView(1, 10); // the columns are scrolled to, as a user does before a click
+            if (way == Way::Click) {
+                clickCell(grid, 1, 10);
+                return;
+            }
+            clickCell(grid, 1, 9);
+            if (way == Way::Key) {
+                grid->setFocus(); // off the box the click opened, onto the grid, as Esc leaves it
+                testsupport::keyOnFocus(Qt::Key_Right);
+            } else {
+                testsupport::keyOnFocus(Qt::Key_Return);
+            }
+        },
+        [] { testsupport::keyOnFocus(Qt::Key_Return); },
+        [] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeWindow());
+            ui::FlexGrid* grid = window ? window->findChild<ui::FlexGrid*>(QStringLiteral("Grid1")) : nullptr;
+            return grid ? grid->TextMatrix(1, 10) : QStringLiteral("(no grid)");
+        }};
+    return {payroll, equipment, opening};
 }
 
 TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
@@ -235,6 +262,8 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
                 }
             }
         }
+        if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && !amountEntries(*window).empty())
+            window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
         window->close();
         QApplication::processEvents();
     }
@@ -250,7 +279,7 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
                 grid.reach(*window, way);
                 testsupport::typeOnFocus(typed);
                 grid.commit();
-                if (const QString shots = qEnvironmentVariable("CORVANE_TEST_SHOTS"); !shots.isEmpty())
+                if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
                     window->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(grid.window),
                                                                                              QString::fromLatin1(wayName(way)), typed)));
                 if (const std::string wrong = notAsTyped(grid.stored(), typed, grid.room); !wrong.empty())

@@ -1,6 +1,6 @@
 // A figure is shown whole or not at all in the windows' grids: the asset change list, opened by name
 // with a change of 12,345,678.90 in its 1300-twip amount columns, shows every amount whole or as "#"
-// across the cell, never its last digits. With CORVANE_TEST_SHOTS set, the window's
+// across the cell, never its last digits. With CORVANE_SHOTS set, the window's
 // picture is saved in that folder to look at.
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
@@ -51,8 +51,63 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
             found = found || grid->TextMatrix(r, c).trimmed() == QStringLiteral("12,345,678.90");
     EXPECT_TRUE(found) << "the list holds the figure itself";
     EXPECT_EQ(cutFigures(*grid), "");
-    if (const QString shots = qEnvironmentVariable("CORVANE_TEST_SHOTS"); !shots.isEmpty())
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
         window->grab().save(QDir(shots).filePath(QStringLiteral("FA_zcList.png")));
+}
+
+} // namespace wholefigures
+
+#include "SampleBook.h"
+#include "support/Keys.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace wholefigures {
+
+class WholeFiguresOnTheSampleBook : public testsupport::AppFixture {
+protected:
+    void SetUp() override { shelltest::OpenSampleBook(); }
+    void TearDown() override { shelltest::CloseSampleBook(); }
+};
+
+// Two sub-accounts of 其他货币资金 with 9,999,999,999,999.99 each roll up past 13 integer digits.
+TEST_F(WholeFiguresOnTheSampleBook, TheOpeningBalancesShowARolledUpParentWholeOrNotAtAll)
+{
+    env.dialogs().allowUnexpected(true);
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("BASE_cssj"));
+    ASSERT_TRUE(window);
+    testsupport::showActive(window.get());
+    auto* grid = window->findChild<ui::FlexGrid*>(QStringLiteral("Grid1"));
+    ASSERT_TRUE(grid);
+    const int debit = 9;
+    ASSERT_EQ(grid->TextMatrix(0, debit), QStringLiteral("本位币累计借方"));
+    auto rowOf = [&](const char* code) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0).trimmed() == QLatin1String(code))
+                return r;
+        return -1;
+    };
+    for (const char* code : {"101201", "101202"}) {
+        const int row = rowOf(code);
+        ASSERT_GT(row, 0) << code;
+        grid->scrollCellIntoView(row, debit);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, debit)).center());
+        testsupport::typeOnFocus(QStringLiteral("9999999999999.99"));
+        testsupport::keyOnFocus(Qt::Key_Return);
+    }
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("重算"))
+            action->trigger();
+    QApplication::processEvents();
+    const int parent = rowOf("1012");
+    ASSERT_GT(parent, 0);
+    const QString total = grid->TextMatrix(parent, debit);
+    EXPECT_EQ(QString(total).remove(u','), QStringLiteral("19999999999999.98")) << total.toStdString();
+    EXPECT_EQ(cutFigures(*grid), "");
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+        window->grab().save(QDir(shots).filePath(QStringLiteral("BASE_cssj.png")));
 }
 
 } // namespace wholefigures

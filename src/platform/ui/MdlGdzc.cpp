@@ -204,7 +204,9 @@ void typeOverSelection(const AmountFamily& f, bool allowNegative, QChar d, const
         // A digit typed over the decimals joins the integer part while it has room.
         if (int(cleared.integerDigits(work).size()) < integerRoom(f.limit))
             work.insert(cleared.point, d);
-    } else if ((s >= text.size() && text.size() > 4) || c == shape.point - 1 || wholeInteger) {
+    } else if ((s >= text.size() && text.size() > 4) || wholeInteger
+               || (c == shape.point - 1 && cleared.integerDigits(work) == QStringLiteral("0"))) {
+        // The integer part is gone (its lone "0" stands for nothing): the digit is all of it.
         work = work.left(cleared.off) + d + work.mid(cleared.point);
     } else if (c < shape.point) {
         work.insert(std::min(c, int(work.size())), d);
