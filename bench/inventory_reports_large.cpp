@@ -7,7 +7,8 @@
 // Every figure grows with CORVANE_BENCH_SCALE (items, documents and lines alike). The report's rows are
 // compared with the floor's, row by row. Prints a table; not part of the tests.
 //
-//   inventory_reports_large [folder [report...]]   reports: summary ledger goods sales (all by default)
+//   inventory_reports_large [folder [report...]]   reports: summary ledger goods sales (all by default);
+//                                                  held: only the four held open at once
 #include "BenchBook.h"
 #include "BenchRun.h"
 #include "FloorCells.h"
@@ -912,7 +913,6 @@ int main(int argc, char** argv)
             f->tableBytes = tableBytes(db, f->table);
         int wrong = 0;
         int run = 0;
-        long long programPeak = 0; // the process's resident peak while it builds a report, bytes
         // A floor runs and hands back the check of its result against the report's grid.
         using Check = std::function<int(const ui::FlexGrid&)>;
         using Floor = std::function<Check()>;
@@ -942,9 +942,6 @@ int main(int argc, char** argv)
                                        b = build(r);
                                        const long long peak = residentKb("VmHWM:");
                                        figure.peak = std::max(figure.peak, (peak - before) * 1024);
-                                       // the program's own peak, where no floor's result is held beside the report
-                                       if (run % 2 == 0)
-                                           programPeak = std::max(programPeak, peak * 1024);
                                        figure.job.push_back(b.seconds);
                                    },
                                    [&] {
@@ -962,24 +959,60 @@ int main(int argc, char** argv)
         const Floor goodsFloor = cellsFloor(goods.what, floorGoodsCells);
         const Floor salesFloor = cellsFloor(sales.what, floorSalesCells);
         const QStringList named = application.arguments().mid(2);
-        const auto wanted = [&](const char* report) { return named.isEmpty() || named.contains(QLatin1String(report)); };
+        const bool heldOnly = named == QStringList{QStringLiteral("held")};
+        const auto wanted = [&](const char* report) { return !heldOnly && (named.isEmpty() || named.contains(QLatin1String(report))); };
         std::vector<const Figure*> measured;
         for (const auto& [name, figure] : {std::pair{"summary", &summary}, {"ledger", &ledger}, {"goods", &goods}, {"sales", &sales}})
             if (wanted(name))
                 measured.push_back(figure);
-        for (; run < kRuns; ++run) {
+        const JxcReportRequest summaryRequest =
+            request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01"));
+        const JxcReportRequest ledgerRequest =
+            request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01"));
+        const JxcReportRequest goodsRequest = request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString());
+        const JxcReportRequest salesRequest =
+            request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), QString());
+        for (; run < kRuns && !measured.empty(); ++run) {
             if (wanted("summary"))
-                measure(summary, request(stock, QStringLiteral("仓库库存汇总表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        summaryFloor);
+                measure(summary, summaryRequest, summaryFloor);
             if (wanted("ledger"))
-                measure(ledger, request(stock, QStringLiteral("仓库库存明细表"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("01")),
-                        ledgerFloor);
+                measure(ledger, ledgerRequest, ledgerFloor);
             for (int again = 0; wanted("goods") && again < kGoodsPairsPerRun; ++again)
-                measure(goods, request(stock, QStringLiteral("商品货位表"), QStringLiteral("1"), QStringLiteral("12"), QString()), goodsFloor);
+                measure(goods, goodsRequest, goodsFloor);
             if (wanted("sales"))
-                measure(sales, request(QStringLiteral("销售报表"), QStringLiteral("商品销售明细表"), QStringLiteral("2025-01-01"),
-                                       QStringLiteral("2025-12-31"), QString()),
-                        salesFloor);
+                measure(sales, salesRequest, salesFloor);
+        }
+
+        // The four as a user holds them: four report windows open at once, each built while the ones
+        // before stay open, from a heap handed back to the system; the program's resident peak over
+        // that time, no floor's result held beside them. The grids are checked against the floors after.
+        long long heldPeak = 0, heldBefore = 0, heldAtEnd = 0;
+        std::vector<long long> heldBy; // what each window held, found by closing it afterwards
+        std::vector<long long> peakBy; // the program's peak once each window was built
+        if (named.isEmpty() || heldOnly) {
+            // the floors' own connection keeps no pages of theirs beside the windows
+            sqlite3_db_release_memory(db);
+            malloc_trim(0);
+            heldBefore = residentKb("VmRSS:") * 1024;
+            resetPeak();
+            std::vector<Built> held;
+            for (const JxcReportRequest* r : {&summaryRequest, &ledgerRequest, &goodsRequest, &salesRequest}) {
+                held.push_back(build(*r));
+                peakBy.push_back(residentKb("VmHWM:") * 1024);
+            }
+            heldPeak = residentKb("VmHWM:") * 1024;
+            heldAtEnd = residentKb("VmRSS:") * 1024;
+            const Floor* floors[] = {&summaryFloor, &ledgerFloor, &goodsFloor, &salesFloor};
+            for (size_t i = 0; i < held.size(); ++i)
+                wrong += (*floors[i])()(*held[i].window->FGrid);
+            // what each window holds: the memory the program gives back when it is closed
+            malloc_trim(0);
+            for (Built& b : held) {
+                const long long open = residentKb("VmRSS:");
+                b.window.reset();
+                malloc_trim(0);
+                heldBy.push_back((open - residentKb("VmRSS:")) * 1024);
+            }
         }
 
         std::printf("%-64s %10s %10s %8s  %s\n", "report", "time", "floor", "ratio", "pairs");
@@ -1001,16 +1034,20 @@ int main(int argc, char** argv)
             benchrun::goalLine((std::string(f->what) + ": resident peak over its tables on disk").c_str(),
                                double(f->peak) / double(std::max(f->tableBytes, 1LL)), "x", 2, detail);
         }
-        if (measured.size() == 4) {
-            // the whole program, every report built in it, over every table the four read
+        if (heldPeak > 0) {
+            // the whole program holding the four windows, over every table the four read
             const long long tables = tableBytes(db, "'jxcgczb','jxcgcfb','jxckcgcb'");
+            const auto mb = [](long long bytes) { return double(bytes) / 1e6; };
+            std::printf("four windows held at once: %.1f MB before them; the windows hold %.1f, %.1f, %.1f and %.1f MB "
+                        "(summary, ledger, goods, sales); %.1f MB at the end; the peak after each %.1f, %.1f, %.1f and %.1f MB\n",
+                        mb(heldBefore), mb(heldBy[0]), mb(heldBy[1]), mb(heldBy[2]), mb(heldBy[3]), mb(heldAtEnd), mb(peakBy[0]),
+                        mb(peakBy[1]), mb(peakBy[2]), mb(peakBy[3]));
             char detail[96];
-            std::snprintf(detail, sizeof detail, "peak %.1f MB, tables %.1f MB", double(programPeak) / 1e6, double(tables) / 1e6);
+            std::snprintf(detail, sizeof detail, "peak %.1f MB, tables %.1f MB", double(heldPeak) / 1e6, double(tables) / 1e6);
             // The goal is the large book's: in a small one the program's own windows, code and page cache
             // outweigh the tables, so the figure is shown there without a goal.
-            benchrun::goalLine("the four reports in one program: its resident peak over the tables they read",
-                               double(programPeak) / double(std::max(tables, 1LL)), "x",
-                               benchrun::scale() >= 16 ? 2 : 0, detail);
+            benchrun::goalLine("the four reports held open at once: the program's resident peak over the tables they read",
+                               double(heldPeak) / double(std::max(tables, 1LL)), "x", benchrun::scale() >= 16 ? 2 : 0, detail);
         }
         sqlite3_close(db);
         mdlDAO::CloseAccountBook();

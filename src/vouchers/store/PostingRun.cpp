@@ -241,7 +241,11 @@ MonthRead readMonthLines(int month, const QString& periodKey, int quantityDecima
     MonthRead read;
     std::vector<MonthLine>& lines = read.lines;
     for (; !rs->eof(); rs->moveNext()) {
-        if (vb::CBool(vb::Nz(rs->field(11), false))) {
+        // a line neither posted nor unposted (a Null mark) is none of the month's, as before
+        const QVariant posted = rs->field(11);
+        if (posted.isNull())
+            continue;
+        if (vb::CBool(posted)) {
             read.anyPosted = true;
             continue;
         }
