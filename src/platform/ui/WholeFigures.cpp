@@ -5,7 +5,7 @@
 #include <QStyle>
 
 namespace ui {
-namespace {
+namespace wholefigures {
 
 constexpr QChar kDoesNotFitMark = u'#';
 constexpr QChar kCut = QChar(0x2026); // …
@@ -26,7 +26,12 @@ bool insideNumber(const QString& text, int at)
     return joins && (after.isDigit() || after == u',' || after == u'.');
 }
 
-} // namespace
+} // namespace wholefigures
+
+using wholefigures::insideNumber;
+using wholefigures::isFigureMark;
+using wholefigures::kCut;
+using wholefigures::kDoesNotFitMark;
 
 bool IsFigureText(const QString& text)
 {

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-namespace {
+namespace wholefigurestest {
 
 QString hashes(const QString& shown) { return QString(shown.size(), u'#'); }
 
@@ -118,4 +118,4 @@ TEST(WholeFigures, AnItemViewWithTheDelegateDrawsAFigureWholeOrAsFill)
     EXPECT_LT(n, 40) << "the cell shows neither the figure nor its fill";
 }
 
-} // namespace
+} // namespace wholefigurestest
