@@ -98,7 +98,10 @@ void BASE_hsxm_zylb_Edit::cmdOK_Click()
         return;
     }
     if (!category.AddItem()) {
-        category.ShowError();
+        if (category.refused())
+            dialogs::MsgBox(category.lastErrorDescription(), dialogs::vbExclamation, chart::kTitle);
+        else
+            category.ShowError();
         return;
     }
     if (categories_)

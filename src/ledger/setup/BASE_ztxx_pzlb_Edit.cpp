@@ -130,7 +130,10 @@ void BASE_ztxx_pzlb_Edit::add()
         options_->Changes().AddWord({editor_.name, editor_.word, editor_.type, {}});
         options_->lstPzz()->addItem(name);
     } else {
-        editor_.Add();
+        if (const QString refusal = editor_.Add(); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            return;
+        }
     }
     editor_ = VoucherWordEditor();
     txtName_->clear();

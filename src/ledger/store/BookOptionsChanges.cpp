@@ -111,17 +111,13 @@ QString BookOptionsChanges::Apply() const
 
 QString BookOptionsChanges::applyStep(const Step& step) const
 {
-    QString message;
     switch (step.kind) {
     case Kind::AddWord: {
         VoucherWordEditor editor;
         editor.name = step.word.name;
         editor.word = step.word.word;
         editor.type = step.word.type;
-        if (editor.Check(message) != VoucherWordEditor::Field::None)
-            return message;
-        editor.Add();
-        return {};
+        return editor.Add();
     }
     case Kind::ChangeWord: {
         VoucherWordEditor editor(step.loaded, step.word.stored, step.word.type);

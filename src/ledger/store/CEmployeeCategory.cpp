@@ -68,11 +68,17 @@ bool CEmployeeCategory::keepError(const std::exception& error)
     return false;
 }
 
+namespace staffcategory {
+QString takenRefusal(const QString& name) { return QStringLiteral("类别名称【%1】已经存在，请重新输入！").arg(name); }
+} // namespace staffcategory
+
 bool CEmployeeCategory::AddItem()
 {
+    refused_ = false;
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zylb (zylbmc) VALUES (%1)").arg(q(Name)));
-        return true;
+        return refuse(mdlDAO::runCheckedWrite(
+            [&] { return IsItemValid() ? QString() : staffcategory::takenRefusal(Name); },
+            [&] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zylb (zylbmc) VALUES (%1)").arg(q(Name))); }));
     } catch (const std::exception& e) {
         return keepError(e);
     }
@@ -109,7 +115,7 @@ bool CEmployeeCategory::updateItem(const QString& oldName)
         if (!namedrecord::StoredAsLoaded(QStringLiteral("zylb"), QStringLiteral("zylbmc"), oldName))
             return loadedrecord::kChangedRecordMessage;
         if (Name.compare(oldName, Qt::CaseInsensitive) != 0 && !IsItemValid())
-            return QStringLiteral("类别名称【%1】已经存在，请重新输入！").arg(Name);
+            return staffcategory::takenRefusal(Name);
         return QString();
     };
     try {

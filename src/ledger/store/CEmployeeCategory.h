@@ -19,6 +19,8 @@ public:
     bool IsItemValid() const;
     // True when a staff member or a wage-cost allocation row names the category.
     bool IsItemHappened() const;
+    // Adds the category unless another has the name (asked inside the writing transaction); false then
+    // too, with refused() and the refusal as the last error's description.
     bool AddItem();
     // Deletes the category unless IsItemHappened, asked inside the deleting transaction; false then
     // too, with refused() and the refusal as the last error's description.

@@ -49,6 +49,13 @@ VoucherWordEditor::Field VoucherWordEditor::Check(QString& message, const Taken&
     return Field::None;
 }
 
+QString VoucherWordEditor::duplicateRefusal() const
+{
+    QString message;
+    Check(message);
+    return message;
+}
+
 QString VoucherWordEditor::ShownWordRefusal(const QString& fullName, const QString& shownWord)
 {
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT pzlbmc, lb FROM m4box WHERE pzlbmc=") + chart::q(fullName),
@@ -63,11 +70,8 @@ QString VoucherWordEditor::ShownWordRefusal(const QString& fullName, const QStri
 QString VoucherWordEditor::Store()
 {
     const auto refusal = [&] {
-        if (QString refused = ShownWordRefusal(loadedName_, loadedWord_); !refused.isEmpty())
-            return refused;
-        QString message;
-        Check(message);
-        return message;
+        const QString refused = ShownWordRefusal(loadedName_, loadedWord_);
+        return refused.isEmpty() ? duplicateRefusal() : refused;
     };
     const QString refused = mdlDAO::runCheckedWrite(refusal, [&] {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzlbmc=%1, lb=%2 WHERE pzlbmc=%3")
@@ -81,7 +85,7 @@ QString VoucherWordEditor::Store()
     return {};
 }
 
-void VoucherWordEditor::Add()
+QString VoucherWordEditor::Add()
 {
     QString numbers;
     QString zeros;
@@ -89,11 +93,16 @@ void VoucherWordEditor::Add()
         numbers += QStringLiteral(",pzh") + QString::number(month);
         zeros += QStringLiteral(",0");
     }
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO m4box (pzlbmc,lb,pzlbsx%1) VALUES (%2,%3,%4%5)")
-                           .arg(numbers, chart::q(name), chart::q(word), chart::q(type), zeros));
+    if (const QString refused = mdlDAO::runCheckedWrite([&] { return duplicateRefusal(); }, [&] {
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO m4box (pzlbmc,lb,pzlbsx%1) VALUES (%2,%3,%4%5)")
+                                   .arg(numbers, chart::q(name), chart::q(word), chart::q(type), zeros));
+        });
+        !refused.isEmpty())
+        return refused;
     name.clear();
     word.clear();
     type = kTypes.first();
+    return {};
 }
 
 QString VoucherWordEditor::DeletionRefusal(const QString& word)

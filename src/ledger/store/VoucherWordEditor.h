@@ -41,8 +41,9 @@ public:
     // Inside the caller's transaction: the refusal when the row of the full name is gone or no longer
     // holds the word shown (trailing blanks and letter case count), empty when it is as shown.
     static QString ShownWordRefusal(const QString& fullName, const QString& shownWord);
-    // Add: a row with zeroed last numbers; the editor is emptied for the next word.
-    void Add();
+    // Add: a row with zeroed last numbers, in one (nested) transaction that asks the duplicate tests of
+    // the stored rows again; the refusal, empty once added, and the editor is emptied for the next word.
+    QString Add();
 
     // Empty when the word may go, else the message that refuses it.
     static QString DeletionRefusal(const QString& word);
@@ -53,6 +54,9 @@ public:
     static void EnsureDefaultWord();
 
 private:
+    // Check of the stored rows: its message, empty when the name and word are free.
+    QString duplicateRefusal() const;
+
     QString loadedName_;
     QString loadedWord_;
 };

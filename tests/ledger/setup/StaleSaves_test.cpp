@@ -212,6 +212,56 @@ TEST_F(StaleSaveTest, AnAccountRecodedOrDeletedSinceItWasLoadedIsNotBroughtBack)
     }
 }
 
+// Two windows add the same name; both passed their window's check before either saved. The store asks
+// again inside its transaction: the second is refused and the book holds the name once.
+TEST_F(StaleSaveTest, TheSecondOfTwoAddsOfOneNameIsRefused)
+{
+    const struct {
+        const char* what;
+        std::function<QString()> add;
+        QString count;
+        QString refusal;
+    } adders[] = {
+        {"currency", [] {
+             CurrencyEditor editor;
+             editor.fields = {QStringLiteral("HKD"), QStringLiteral("港币"), QStringLiteral("0.9"), true};
+             return editor.Store();
+         },
+         QStringLiteral("SELECT Count(*) FROM bibie WHERE bbdm='HKD'"), QStringLiteral("输入的币别代码已经存在，请重新输入！")},
+        {"settlement method", [] {
+             SettlementMethodEditor editor;
+             editor.name = QStringLiteral("支票");
+             return editor.Store();
+         },
+         QStringLiteral("SELECT Count(*) FROM xjsfs WHERE x1='支票'"), QStringLiteral("结算方式名称【支票】已经存在，请重新输入！")},
+        {"summary phrase", [] {
+             SummaryPhraseEditor editor;
+             editor.phrase = QStringLiteral("付货款");
+             return editor.Store();
+         },
+         QStringLiteral("SELECT Count(*) FROM qpyk WHERE zy='付货款'"), QStringLiteral("摘要已经存在，请重新输入！")},
+        {"staff category", [] {
+             CEmployeeCategory category;
+             category.Name = QStringLiteral("销售");
+             return category.AddItem() ? QString() : category.lastErrorDescription();
+         },
+         QStringLiteral("SELECT Count(*) FROM zylb WHERE zylbmc='销售'"), QStringLiteral("类别名称【销售】已经存在，请重新输入！")},
+        {"region", [] {
+             int id = 0;
+             QByteArray none;
+             const int result = RegionServices::ModifyDiQu(id, QStringLiteral("西北"), {}, 0, false, none);
+             return result == 0 ? QString() : QString::number(result);
+         },
+         QStringLiteral("SELECT Count(*) FROM DiQu WHERE DqMc='西北'"), QString::number(RegionServices::kNameTaken)},
+    };
+    for (const auto& a : adders) {
+        SCOPED_TRACE(a.what);
+        ASSERT_EQ(a.add(), QString());
+        EXPECT_EQ(a.add(), a.refusal);
+        EXPECT_EQ(text(a.count), QStringLiteral("1"));
+    }
+}
+
 // The chart deletes the account it shows: one another operator renamed meanwhile stays.
 TEST_F(StaleSaveTest, TheChartDeletesOnlyTheAccountAsItShowedIt)
 {
