@@ -143,6 +143,7 @@ protected:
         testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QStringLiteral("E1")},
                                                            {QStringLiteral("职员姓名"), QStringLiteral("王五")}});
         addWarehouse(kWarehouse);
+        addCategory(QStringLiteral("01"), QStringLiteral("原料"));
         for (const char* code : {"G1", "G2", "G3"})
             addItem(QString::fromLatin1(code), QStringLiteral("F01"));
         book_ = mdlDAO::AcctBook()->name();
