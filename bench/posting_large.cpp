@@ -547,7 +547,7 @@ int runOnServer(const QString& folder, const QString& master)
     std::printf("on the server %s (book copies in %s)\n", qPrintable(serverbench::server().serverCaption()), qPrintable(folder));
     std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
     std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
-    std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
+    std::printf("rows of the chart and the lines that differ from the floor's in any column, over every pair: %lld\n", differing);
     benchrun::ratioLine(serverbench::named(what.c_str()).c_str(), p, f, 1.5);
     return differing == 0 ? 0 : 1;
 }
@@ -592,7 +592,7 @@ int main(int argc, char** argv)
         const double p = median(posting), f = median(floor);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
         std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
-        std::printf("rows whose month figures differ from the floor's, over every pair: %lld\n", differing);
+        std::printf("rows of the chart and the lines that differ from the floor's in any column, over every pair: %lld\n", differing);
         const std::string what = postingCaption();
         benchrun::ratioLine(what.c_str(), p, f, 1.5);
         return differing == 0 ? 0 : 1;
