@@ -1,6 +1,8 @@
 #include "bookadmin/TOOL_Industry_Set.h"
 
+#include "core/CheckedWrite.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -68,6 +70,7 @@ void TOOL_Industry_Set::Form_Load()
     loaded_ = true;
     try {
         cboTradeSelect_->clear();
+        storedTrade_ = mdlDAO::GetScalar(QStringLiteral("SELECT TradeID FROM qpls"));
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT [TradeID], [TradeName] FROM [TradeType] WHERE [TradeID]>=0 AND [TradeID]<1017 "
                            "ORDER BY [DispID]"));
@@ -86,7 +89,20 @@ void TOOL_Industry_Set::cmdOK_Click()
     if (cboTradeSelect_->currentIndex() < 0)
         return;
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1;").arg(cboTradeSelect_->currentData().toInt()));
+        const int chosen = cboTradeSelect_->currentData().toInt();
+        // The industry is written over the one the window showed, never over one another operator set since.
+        const QString refusal = mdlDAO::runCheckedWrite(
+            [this] {
+                return vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT TradeID FROM qpls")), QString()))
+                               == vb::CStr(vb::Nz(storedTrade_, QString()))
+                           ? QString()
+                           : loadedrecord::kChangedRecordMessage;
+            },
+            [chosen] { mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1;").arg(chosen)); });
+        if (!refusal.isEmpty()) {
+            mdlGlobal::ShowRefusal(refusal);
+            return;
+        }
         accept();
     } catch (const std::exception& error) {
         showProcedureError(error, "cmdOK_Click");

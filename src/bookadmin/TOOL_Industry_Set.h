@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
 class QComboBox;
 class QPushButton;
@@ -21,6 +22,7 @@ protected:
 
 private:
     bool loaded_ = false;
+    QVariant storedTrade_; // qpls.TradeID as stored when the window loaded
     QComboBox* cboTradeSelect_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/basFile.h"
 #include "bookadmin/store/NewAcctBook.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
@@ -28,6 +29,20 @@
 CORVANE_REGISTER_FORM(Tool_ChangeAccountSystem)
 
 namespace {
+
+// What the change rests on: the level-1 accounts the grid lists and the code structure it changes.
+QByteArray changedChartDigest(int level1Length)
+{
+    return loadedrecord::Fingerprint(
+               QStringLiteral("SELECT Facctid, kmname, jd FROM qpyeyjlj WHERE Len(Format(Facctid))=%1 ORDER BY Facctid")
+                   .arg(level1Length))
+           + loadedrecord::Fingerprint(
+               QStringLiteral("SELECT km1, kmcd1, kmcd2, kmcd3, kmcd4, kmcd5, kmcd6, kmcd, TradeID FROM qpls"));
+}
+
+const QString kChartChangedMessage =
+    QStringLiteral("会计科目或科目结构已被其他用户修改，请重新打开后再变更会计制度！");
+
 
 constexpr int kStartPosition = 24;
 
@@ -154,6 +169,7 @@ bool Tool_ChangeAccountSystem::Form_Load()
         systems->close();
         layoutGrid();
         oldLength_ = vb::CInt(mdlDAO::GetScalar(QStringLiteral("SELECT km1 FROM qpls")));
+        loadedChart_ = changedChartDigest(oldLength_);
         auto old = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT Facctid, kmname, jd FROM qpyeyjlj WHERE Len(Format(Facctid))=%1 ORDER BY Facctid")
                 .arg(oldLength_));
@@ -377,6 +393,7 @@ bool Tool_ChangeAccountSystem::Save()
     if (!checkRows())
         return false;
     const int shift = newLength_ - oldLength_;
+    QString refusal;
     try {
         const int total = vb::CInt(mdlDAO::GetScalar(QStringLiteral("SELECT kmcd FROM qpls")));
         if (total + shift > NewAcctBook::kMaxCodeLength) {
@@ -387,9 +404,13 @@ bool Tool_ChangeAccountSystem::Save()
         app::Hourglass busy;
         // The model is attached before the transaction: the engine attaches no file inside one.
         mdlDAO::AcctBook()->attachExternal(modelPath_);
-        mdlDAO::runInTransaction([this] { changeBook(); });
+        mdlDAO::runInTransaction([&] { refusal = changeBook(); });
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
+        return false;
+    }
+    if (!refusal.isEmpty()) {
+        mdlGlobal::ShowRefusal(refusal);
         return false;
     }
     Grid1_->setEnabled(false);
@@ -399,8 +420,10 @@ bool Tool_ChangeAccountSystem::Save()
     return true;
 }
 
-void Tool_ChangeAccountSystem::changeBook()
+QString Tool_ChangeAccountSystem::changeBook()
 {
+    if (changedChartDigest(oldLength_) != loadedChart_)
+        return kChartChangedMessage;
     auto temporary = [](const QString& oldCode, int row) { return oldCode + QStringLiteral("%1").arg(row, 6, 10, QLatin1Char('0')); };
     for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
         const QString oldCode = cellText(r, OldCode);
@@ -454,6 +477,7 @@ void Tool_ChangeAccountSystem::changeBook()
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ") + sets);
     }
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1").arg(Combo1_->currentIndex() + 1));
+    return {};
 }
 
 void Tool_ChangeAccountSystem::RecodeAccountPrefix(const QString& from, const QString& to, int start)

@@ -4,6 +4,7 @@
 // level-1 length and industry, all in one transaction.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <QStringList>
 #include <vector>
@@ -67,13 +68,16 @@ private:
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
     bool checkRows();
-    void changeBook();
+    // The change itself, inside the caller's transaction; refused, nothing written, when the level-1
+    // accounts or the code structure are no longer stored as the window loaded them.
+    QString changeBook();
     void pickForCurrentCell();
 
     QString modelPath_;
     int oldLength_ = 0;
     int newLength_ = 0;
     bool loaded_ = false;
+    QByteArray loadedChart_; // digest of the level-1 accounts and the code structure, as loaded
     std::vector<ChartAccount> newChart_;
     QComboBox* Combo1_ = nullptr;
     QTableWidget* Grid1_ = nullptr;

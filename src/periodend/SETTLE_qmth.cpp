@@ -335,6 +335,9 @@ void SETTLE_qmth::cmdOver_Click()
             showPage(1);
             grid_->setFocus();
             return;
+        case ExchangeAdjustment::Result::CurrenciesChanged:
+            mdlGlobal::ShowRefusal(ExchangeAdjustment::kCurrenciesChangedMessage);
+            return;
         case ExchangeAdjustment::Result::NoForeignAccounts:
             dialogs::MsgBox(QStringLiteral("本期外币不用调汇！"), dialogs::vbExclamation);
             accept();

@@ -6,6 +6,7 @@
 #include "bookadmin/Tool_ChangeAccountSystem.h"
 #include "core/FormRegistry.h"
 #include "core/HandOver.h"
+#include "core/LoadedRecord.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ArgMarkers.h"
 #include "support/BookFixture.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,34 @@ TEST_F(BookToolsTest, IndustryChangesOnlyTheSettingsRow)
     TOOL_Industry_Set again;
     again.Form_Load();
     EXPECT_EQ(again.tradeBox()->currentData().toInt(), 25);
+}
+
+// Two windows show the book's industry; A sets one, then B, still showing the former one, sets
+// another: B is refused with the warning and A's industry stays.
+TEST_F(BookToolsTest, AnIndustryAnotherWindowSetSinceIsNotOverwritten)
+{
+    openChartlessBook();
+    TOOL_Industry_Set a;
+    TOOL_Industry_Set b;
+    a.Form_Load();
+    b.Form_Load();
+    a.tradeBox()->setCurrentIndex(a.tradeBox()->findData(25));
+    a.cmdOK_Click();
+    ASSERT_EQ(text(QStringLiteral("SELECT TradeID FROM qpls")), QStringLiteral("25"));
+
+    b.tradeBox()->setCurrentIndex(b.tradeBox()->findData(13));
+    env.dialogs().expectMsgBox(QRegularExpression::escape(loadedrecord::kChangedRecordMessage), dialogs::vbOK);
+    b.cmdOK_Click();
+    EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+    EXPECT_EQ(text(QStringLiteral("SELECT TradeID FROM qpls")), QStringLiteral("25"));
+    EXPECT_NE(b.result(), QDialog::Accepted);
+
+    // Opened again, it shows A's industry and sets its own.
+    TOOL_Industry_Set again;
+    again.Form_Load();
+    again.tradeBox()->setCurrentIndex(again.tradeBox()->findData(13));
+    again.cmdOK_Click();
+    EXPECT_EQ(text(QStringLiteral("SELECT TradeID FROM qpls")), QStringLiteral("13"));
 }
 
 // With no industry chosen 确定 is off, so it never fails; choosing one from the keyboard turns it on.
@@ -344,6 +374,45 @@ TEST_F(ChangeSystemTest, AFailureHalfWayRollsEverythingBack)
     EXPECT_EQ(text(QStringLiteral("SELECT facctid FROM xpzk")), QStringLiteral("10101"));
     EXPECT_EQ(text(QStringLiteral("SELECT km1 & ',' & TradeID FROM qpls")), QStringLiteral("3,0"));
     EXPECT_TRUE(window.grid()->isEnabled());
+}
+
+// The window lists the level-1 accounts and changes the code structure it read. When another operator
+// renames, adds or deletes a level-1 account, or changes the structure, before 确定, the change is
+// refused with the warning and nothing is written: what the other operator stored stays as he stored it.
+TEST_F(ChangeSystemTest, AChangeOverAChartAnotherOperatorChangedIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* check; // what the other operator stored, still there afterwards
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a level-1 account renamed", "UPDATE qpyeyjlj SET kmname = '现金总库' WHERE Facctid = '101'",
+         "SELECT kmname FROM qpyeyjlj WHERE Facctid = '101'", "现金总库"},
+        {"a level-1 account added", "INSERT INTO qpyeyjlj (Facctid, kmname, jd) VALUES ('103', '备用金', '借')",
+         "SELECT kmname FROM qpyeyjlj WHERE Facctid = '103'", "备用金"},
+        {"a level-1 account deleted", "DELETE FROM qpyeyjlj WHERE Facctid = '109'",
+         "SELECT Count(*) FROM qpyeyjlj WHERE Facctid = '109'", "0"},
+        {"the code structure changed", "UPDATE qpls SET kmcd3 = 9",
+         "SELECT kmcd3 FROM qpls", "9"},
+    };
+    int book = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        threeDigitBook(QStringLiteral("工具变更%1").arg(++book));
+        Tool_ChangeAccountSystem window;
+        ASSERT_TRUE(window.loaded());
+        window.applyPickedAccount(rowOf(window, QStringLiteral("101")), QStringLiteral("1001     库存现金"));
+        exec(QString::fromUtf8(c.change));
+        env.dialogs().expectMsgBox(QStringLiteral("^会计科目或科目结构已被其他用户修改，请重新打开后再变更会计制度！$"), dialogs::vbOK);
+        EXPECT_FALSE(window.Save());
+        EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+        EXPECT_EQ(text(QString::fromUtf8(c.check)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(count(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid='10101'")), 1) << "nothing recoded";
+        EXPECT_EQ(text(QStringLiteral("SELECT facctid FROM xpzk")), QStringLiteral("10101"));
+        EXPECT_EQ(text(QStringLiteral("SELECT km1 & ',' & TradeID FROM qpls")), QStringLiteral("3,0"));
+    }
 }
 
 // A click opens the cell's editor with the caret at the end of its text; the keys typed go into the

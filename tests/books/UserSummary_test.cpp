@@ -3,12 +3,14 @@
 #include "books/store/UserFilterStore.h"
 #include "books/summary/frmUserCollectChoose.h"
 #include "books/summary/frmUserCollectGlq.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ChartBook.h"
 #include "support/Keys.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +58,11 @@ protected:
             adjust(editor);
         editor.cmdOK_Click();
         return editor.result() == QDialog::Accepted;
+    }
+
+    static int shownRows(const books::UserFilter& filter)
+    {
+        return int(std::count_if(filter.rows.begin(), filter.rows.end(), [](const books::FilterEntry& e) { return e.shown; }));
     }
 };
 
@@ -202,4 +211,82 @@ TEST_F(UserSummaryTest, DeletingTheOnlyFilterAsksAndThenOffersNoChanges)
     list.cmdACD_Click(2);
 }
 
+// Two editors change the same filter: A saves first (another axis, a new name, or the list deletes
+// it), then B, still showing the filter as it was: B is refused with the warning, nothing of it is
+// written, and what A did stays; a filter renamed or deleted is never brought back under its old name.
+TEST_F(UserSummaryTest, AChangeOverAFilterAnotherWindowChangedIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmUserCollectChoose&)> first; // A's change
+        QStringList namesAfter;
+        int shownRowsAfter; // rows shown by the filter under A's name, -1 when there is none
+    };
+    const auto keepOneRow = [](frmUserCollectGlq& editor) { editor.lstRow->item(1)->setSelected(false); };
+    const std::vector<Case> cases{
+        {"A drops a row",
+         [&](frmUserCollectChoose& list) { ASSERT_TRUE(edit(list, QStringLiteral("change"), QStringLiteral("甲"), keepOneRow)); },
+         {QStringLiteral("甲")}, 1},
+        {"A renames it",
+         [&](frmUserCollectChoose& list) { ASSERT_TRUE(edit(list, QStringLiteral("change"), QStringLiteral("乙"))); },
+         {QStringLiteral("乙")}, 2},
+        {"A deletes it",
+         [&](frmUserCollectChoose& list) {
+             env.dialogs().expectMsgBox(QStringLiteral("您确认要删除过滤器【甲】吗？"), dialogs::vbYes);
+             list.cmdACD_Click(2);
+         },
+         {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [User Filter]"));
+        frmUserCollectChoose setup;
+        ASSERT_TRUE(edit(setup, QStringLiteral("add"), QStringLiteral("甲")));
+
+        frmUserCollectChoose listA, listB;
+        listB.lstFilter->setProperty("Tag", QStringLiteral("change"));
+        frmUserCollectGlq editorB(&listB); // B loads 甲 before A changes it
+        editorB.txtDigits->setText(QStringLiteral("2"));
+        c.first(listA);
+        const QStringList before = store::FilterNames();
+
+        env.dialogs().expectMsgBox(QRegularExpression::escape(loadedrecord::kChangedRecordMessage), dialogs::vbOK);
+        editorB.cmdOK_Click();
+        EXPECT_NE(editorB.result(), QDialog::Accepted);
+        EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+        EXPECT_EQ(store::FilterNames(), c.namesAfter);
+        EXPECT_EQ(store::FilterNames(), before);
+        if (c.shownRowsAfter >= 0) {
+            const books::UserFilter kept = store::Load(c.namesAfter.front());
+            EXPECT_EQ(shownRows(kept), c.shownRowsAfter);
+            EXPECT_EQ(kept.fixCols, QStringLiteral("1")) << "B's fixed columns are not written";
+        }
+    }
+}
+
+// The list deletes only the filter it shows: one another window changed since, or added again under
+// the name after deleting it, is refused and stays.
+TEST_F(UserSummaryTest, TheListRefusesToDeleteAFilterChangedSinceItWasListed)
+{
+    frmUserCollectChoose setup;
+    ASSERT_TRUE(edit(setup, QStringLiteral("add"), QStringLiteral("甲")));
+    frmUserCollectChoose stale;
+    frmUserCollectChoose other;
+    ASSERT_TRUE(edit(other, QStringLiteral("change"), QStringLiteral("甲"),
+                     [](frmUserCollectGlq& editor) { editor.lstRow->item(1)->setSelected(false); }));
+
+    env.dialogs().expectMsgBox(QStringLiteral("您确认要删除过滤器【甲】吗？"), dialogs::vbYes);
+    env.dialogs().expectMsgBox(QRegularExpression::escape(loadedrecord::kChangedRecordMessage), dialogs::vbOK);
+    stale.cmdACD_Click(2);
+    EXPECT_EQ(store::FilterNames(), (QStringList{QStringLiteral("甲")}));
+    EXPECT_EQ(shownRows(store::Load(QStringLiteral("甲"))), 1);
+    EXPECT_EQ(stale.lstFilter->count(), 1);
+
+    // The window that changed it deletes it: it keeps the digest of what it saved.
+    env.dialogs().expectMsgBox(QStringLiteral("您确认要删除过滤器【甲】吗？"), dialogs::vbYes);
+    other.cmdACD_Click(2);
+    EXPECT_TRUE(store::FilterNames().isEmpty());
+}
+
 } // namespace
+

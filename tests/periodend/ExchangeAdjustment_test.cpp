@@ -9,6 +9,7 @@
 #include "periodend/SETTLE_qmth.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -245,6 +246,47 @@ TEST_F(ExchangeTest, OpeningRatesOfJanuaryAreTheYearOpening)
     ASSERT_EQ(currencies.size(), 1u);
     EXPECT_EQ(currencies[0].name, QStringLiteral("美元"));
     EXPECT_EQ(currencies[0].openingRate, QStringLiteral("6.1"));
+}
+
+// The wizard lists the foreign currencies with their opening rates; when another operator adds,
+// removes or renames a currency, or changes an opening rate, before 完成, the voucher is refused with
+// the warning and nothing is written: no rate, no number, no line.
+TEST_F(ExchangeTest, AdjustmentOverCurrenciesAnotherOperatorChangedIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"a currency added", "INSERT INTO bibie (bbdm, biming, zsfs, huilv4) VALUES ('EUR', '欧元', '*', '7.9')"},
+        {"the opening rate changed", "UPDATE bibie SET huilv4 = '6.6' WHERE bbdm = 'USD'"},
+        {"the currency renamed", "UPDATE bibie SET biming = '美金' WHERE bbdm = 'USD'"},
+        {"the currency deleted", "DELETE FROM bibie WHERE bbdm = 'USD'"},
+    };
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("1000"), QStringLiteral("6500.00"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList original = dump({QStringLiteral("bibie")});
+        SETTLE_qmth wizard;
+        wizard.cmdForward_Click();
+        wizard.grid()->item(0, 2)->setText(QStringLiteral("6.8"));
+        wizard.cmdForward1_Click();
+        wizard.setVoucher(voucher());
+        mdlDAO::ExecuteSql(QString::fromUtf8(c.change));
+        const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")});
+        boxes.expectMsgBox(QRegularExpression::escape(ExchangeAdjustment::kCurrenciesChangedMessage), dialogs::vbOK);
+        wizard.cmdOver_Click();
+        EXPECT_EQ(boxes.recorded().back().icon, dialogs::vbExclamation);
+        EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")}), before);
+        // the book as it was for the next case
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM bibie WHERE bbdm <> 'RMB'"));
+        testsupport::InsertRow(QStringLiteral("bibie"), {{QStringLiteral("bbdm"), QStringLiteral("USD")}, {QStringLiteral("biming"), QStringLiteral("美元")},
+                                                         {QStringLiteral("zsfs"), QStringLiteral("*")}, {QStringLiteral("huilv4"), QStringLiteral("6.5")}});
+        ASSERT_EQ(dump({QStringLiteral("bibie")}), original);
+    }
+    // the list as stored is written
+    int number = 0;
+    EXPECT_EQ(ExchangeAdjustment().Write(at(QStringLiteral("6.8")), voucher(), number), ExchangeAdjustment::Result::Written);
 }
 
 } // namespace

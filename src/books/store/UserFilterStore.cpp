@@ -2,6 +2,8 @@
 
 #include "bookadmin/store/mdlUpgrade.h"
 #include "books/store/VariantValues.h"
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
@@ -44,6 +46,16 @@ std::vector<FilterEntry> entriesOf(const QString& name, const QString& axis, boo
     return out;
 }
 
+// Every stored row of one filter, every column, in one order, for its digest.
+QString filterRowsSql(const QString& name)
+{
+    return QStringLiteral("SELECT FilterName, facctid, FixCols, ID, Dm, Mc, Show, RowOrCol FROM %1 WHERE FilterName = %2 "
+                          "ORDER BY RowOrCol, ID, Dm, Mc, Show, facctid, FixCols")
+        .arg(kUserFilterTable, mdlDAO::QuoteSql(name));
+}
+
+const QString kNameTakenMessage = QStringLiteral("相同的过滤器名称已经存在，请重新输入！");
+
 } // namespace
 
 bool EnsureTable()
@@ -73,6 +85,7 @@ UserFilter Load(const QString& name)
 {
     UserFilter filter;
     filter.name = name;
+    filter.loaded = Digest(name);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT facctid, FixCols FROM %1 WHERE FilterName = %2")
                                         .arg(kUserFilterTable, mdlDAO::QuoteSql(name)));
     if (!rs->eof()) {
@@ -84,31 +97,50 @@ UserFilter Load(const QString& name)
     return filter;
 }
 
-void Save(const UserFilter& filter, const QString& oldName)
+QByteArray Digest(const QString& name) { return loadedrecord::Fingerprint(filterRowsSql(name)); }
+
+QString Save(const UserFilter& filter, const UserFilter& loaded)
 {
-    mdlDAO::runInTransaction([&] {
-        if (!oldName.isEmpty())
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE FilterName = %2")
-                                   .arg(kUserFilterTable, mdlDAO::QuoteSql(oldName)));
-        auto insert = [&](const std::vector<FilterEntry>& entries, const QString& axis) {
-            for (size_t i = 0; i < entries.size(); ++i)
-                mdlDAO::ExecuteSql(
-                    QStringLiteral("INSERT INTO %1 (FilterName, facctid, FixCols, ID, Dm, Mc, Show, RowOrCol) VALUES "
-                                   "(%2, %3, %4, %5, %6, %7, %8, %9)")
-                        .arg(kUserFilterTable, mdlDAO::QuoteSql(filter.name), mdlDAO::QuoteSql(filter.facctid),
-                             mdlDAO::QuoteSql(filter.fixCols), mdlDAO::QuoteSql(QString::number(i + 1)),
-                             mdlDAO::QuoteSql(entries[i].code), mdlDAO::QuoteSql(entries[i].name),
-                             mdlDAO::QuoteSql(entries[i].shown ? QStringLiteral("是") : QStringLiteral("否")),
-                             mdlDAO::QuoteSql(axis)));
-        };
-        insert(filter.rows, QStringLiteral("Row"));
-        insert(filter.cols, QStringLiteral("Col"));
-    });
+    const bool changing = !loaded.name.isEmpty();
+    const bool renamed = !changing || filter.name.compare(loaded.name, Qt::CaseInsensitive) != 0;
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            if (changing && !loadedrecord::Unchanged(filterRowsSql(loaded.name), loaded.loaded))
+                return loadedrecord::kChangedRecordMessage;
+            if (renamed && Exists(filter.name))
+                return kNameTakenMessage;
+            return QString();
+        },
+        [&] {
+            if (changing)
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE FilterName = %2")
+                                       .arg(kUserFilterTable, mdlDAO::QuoteSql(loaded.name)));
+            auto insert = [&](const std::vector<FilterEntry>& entries, const QString& axis) {
+                for (size_t i = 0; i < entries.size(); ++i)
+                    mdlDAO::ExecuteSql(
+                        QStringLiteral("INSERT INTO %1 (FilterName, facctid, FixCols, ID, Dm, Mc, Show, RowOrCol) VALUES "
+                                       "(%2, %3, %4, %5, %6, %7, %8, %9)")
+                            .arg(kUserFilterTable, mdlDAO::QuoteSql(filter.name), mdlDAO::QuoteSql(filter.facctid),
+                                 mdlDAO::QuoteSql(filter.fixCols), mdlDAO::QuoteSql(QString::number(i + 1)),
+                                 mdlDAO::QuoteSql(entries[i].code), mdlDAO::QuoteSql(entries[i].name),
+                                 mdlDAO::QuoteSql(entries[i].shown ? QStringLiteral("是") : QStringLiteral("否")),
+                                 mdlDAO::QuoteSql(axis)));
+            };
+            insert(filter.rows, QStringLiteral("Row"));
+            insert(filter.cols, QStringLiteral("Col"));
+        });
 }
 
-void Remove(const QString& name)
+QString Remove(const QString& name, const QByteArray& listed)
 {
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE FilterName = %2").arg(kUserFilterTable, mdlDAO::QuoteSql(name)));
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            return loadedrecord::Unchanged(filterRowsSql(name), listed) ? QString() : loadedrecord::kChangedRecordMessage;
+        },
+        [&] {
+            mdlDAO::ExecuteSql(
+                QStringLiteral("DELETE FROM %1 WHERE FilterName = %2").arg(kUserFilterTable, mdlDAO::QuoteSql(name)));
+        });
 }
 
 void BuildEntries(const QString& topCode, std::vector<FilterEntry>& rows, std::vector<FilterEntry>& cols)

@@ -52,7 +52,10 @@ frmUserCollectChoose::frmUserCollectChoose(QWidget* owner) : QDialog(owner)
     try {
         if (!books::UserFilterStore::EnsureTable())
             return;
-        lstFilter->addItems(books::UserFilterStore::FilterNames());
+        const QStringList names = books::UserFilterStore::FilterNames();
+        for (const QString& name : names)
+            listed_.insert(name, books::UserFilterStore::Digest(name));
+        lstFilter->addItems(names);
         if (lstFilter->count() > 0) {
             EnableChanges(true);
             lstFilter->setCurrentRow(0);
@@ -86,7 +89,19 @@ void frmUserCollectChoose::cmdACD_Click(int index)
                                        dialogs::vbYesNo | dialogs::vbDefaultButton2 | dialogs::vbExclamation,
                                        QStringLiteral("Corvane财务软件"));
     if (answer == dialogs::vbYes) {
-        books::UserFilterStore::Remove(name);
+        QString refusal;
+        try {
+            refusal = books::UserFilterStore::Remove(name, listed_.value(name));
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+            return;
+        }
+        if (!refusal.isEmpty()) {
+            mdlGlobal::ShowRefusal(refusal);
+            lstFilter->setFocus();
+            return;
+        }
+        listed_.remove(name);
         delete lstFilter->takeItem(row);
         if (lstFilter->count() > 0)
             lstFilter->setCurrentRow(std::min(row, lstFilter->count() - 1));
@@ -94,6 +109,13 @@ void frmUserCollectChoose::cmdACD_Click(int index)
             EnableChanges(false);
     }
     lstFilter->setFocus();
+}
+
+void frmUserCollectChoose::Remember(const QString& name, const QByteArray& digest, const QString& formerName)
+{
+    if (!formerName.isEmpty())
+        listed_.remove(formerName);
+    listed_.insert(name, digest);
 }
 
 void frmUserCollectChoose::cmdOK_Click()

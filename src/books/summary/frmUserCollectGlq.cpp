@@ -101,9 +101,9 @@ frmUserCollectGlq::frmUserCollectGlq(frmUserCollectChoose* list) : QDialog(list)
     changing_ = list_->lstFilter->property("Tag").toString() == QStringLiteral("change");
     setWindowTitle(changing_ ? QStringLiteral("数据过滤器(修改)") : QStringLiteral("数据过滤器(增加)"));
     if (changing_ && list_->lstFilter->currentItem()) {
-        oldName_ = list_->lstFilter->currentItem()->text();
-        const books::UserFilter filter = books::UserFilterStore::Load(oldName_);
-        txtName->setText(oldName_);
+        loaded_ = books::UserFilterStore::Load(list_->lstFilter->currentItem()->text());
+        const books::UserFilter& filter = loaded_;
+        txtName->setText(filter.name);
         txtName->selectAll();
         for (int i = 0; i < CmbKjkm->count(); ++i)
             if (CmbKjkm->itemText(i).left(km1_).compare(filter.facctid, Qt::CaseInsensitive) == 0)
@@ -196,20 +196,26 @@ void frmUserCollectGlq::cmdOK_Click()
         return void(refuse(QStringLiteral("您必须选择一到多个行项目！"), lstRow));
     if (vb::Val(txtDigits->text()) > selected(lstCol))
         return void(refuse(QStringLiteral("固定列数已超过所选择的总列数！"), txtDigits));
-    const bool renamed = !changing_ || name.compare(oldName_, Qt::CaseInsensitive) != 0;
+    const bool renamed = !changing_ || name.compare(loaded_.name, Qt::CaseInsensitive) != 0;
     if (renamed && books::UserFilterStore::Exists(name)) {
         refuse(QStringLiteral("相同的过滤器名称已经存在，请重新输入！"), txtName);
         txtName->selectAll();
         return;
     }
     books::UserFilter filter{name, CmbKjkm->currentText().left(km1_), txtDigits->text(), entriesOf(lstRow),
-                             entriesOf(lstCol)};
+                             entriesOf(lstCol), {}};
+    QString refusal;
     try {
-        books::UserFilterStore::Save(filter, changing_ ? oldName_ : QString());
+        refusal = books::UserFilterStore::Save(filter, changing_ ? loaded_ : books::UserFilter{});
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
     }
+    if (!refusal.isEmpty()) {
+        mdlGlobal::ShowRefusal(refusal);
+        return;
+    }
+    list_->Remember(name, books::UserFilterStore::Digest(name), changing_ ? loaded_.name : QString());
     QListWidget* names = list_->lstFilter;
     if (changing_ && names->currentItem()) {
         names->currentItem()->setText(name);

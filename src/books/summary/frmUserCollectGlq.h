@@ -53,6 +53,6 @@ private:
     frmUserCollectChoose* list_;
     bool changing_ = false;
     bool loading_ = false;
-    QString oldName_;
+    books::UserFilter loaded_; // the filter being changed as loaded; no name when adding
     int km1_ = 4;
 };

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <map>
+
 namespace {
 
 QString sql(const QString& text) { return mdlDAO::QuoteSql(text); }
@@ -180,6 +182,17 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
     return out;
 }
 
+bool ExchangeAdjustment::listedCurrenciesStored(const std::vector<Currency>& listed) const
+{
+    // The list is read without an order, so both sides are compared by name.
+    std::map<QString, QString> shown, stored;
+    for (const Currency& c : listed)
+        shown.emplace(c.name, c.openingRate);
+    for (const Currency& c : ForeignCurrencies())
+        stored.emplace(c.name, c.openingRate);
+    return shown.size() == listed.size() && shown == stored;
+}
+
 int ExchangeAdjustment::nextVoucherNumber(const QString& word) const
 {
     const int stored = int(vb::Val(vb::Nz(
@@ -232,12 +245,17 @@ void ExchangeAdjustment::insertLine(const Voucher& v, int number, int lineNo, in
 ExchangeAdjustment::Result ExchangeAdjustment::Write(const std::vector<Currency>& currencies, const Voucher& v,
                                                      int& number) const
 {
+    // Every check reads the book inside the transaction that writes, so that what another operator
+    // stored meanwhile is either seen or waits.
+    mdlDAO::Transaction transaction;
     // A closed month takes no voucher, as the automatic transfers refuse it.
     if (month_ >= 1 && month_ <= 12
         && vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT sfjz%1 FROM qpls").arg(month_)), false)))
         return Result::MonthClosed;
     if (!CheckRates(currencies).isEmpty())
         return Result::RateRefused;
+    if (!listedCurrenciesStored(currencies))
+        return Result::CurrenciesChanged;
     if (Getmaxcount() == 0)
         return Result::NoForeignAccounts;
     const std::vector<Line> lines = Compute(currencies);
@@ -250,7 +268,6 @@ ExchangeAdjustment::Result ExchangeAdjustment::Write(const std::vector<Currency>
     if (wordType(v.word) == QStringLiteral("付款凭证") && (lines.size() > 1 || !isCashOrBank(lines.front().account)))
         return Result::PaymentRefused;
 
-    mdlDAO::Transaction transaction;
     const QString word = vb::Trim(v.word);
     number = nextVoucherNumber(word);
     if (mdlDAO::RecordExists(QStringLiteral("xpzk"), QStringLiteral("fgroup = %1 AND Val(ue) = %2 AND Val(fnum) = %3")

@@ -36,7 +36,19 @@ public:
         QString rate;
         vb::Cents amount; // credit; negative for a gain on a debit-balance account
     };
-    enum class Result { MonthClosed, RateRefused, NoForeignAccounts, NothingToAdjust, PaymentRefused, NumberTaken, Written };
+    enum class Result {
+        MonthClosed,
+        RateRefused,
+        CurrenciesChanged,
+        NoForeignAccounts,
+        NothingToAdjust,
+        PaymentRefused,
+        NumberTaken,
+        Written
+    };
+    // What the window says when the currencies it listed are no longer those stored.
+    inline static const QString kCurrenciesChangedMessage =
+        QStringLiteral("外币币种或上期汇率已被其他用户修改，请重新打开期末调汇！");
 
     ExchangeAdjustment();
 
@@ -54,11 +66,14 @@ public:
     // The account lines of the adjustment, rounded to the cent; zero differences give no line, and a
     // currency without a rate above zero gives none either.
     std::vector<Line> Compute(const std::vector<Currency>& currencies) const;
-    // Computes and writes in one transaction; number is the voucher number written. A closed month or a
-    // rate refused by CheckRates writes nothing.
+    // Computes and writes in one transaction, from the balances as stored then; number is the voucher
+    // number written. currencies are those ForeignCurrencies listed, with the closing rates entered: a
+    // currency added, removed or renamed since, or an opening rate changed, refuses the whole write
+    // (CurrenciesChanged), as do a closed month and a rate refused by CheckRates; nothing is written.
     Result Write(const std::vector<Currency>& currencies, const Voucher& voucher, int& number) const;
 
 private:
+    bool listedCurrenciesStored(const std::vector<Currency>& listed) const;
     int nextVoucherNumber(const QString& word) const;
     void insertLine(const Voucher& voucher, int number, int lineNo, int serial, const QString& accountKey,
                     const QString& rate, const QString& currencyCode, const vb::Cents& amount, bool debit) const;
