@@ -95,7 +95,7 @@ private:
             return QStringLiteral("added ") + code;
         }
         const QString code = customers[int(random_.bounded(3))];
-        const QString refusal = ItemServices::DeleteItemRows(kCustomers, AuxCategories::CategoryPosition(kCustomers), code);
+        const QString refusal = ItemServices::DeleteItemRows(kCustomers, AuxCategories::CategoryPosition(kCustomers), code, QByteArray());
         return refusal.isEmpty() ? QStringLiteral("removed ") + code : QStringLiteral("kept %1: %2").arg(code, refusal);
     }
 

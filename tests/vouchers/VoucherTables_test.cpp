@@ -406,7 +406,7 @@ public: // the cases' steps use them
     static std::function<void()> removeItem(const QString& category, const QString& code)
     {
         return [=] {
-            ASSERT_EQ(ItemServices::DeleteItemRows(category, AuxCategories::CategoryPosition(category), code), QString());
+            ASSERT_EQ(ItemServices::DeleteItemRows(category, AuxCategories::CategoryPosition(category), code, QByteArray()), QString());
         };
     }
 };

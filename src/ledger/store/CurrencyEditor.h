@@ -35,7 +35,7 @@ public:
     // Deletes the currency when, inside the deleting transaction, it still reads as the list showed it
     // (listed: its digest; empty is not checked) and DeletionRefusal of the stored rows (the standard
     // currency is the table's first row) says nothing; gives the refusal, empty once deleted.
-    static QString DeleteCurrency(const QString& code, const QString& name, const QByteArray& listed = {});
+    static QString DeleteCurrency(const QString& code, const QString& name, const QByteArray& listed);
 
     // Reads the current month, the rate decimals and whether the books are started. An empty code adds.
     explicit CurrencyEditor(const QString& code = {});

@@ -88,7 +88,7 @@ QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& co
 // items lose the category. Does not ask; inside the deleting transaction the item must still read as
 // the list showed it (listed: its digest; empty is not checked), then ItemDeletionRefusal runs, and
 // the refusal comes back (empty once deleted).
-QString DeleteItemRows(const QString& category, int position, const QString& code, const QByteArray& listed = {});
+QString DeleteItemRows(const QString& category, int position, const QString& code, const QByteArray& listed);
 // The whole deletion: the checks with their messages, the question, then the rows. True when the
 // item was deleted.
 bool DeleteItem(const QString& category, int position, const QString& code, const QByteArray& listed);

@@ -22,7 +22,7 @@ public: // the cases' steps use them
     static void removeCustomer001()
     {
         ASSERT_EQ(ItemServices::DeleteItemRows(QStringLiteral("客户"), AuxCategories::CategoryPosition(QStringLiteral("客户")),
-                                               QStringLiteral("001")),
+                                               QStringLiteral("001"), QByteArray()),
                   QString());
     }
     static void removeWord(const QString& word)
