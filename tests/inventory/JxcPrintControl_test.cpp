@@ -278,7 +278,7 @@ TEST(PrintPreviewSurface, APageOnlyAFewMillimetresTooLargeIsNotScrolled)
         bool horizontal, vertical;
     } cases[] = {{{203, 100}, false, false}, {{206, 100}, true, false}, {{200, 110}, false, true}, {{210, 110}, true, true}};
     for (const auto& c : cases) {
-        const ScrollBars bars = ArrangeScrollBars(c.page, QSizeF(200, 104));
+        const ScrollBars bars = ArrangeScrollBars(c.page, QSizeF(200, 104), 1);
         EXPECT_EQ(bars.horizontal, c.horizontal) << c.page.width();
         EXPECT_EQ(bars.vertical, c.vertical) << c.page.height();
     }

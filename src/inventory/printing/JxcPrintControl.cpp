@@ -9,10 +9,27 @@
 
 namespace JxcPrint {
 
-ScrollBars ArrangeScrollBars(QSizeF page, QSizeF frame)
+namespace previewbars {
+
+// Each figure of a bar is taken to the nearest whole millimetre, a half to the even neighbour.
+ScrollBarRange barFor(double pageLength, double s)
+{
+    return {vb::CInt(10 / s), vb::CInt(-0.75 * pageLength), vb::CInt(50 / s), vb::CInt(25 / s)};
+}
+
+} // namespace previewbars
+
+ScrollBars ArrangeScrollBars(QSizeF page, QSizeF frame, double s)
 {
     constexpr double kTolerance = 5.1;
-    return {page.width() - frame.width() > kTolerance, page.height() - frame.height() > kTolerance};
+    ScrollBars bars;
+    bars.horizontal = page.width() - frame.width() > kTolerance;
+    bars.vertical = page.height() - frame.height() > kTolerance;
+    bars.across = previewbars::barFor(page.width(), s);
+    bars.down = previewbars::barFor(page.height(), s);
+    bars.pageAt = QPointF(bars.horizontal ? bars.across.min : frame.width() / 2 - page.width() / 2,
+                          bars.vertical ? bars.down.min : frame.height() / 2 - page.height() / 2);
+    return bars;
 }
 
 void PrintControl::LoadPrintInfo(bool fullScale)

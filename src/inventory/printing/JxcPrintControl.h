@@ -7,6 +7,8 @@
 
 #include "inventory/printing/JxcPrintLayout.h"
 
+#include <QPointF>
+
 #include <optional>
 
 namespace JxcPrint {
@@ -21,13 +23,28 @@ struct StartFailure {
 // The message of a refused start: what is wrong, and for the settings that they are to be adjusted.
 QString StartRefusal(const StartFailure& failure);
 
-// Which scroll bars the page needs in its frame (millimetres): a bar only where the page exceeds the
-// frame by more than 5.1 mm, so a page a few millimetres too large is centred rather than scrolled.
+// One scroll bar of the preview, in millimetres of the frame and in the original's sense: its value
+// is the page's left (top) edge, starting at `min` (the page that far from the frame's edge) and
+// running down to `max` (three quarters of the page moved out of view).
+struct ScrollBarRange {
+    int min = 0;
+    int max = 0;
+    int largeChange = 0;
+    int smallChange = 0;
+    friend bool operator==(const ScrollBarRange&, const ScrollBarRange&) = default;
+};
+// Where the page stands in its frame and which scroll bars it needs (millimetres, the page at scale
+// divisor s): a bar only where the page exceeds the frame by more than 5.1 mm, so a page a few
+// millimetres too large is centred rather than scrolled; a direction without a bar is centred, a
+// direction with one starts at the bar's minimum.
 struct ScrollBars {
     bool horizontal = false;
     bool vertical = false;
+    QPointF pageAt;
+    ScrollBarRange across;
+    ScrollBarRange down;
 };
-ScrollBars ArrangeScrollBars(QSizeF page, QSizeF frame);
+ScrollBars ArrangeScrollBars(QSizeF page, QSizeF frame, double s);
 
 // The checks of a page range typed into two boxes against the pages (or sheets) there are: the
 // message and the box to focus (0 the first, 1 the second) when the range is refused.

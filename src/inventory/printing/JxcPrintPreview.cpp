@@ -20,9 +20,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace printpreview {
 
@@ -36,6 +36,22 @@ QLineEdit* pageBox()
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), box));
     box->setMaximumWidth(60);
     return box;
+}
+
+// The page picture is drawn at 15 twips a pixel; the frame is measured in millimetres.
+constexpr double kPixelsPerMm = printing::TwipsPerMm / 15.0;
+
+int pixels(double mm) { return qRound(mm * kPixelsPerMm); }
+
+// A shown bar takes the figures of its direction; unless kept, it starts at the page's first place.
+void setBar(QScrollBar* bar, const JxcPrint::ScrollBarRange& range, bool keep)
+{
+    const bool wasShown = bar->isVisibleTo(bar->parentWidget());
+    bar->setRange(-range.min, -range.max);
+    bar->setPageStep(range.largeChange);
+    bar->setSingleStep(range.smallChange);
+    if (!keep || !wasShown)
+        bar->setValue(-range.min);
 }
 
 } // namespace printpreview
@@ -64,12 +80,19 @@ void JxcPrintPreview::build()
     lblPage = new QLabel;
     strip->addWidget(lblPage);
 
-    PicFrame = new QScrollArea;
-    PicFrame->setAlignment(Qt::AlignCenter);
+    PicFrame = new QWidget;
     PicFrame->setBackgroundRole(QPalette::Dark);
-    Picture1 = new QLabel;
+    PicFrame->setAutoFillBackground(true);
+    PicFrame->installEventFilter(this);
+    Picture1 = new QLabel(PicFrame);
     Picture1->installEventFilter(this);
-    PicFrame->setWidget(Picture1);
+    HScroll1 = new QScrollBar(Qt::Horizontal, PicFrame);
+    VScroll1 = new QScrollBar(Qt::Vertical, PicFrame);
+    Picture2 = new QWidget(PicFrame);
+    Picture2->setAutoFillBackground(true);
+    HScroll1->hide();
+    VScroll1->hide();
+    Picture2->hide();
 
     picPrint = new QFrame;
     picPrint->setFrameShape(QFrame::Box);
@@ -103,6 +126,8 @@ void JxcPrintPreview::build()
     connect(cmdPreview[2], &QPushButton::clicked, this, &JxcPrintPreview::SettingsClicked);
     connect(cmdPreview[3], &QPushButton::clicked, this, &JxcPrintPreview::PrintFormClicked);
     connect(cmdPreview[4], &QPushButton::clicked, this, &QDialog::reject);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &JxcPrintPreview::movePage);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &JxcPrintPreview::movePage);
     connect(cancel, &QPushButton::clicked, this, &JxcPrintPreview::CancelRangeClicked);
     connect(confirm, &QPushButton::clicked, this, &JxcPrintPreview::ConfirmRangeClicked);
 }
@@ -122,6 +147,15 @@ bool JxcPrintPreview::eventFilter(QObject* watched, QEvent* event)
         ZoomTo(!control_.fullScale());
         return true;
     }
+    if (watched == PicFrame && event->type() == QEvent::Resize)
+        placePage(true);
+    // the wheel over the page or the frame moves the page as its bar does
+    if ((watched == PicFrame || watched == Picture1) && event->type() == QEvent::Wheel) {
+        QScrollBar* bar = VScroll1->isVisibleTo(PicFrame) ? VScroll1 : HScroll1;
+        if (bar->isVisibleTo(PicFrame) && bar->isEnabled())
+            QCoreApplication::sendEvent(bar, event);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -134,6 +168,7 @@ bool JxcPrintPreview::StartView()
     cboScale->setCurrentIndex(0);
     setRangePanel(false);
     Redraw();
+    placePage(false);
     return true;
 }
 
@@ -185,15 +220,55 @@ void JxcPrintPreview::Redraw()
         control_.DrawView(image);
         Picture1->setPixmap(QPixmap::fromImage(image.image()));
         Picture1->resize(image.image().size());
-        const double pxPerMm = printing::TwipsPerMm / 15.0;
-        const QSizeF frame(PicFrame->width() / pxPerMm, PicFrame->height() / pxPerMm);
-        const JxcPrint::ScrollBars bars = JxcPrint::ArrangeScrollBars(size, frame);
-        PicFrame->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        PicFrame->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         showButtons();
     } catch (...) {
         mdlGlobal::ShowError();
     }
+}
+
+// The page and its bars for the zoom on view: a direction the page fits (within 5.1 mm) is centred
+// without a bar, a direction it exceeds gets a bar along the frame's edge and starts 10 mm (4 mm
+// reduced) from that edge. A resize keeps where the user had scrolled a bar that stays.
+void JxcPrintPreview::placePage(bool keepBars)
+{
+    const QSizeF frameMm(PicFrame->width() / printpreview::kPixelsPerMm, PicFrame->height() / printpreview::kPixelsPerMm);
+    const JxcPrint::ScrollBars bars = JxcPrint::ArrangeScrollBars(control_.PictureSize(), frameMm, control_.layout().s);
+    const QSignalBlocker quietAcross(HScroll1);
+    const QSignalBlocker quietDown(VScroll1);
+    const int across = HScroll1->sizeHint().height();
+    const int down = VScroll1->sizeHint().width();
+    const int w = PicFrame->width(), h = PicFrame->height();
+    if (bars.horizontal) {
+        printpreview::setBar(HScroll1, bars.across, keepBars);
+        HScroll1->setGeometry(0, h - across, bars.vertical ? w - down : w, across);
+    }
+    if (bars.vertical) {
+        printpreview::setBar(VScroll1, bars.down, keepBars);
+        VScroll1->setGeometry(w - down, 0, down, bars.horizontal ? h - across : h);
+    }
+    Picture2->setGeometry(w - down, h - across, down, across);
+    HScroll1->setVisible(bars.horizontal);
+    VScroll1->setVisible(bars.vertical);
+    Picture2->setVisible(bars.horizontal && bars.vertical);
+    Picture1->move(bars.horizontal ? -printpreview::pixels(HScroll1->value()) : printpreview::pixels(bars.pageAt.x()),
+                   bars.vertical ? -printpreview::pixels(VScroll1->value()) : printpreview::pixels(bars.pageAt.y()));
+    HScroll1->raise();
+    VScroll1->raise();
+    Picture2->raise();
+}
+
+// A moved bar moves the page to minus its value and gives the page the focus; a hidden bar is not
+// the page's to follow.
+void JxcPrintPreview::movePage()
+{
+    const QScrollBar* bar = qobject_cast<QScrollBar*>(sender());
+    if (!bar || !bar->isVisibleTo(PicFrame))
+        return;
+    if (bar == HScroll1)
+        Picture1->move(-printpreview::pixels(HScroll1->value()), Picture1->y());
+    else
+        Picture1->move(Picture1->x(), -printpreview::pixels(VScroll1->value()));
+    Picture1->setFocus();
 }
 
 void JxcPrintPreview::showButtons()
@@ -210,22 +285,26 @@ void JxcPrintPreview::ZoomTo(bool fullScale)
         const QSignalBlocker quiet(cboScale);
         cboScale->setCurrentIndex(fullScale ? 1 : 0);
         Redraw();
+        placePage(false);
         Picture1->setFocus();
     } catch (...) {
         mdlGlobal::ShowError();
     }
 }
 
+// Turning keeps the bars as they are: every page of a job is as large as the one before.
 void JxcPrintPreview::NextClicked()
 {
     control_.NextPage();
     Redraw();
+    Picture1->setFocus();
 }
 
 void JxcPrintPreview::PreviousClicked()
 {
     control_.PreviousPage();
     Redraw();
+    Picture1->setFocus();
 }
 
 void JxcPrintPreview::SettingsClicked()
@@ -241,8 +320,8 @@ void JxcPrintPreview::setRangePanel(bool open)
     for (QPushButton* b : cmdPreview)
         b->setEnabled(!open);
     Picture1->setEnabled(!open);
-    PicFrame->horizontalScrollBar()->setEnabled(!open);
-    PicFrame->verticalScrollBar()->setEnabled(!open);
+    HScroll1->setEnabled(!open);
+    VScroll1->setEnabled(!open);
     if (!open)
         showButtons();
 }

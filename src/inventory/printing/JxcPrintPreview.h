@@ -1,5 +1,6 @@
-// The preview of single inventory documents: the print control's view at 50 % or 100 %,
-// page or sheet turning, the page-range panel that prints, and the settings window.
+// The preview of single inventory documents: the print control's view at 50 % or 100 %, the page
+// placed in its frame with its own scroll bars, page or sheet turning, the page-range panel that
+// prints, and the settings window.
 #pragma once
 
 #include "inventory/printing/JxcPrintControl.h"
@@ -11,7 +12,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
+class QScrollBar;
 
 class JxcPrintPreview : public QDialog {
     Q_OBJECT
@@ -37,8 +38,13 @@ public:
     QComboBox* cboScale = nullptr;
     QPushButton* cmdPreview[5] = {}; // 前页, 后页, 设置, 打印, 退出
     QLabel* lblPage = nullptr;
-    QScrollArea* PicFrame = nullptr;
+    QWidget* PicFrame = nullptr; // the frame that holds the page, its bars and their corner
     QLabel* Picture1 = nullptr;
+    // A bar's value is how far the page has moved from where it starts: the page's left (top) edge
+    // is at minus the value, in millimetres (Qt's bars run upwards, the original's downwards).
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QWidget* Picture2 = nullptr;
     QFrame* picPrint = nullptr;
     QLineEdit* txtFrom = nullptr;
     QLineEdit* txtTo = nullptr;
@@ -53,6 +59,8 @@ protected:
 private:
     void build();
     void showButtons();
+    void placePage(bool keepBars);
+    void movePage();
     void setRangePanel(bool open);
     void restorePlace();
 
