@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -88,6 +89,27 @@ protected:
     }
 
     static QString backupFolder(const QString& book) { return app::appPath(QStringLiteral("Backup/") + book + u'/'); }
+
+    // The copy another program writes to replace the target while it holds it, as a backup or a
+    // compaction does; `meanwhile` runs on the copy while it writes, then the program is killed. The
+    // copy's path, or empty when the program did not get so far.
+    static QString copyOfAWriter(const QString& target, const std::function<void(const QString& copy)>& meanwhile = {})
+    {
+        testsupport::OtherProgram writer([&target](testsupport::OtherProgram& self) {
+            const mdlDAO::BookFileHold hold(target);
+            auto tmp = basFile::temporaryBeside(target);
+            if (!hold.held() || !tmp->open())
+                return self.say("");
+            tmp->write(QByteArray(4096, 'x'));
+            tmp->flush();
+            self.say(tmp->fileName().toUtf8());
+            self.hear(60000); // killed meanwhile
+        });
+        const QString copy = QString::fromUtf8(writer.hear());
+        if (!copy.isEmpty() && meanwhile)
+            meanwhile(copy);
+        return copy;
+    } // killed
 
     // Backup files of a year, as copies of the book.
     void addBackups(const QString& book, const QString& year, const QStringList& names)
@@ -319,21 +341,8 @@ TEST_F(BookFilesTest, WhatAKilledBackupLeftStopsNoDeletion)
     makeBook(QStringLiteral("公司.qpl"));
     addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年1月1日-公司-日常备份.qpl")});
     const QString target = backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/2024年2月1日-公司-日常备份.qpl");
-    QString copy;
-    {
-        testsupport::OtherProgram killed([&target](testsupport::OtherProgram& self) {
-            const mdlDAO::BookFileHold hold(target);
-            auto tmp = basFile::temporaryBeside(target);
-            if (!hold.held() || !tmp->open())
-                return self.say("");
-            tmp->write(QByteArray(4096, 'x'));
-            tmp->flush();
-            self.say(tmp->fileName().toUtf8());
-            self.hear(60000); // killed meanwhile
-        });
-        copy = QString::fromUtf8(killed.hear());
-        ASSERT_FALSE(copy.isEmpty());
-    } // the backup is killed holding its target
+    const QString copy = copyOfAWriter(target); // the backup is killed holding its target
+    ASSERT_FALSE(copy.isEmpty());
     ASSERT_TRUE(QFileInfo::exists(target + QStringLiteral(".lock")));
     ASSERT_TRUE(QFileInfo::exists(copy));
 
@@ -353,25 +362,12 @@ TEST_F(BookFilesTest, WhatAKilledBackupLeftStopsNoDeletion)
 TEST_F(BookFilesTest, ACopyAKilledCompactionLeftGoesOnceItsWriterIsGone)
 {
     const QString book = makeBook(QStringLiteral("公司.qpl"));
-    QString copy;
-    {
-        testsupport::OtherProgram compaction([&book](testsupport::OtherProgram& self) {
-            const mdlDAO::BookFileHold hold(book);
-            auto tmp = basFile::temporaryBeside(book);
-            if (!hold.held() || !tmp->open())
-                return self.say("");
-            tmp->write(QByteArray(4096, 'x'));
-            tmp->flush();
-            self.say(tmp->fileName().toUtf8());
-            self.hear(60000); // killed meanwhile
-        });
-        copy = QString::fromUtf8(compaction.hear());
-        ASSERT_FALSE(copy.isEmpty());
-        ASSERT_TRUE(QFileInfo::exists(copy));
+    const QString copy = copyOfAWriter(book, [&book](const QString& running) {
+        ASSERT_TRUE(QFileInfo::exists(running));
         basFile::RemoveLeftoverCopies(book);
         auto another = basFile::temporaryBeside(book); // a copy of its own beside the same book
-        EXPECT_TRUE(QFileInfo::exists(copy)) << "removed from under its running writer";
-    } // killed
+        EXPECT_TRUE(QFileInfo::exists(running)) << "removed from under its running writer";
+    }); // killed
     ASSERT_TRUE(QFileInfo::exists(copy));
     basFile::RemoveLeftoverCopies(book);
     EXPECT_FALSE(QFileInfo::exists(copy));
