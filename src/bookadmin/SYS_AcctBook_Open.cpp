@@ -29,7 +29,15 @@ constexpr int kCheckPauseMs = 200;
 // Another program opening or closing the book renames its settings table and writes the file for a
 // moment: a check that meets that moment fails with the engine's words for a missing table or a lock.
 // It is asked again after a pause; what still fails while another program holds the book is told so.
-bool heldByAnotherProgram(const QString& path) { return !jet::isServerBook(path) && !mdlDAO::BookFileHold(path).held(); }
+bool heldByAnotherProgram(const QString& path)
+{
+    if (jet::isServerBook(path))
+        return false;
+    const jet::DatabasePtr open = mdlDAO::AcctBook(); // this program's own book is held by itself
+    if (open && QFileInfo(open->name()).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return false;
+    return !mdlDAO::BookFileHold(path).held();
+}
 
 QString inUseMessage(const QString& path)
 {
