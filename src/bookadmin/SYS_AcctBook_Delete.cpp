@@ -62,6 +62,8 @@ void removeFolder(const QString& folder)
 {
     if (!QFileInfo(folder).isDir())
         return;
+    // a lock or a copy a killed program left is no file of the user's: it goes with the folder
+    basFile::RemoveLeftovers(folder);
     if (!QDir().rmdir(folder))
         throw errors::NumberedError(kPathFileAccessError,
                                     QStringLiteral("文件夹【%1】无法删除，其中还有其他文件。").arg(QDir::toNativeSeparators(folder)),

@@ -17,8 +17,57 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 
 CORVANE_REGISTER_FORM(SYS_AcctBook_Open)
+
+namespace bookopenwindow {
+
+constexpr int kCheckTries = 2;
+constexpr int kCheckPauseMs = 200;
+
+// Another program opening or closing the book renames its settings table and writes the file for a
+// moment: a check that meets that moment fails with the engine's words for a missing table or a lock.
+// It is asked again after a pause; what still fails while another program holds the book is told so.
+bool heldByAnotherProgram(const QString& path)
+{
+    if (jet::isServerBook(path))
+        return false;
+    const jet::DatabasePtr open = mdlDAO::AcctBook(); // this program's own book is held by itself
+    if (open && QFileInfo(open->name()).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return false;
+    return !mdlDAO::BookFileHold(path).held();
+}
+
+QString inUseMessage(const QString& path)
+{
+    return QStringLiteral("账套【%1】正在被其他程序打开或关闭，暂时不能读取，请稍后再试！").arg(QFileInfo(path).fileName());
+}
+
+// Whether the check lets the book be opened; a refusal is shown before it answers false.
+template <typename Check>
+bool passes(const QString& path, Check check)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return check();
+        } catch (const std::exception& error) {
+            if (!heldByAnotherProgram(path)) {
+                // A file that does not open at all cannot be opened as a book either; the user picks again.
+                mdlGlobal::ShowError(error);
+                return false;
+            }
+            if (attempt >= kCheckTries) {
+                mdlGlobal::ReportError(error);
+                dialogs::MsgBox(inUseMessage(path), dialogs::vbExclamation);
+                return false;
+            }
+        }
+        QThread::msleep(kCheckPauseMs);
+    }
+}
+
+} // namespace bookopenwindow
 
 SYS_AcctBook_Open::SYS_AcctBook_Open(QWidget* parent) : QDialog(parent)
 {
@@ -136,21 +185,20 @@ void SYS_AcctBook_Open::cmdOpen_Click()
         dialogs::MsgBox(QStringLiteral("选择的账套文件不存在！"), dialogs::vbCritical);
         return;
     }
-    try {
+    const bool opens = bookopenwindow::passes(path, [&] {
         // a file that is no book would otherwise be reported by the first table it lacks
         if (const QString notBook = mdlDAO::WhyNoBookFile(path); !notBook.isEmpty()) {
             dialogs::MsgBox(notBook, dialogs::vbCritical);
-            return;
+            return false;
         }
         if (!mdlGlobal::IsBookUser(path, mdlGlobal::gstrUserName, mdlGlobal::gstrUserPID)) {
             dialogs::MsgBox(QStringLiteral("您没有打开该账套的权限！"), dialogs::vbCritical);
-            return;
+            return false;
         }
-    } catch (const std::exception& error) {
-        // A file that does not open at all cannot be opened as a book either; the user picks again.
-        mdlGlobal::ShowError(error);
+        return true;
+    });
+    if (!opens)
         return;
-    }
     HandOver::current().chosenBookPath = path;
     accept();
 }

@@ -166,12 +166,15 @@ bool BookLifeCycle::close()
     FormRegistry::CloseBookWindows();
     mdlGlobal::WriteLog(QStringLiteral("关闭账套，开始"));
     mdlGlobal::WriteLog(QStringLiteral("关闭账套，成功"));
-    mdlDAO::CloseAccountBook();
+    // The closing copy reads the closed file: the lock stays until it is done, so that no program
+    // opening the book meanwhile writes the file while it is copied.
+    mdlDAO::CloseAccountBookKeepingLock();
     state_ = State::Closed;
     path_.clear();
     backupFile_ = false;
     if (!backupFile)
         passingErrors([&] { steps_.closingCopy(path); });
+    mdlDAO::CloseAccountBook(); // lets the kept lock go
     mdlGlobal::gstrAcctBookPath.clear();
     return true;
 }

@@ -18,11 +18,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <fcntl.h>
@@ -74,20 +78,55 @@ bool isTheOpenBook(const QString& bookPath)
     return QFileInfo(open->name()).absoluteFilePath() == QFileInfo(bookPath).absoluteFilePath();
 }
 
+// A check that met another program's lock on the file (its opening or closing writes the settings
+// table's name, in a moment): the engine's "database is locked" in the detail, which its own number
+// does not tell from a file that is no database.
+bool lockedByAnotherProgram(const jet::JetError& e)
+{
+    const QString detail = e.detail();
+    return detail.contains(QLatin1String("locked"), Qt::CaseInsensitive) || detail.contains(QLatin1String("busy"), Qt::CaseInsensitive);
+}
+
+// As long as an opening waits for another program's lock on the file (the engine's busy time).
+constexpr int kLockWaitMs = 3000;
+constexpr int kLockPollMs = 100;
+
+QString lockedMessage(const QString& path)
+{
+    return QStringLiteral("账套文件“%1”正被另一个程序使用，暂时不能读取；文件没有保存，请稍后再试。").arg(QFileInfo(path).fileName());
+}
+
+// Runs a check of the closed file again while another program holds the file's lock, as an opening
+// waits for it; then says that, never that the file is no database.
+std::optional<Failure> checkWaitingForLocks(const QString& path, const std::function<std::optional<Failure>()>& check)
+{
+    for (int waited = 0;; waited += kLockPollMs) {
+        try {
+            return check();
+        } catch (const jet::JetError& e) {
+            if (!lockedByAnotherProgram(e))
+                return Failure{e.number(), e.description()};
+            if (waited >= kLockWaitMs) {
+                errors::log(QStringLiteral("check of %1: %2").arg(path, e.detail()));
+                return Failure{kErrBookInUse, lockedMessage(path)};
+            }
+        }
+        QThread::msleep(kLockPollMs);
+    }
+}
+
 // The engine's structural check of a book file before a copy of it may replace anything: every page
 // and row is read, which is what a torn or truncated file fails; matching index entries to rows
 // would cost five times as much.
 std::optional<Failure> checkStructure(const QString& path)
 {
-    try {
+    return checkWaitingForLocks(path, [&]() -> std::optional<Failure> {
         const QString verdict = jet::checkDatabaseFile(path, jet::FileCheck::Structure);
         if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
             return std::nullopt;
         errors::log(QStringLiteral("integrity check of %1: %2").arg(path, verdict)); // the engine's own words
         return Failure{kErrNotADatabase, QStringLiteral("复制的文件未通过完整性检查。")};
-    } catch (const jet::JetError& e) {
-        return Failure{e.number(), e.description()};
-    }
+    });
 }
 
 // A copy stands in for a book only when it is one: the settings table under any name that opening
@@ -98,14 +137,12 @@ std::optional<Failure> checkIsBook(const QString& path, qint64 length)
                          QStringLiteral("文件“%1”不是有效的账套文件（缺少账套设置表）。").arg(QFileInfo(path).fileName())};
     if (length == 0)
         return noBook;
-    try {
+    return checkWaitingForLocks(path, [&]() -> std::optional<Failure> {
         const QStringList settings{QStringLiteral("qpls"), QStringLiteral("qpls3"), QStringLiteral("qpls2"), QStringLiteral("qpls1")};
         if (jet::firstTableOfFile(path, settings).isEmpty())
             return noBook;
         return std::nullopt;
-    } catch (const jet::JetError& e) {
-        return Failure{e.number(), e.description()};
-    }
+    });
 }
 
 // Our temporary copies are ".<target name>.XXXXXX.tmp" beside the target.
@@ -122,14 +159,80 @@ const QRegularExpression& temporaryName()
 // killed, as one still running writes its copies after it started.
 const QDateTime g_programStart = QDateTime::currentDateTimeUtc();
 
-// The engine's journal of a copy it was writing ("<copy>-journal") goes with the copy.
+// The temporary copies this program is writing now, which no sweep of its own removes.
+QSet<QString>& ownTemporaries()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+// The files this program's copies and compactions hold now (their absolute paths): a temporary copy of
+// one of them that is not this program's own is a leftover, as no other program can be writing it.
+QSet<QString>& heldHere()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+class HeldHere {
+public:
+    explicit HeldHere(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) { heldHere().insert(path_); }
+    ~HeldHere() { heldHere().remove(path_); }
+    HeldHere(const HeldHere&) = delete;
+    HeldHere& operator=(const HeldHere&) = delete;
+
+private:
+    QString path_;
+};
+
+// A temporary copy is written by a program that holds the file it is to replace (".<target>.XXXXXX.tmp"
+// beside <target>): the copy is a leftover when no program holds the target now. This program's own
+// open book is its own to write.
+bool targetHeldByAnotherProgram(const QString& folder, const QString& temporary)
+{
+    static const QRegularExpression target(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}\\.tmp(-journal)?$"));
+    const auto match = target.match(temporary);
+    if (!match.hasMatch())
+        return true;
+    // a new target does not exist yet, but its writer holds its lock file all the same
+    const QString path = folder + QLatin1Char('/') + match.captured(1);
+    if (isTheOpenBook(path) || heldHere().contains(QFileInfo(path).absoluteFilePath()))
+        return false;
+    return !mdlDAO::BookFileHold(path).held();
+}
+
+// The engine's journal of a copy it was writing ("<copy>-journal") goes with the copy. A copy older
+// than this program was left by one that was killed; a newer one is a leftover once no program holds
+// its target (a program killed while this one ran).
 void removeStaleTemporaries(const QString& folder, const QRegularExpression& name)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries)
-        if (name.match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < g_programStart)
+    for (const QFileInfo& entry : entries) {
+        if (!name.match(entry.fileName()).hasMatch() || ownTemporaries().contains(entry.absoluteFilePath().remove(QStringLiteral("-journal"))))
+            continue;
+        if (entry.lastModified().toUTC() < g_programStart || !targetHeldByAnotherProgram(entry.absolutePath(), entry.fileName()))
             QFile::remove(entry.absoluteFilePath());
+    }
 }
+
+// A copy of ours that knows it is being written, so that no sweep takes it from under its writer.
+class OwnTemporary : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    ~OwnTemporary() override { ownTemporaries().remove(known_); }
+    bool open(OpenMode flags) override
+    {
+        const bool opened = QTemporaryFile::open(flags);
+        if (opened) {
+            known_ = QFileInfo(fileName()).absoluteFilePath();
+            ownTemporaries().insert(known_);
+        }
+        return opened;
+    }
+
+private:
+    QString known_;
+};
 
 void removeStaleTemporaries(const QString& folder) { removeStaleTemporaries(folder, temporaryName()); }
 
@@ -252,10 +355,22 @@ std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target)
 {
     const QFileInfo info(target);
     removeStaleTemporaries(info.absolutePath());
-    auto tmp = std::make_unique<QTemporaryFile>(info.absolutePath() + QLatin1Char('/') + kTemporaryPrefix + info.fileName()
-                                                + kTemporarySuffix);
+    auto tmp = std::make_unique<OwnTemporary>(info.absolutePath() + QLatin1Char('/') + kTemporaryPrefix + info.fileName()
+                                              + kTemporarySuffix);
     tmp->setAutoRemove(true);
     return tmp;
+}
+
+void RemoveLeftovers(const QString& folder)
+{
+    removeStaleTemporaries(folder);
+    for (const QFileInfo& entry : QDir(folder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        // a lock file names the program that holds it: taken and let go, one whose program is gone goes
+        QLockFile lock(entry.absoluteFilePath());
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            lock.unlock();
+    }
 }
 
 void RemoveLeftoverCopies(const QString& bookPath)
@@ -442,6 +557,16 @@ int CopyBookFile(const QString& source, const QString& target)
         dialogs::MsgBox(hold.refusal(QStringLiteral("覆盖")), dialogs::vbExclamation, dialogs::defaultTitle());
         return kErrBookInUse;
     }
+    // So may the source: a program opening it meanwhile would write it while its bytes are read, and
+    // the copy would hold half of each. This program's own book, open or closed for the copy, is its own.
+    std::optional<mdlDAO::BookFileHold> sourceHold;
+    if (!jet::isServerBook(source) && !isTheOpenBook(source))
+        sourceHold.emplace(source);
+    if (sourceHold && !sourceHold->held()) {
+        dialogs::MsgBox(sourceHold->refusal(QStringLiteral("复制")), dialogs::vbExclamation, dialogs::defaultTitle());
+        return kErrBookInUse;
+    }
+    const HeldHere ownTarget(target);
     const auto failure = copyChecked(source, target);
     if (failure) {
         showCopyFailure(failure->description);
@@ -553,6 +678,7 @@ int compactHeld(const QString& bookPath, const QString& deed)
             dialogs::MsgBox(hold.refusal(deed), dialogs::vbExclamation, dialogs::defaultTitle());
             return kErrBookInUse;
         }
+        const HeldHere ownBook(file);
         const QFileDevice::Permissions permissions = QFile::permissions(file);
         auto tmp = temporaryBeside(file);
         if (!tmp->open())

@@ -59,11 +59,19 @@ int DeleteToRecycleBin(const QString& path);
 // that a killed program left in that folder go first.
 std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target);
 // Removes the temporary copies of the book (and their journals) that a program of ours killed while
-// writing them left beside it, such as a compaction's; called with the book's lock held.
+// writing them left beside it, such as a compaction's; called with the book's lock held. A copy is a
+// leftover when it is older than this program or when no program holds the file it was to replace.
 void RemoveLeftoverCopies(const QString& bookPath);
+// Removes what programs that are no longer running left in the folder: the temporary copies whose
+// writer is gone (as above) and the lock files ("<file>.lock") whose program ended without letting
+// go, such as a backup's killed while it held its target; what a running program holds stays.
+void RemoveLeftovers(const QString& folder);
 
 // Copies and backups. A copy is written to a temporary file beside the target, checked, and only then
-// renamed over the target, so an earlier copy of the same name survives any failure.
+// renamed over the target, so an earlier copy of the same name survives any failure. Both the target
+// and the source (unless it is this program's own book) are held for the copy: a file another program
+// has open is refused, naming it; a check that meets another program's passing lock waits for it as an
+// opening does, and says so when it cannot.
 int CopyBookFile(const QString& source, const QString& target);
 // showMessages == 1 shows the success and folder messages; the copy's own failure box is always shown.
 int BackupBook(const QString& bookPath, const QString& yearText, const QString& kind, int showMessages);

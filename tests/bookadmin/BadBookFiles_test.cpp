@@ -258,7 +258,8 @@ TEST_F(BadBookFiles, ACopyAKilledProgramLeftBesideTheBookGoesAtItsNextOpening)
     plant(QStringLiteral(".close.qpl.Ab12Cd.tmp-journal"), killedAt);
     plant(QStringLiteral(".other.qpl.Ab12Cd.tmp"), killedAt);       // another book's: its own opening removes it
     plant(QStringLiteral(".close.qpl.notes.txt"), killedAt);         // not a copy of ours
-    plant(QStringLiteral(".close.qpl.Ef34Gh.tmp"), QDateTime::currentDateTime().addSecs(60)); // being written now
+    // new, but no program can be writing a copy of the book while this one holds it
+    plant(QStringLiteral(".close.qpl.Ef34Gh.tmp"), QDateTime::currentDateTime().addSecs(60));
 
     const auto outcome = life.open(path);
 
@@ -267,7 +268,7 @@ TEST_F(BadBookFiles, ACopyAKilledProgramLeftBesideTheBookGoesAtItsNextOpening)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral(".close.qpl.Ab12Cd.tmp-journal")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral(".other.qpl.Ab12Cd.tmp")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral(".close.qpl.notes.txt")));
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral(".close.qpl.Ef34Gh.tmp")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral(".close.qpl.Ef34Gh.tmp")));
 }
 
 } // namespace badbookfiles

@@ -5,7 +5,9 @@
 #include "bookadmin/SYS_AcctBook_Maintain.h"
 #include "bookadmin/SYS_AcctBook_Open.h"
 #include "bookadmin/SYS_AcctBook_Restore.h"
+#include "core/BookLock.h"
 #include "core/HandOver.h"
+#include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
@@ -24,7 +26,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +89,27 @@ protected:
     }
 
     static QString backupFolder(const QString& book) { return app::appPath(QStringLiteral("Backup/") + book + u'/'); }
+
+    // The copy another program writes to replace the target while it holds it, as a backup or a
+    // compaction does; `meanwhile` runs on the copy while it writes, then the program is killed. The
+    // copy's path, or empty when the program did not get so far.
+    static QString copyOfAWriter(const QString& target, const std::function<void(const QString& copy)>& meanwhile = {})
+    {
+        testsupport::OtherProgram writer([&target](testsupport::OtherProgram& self) {
+            const mdlDAO::BookFileHold hold(target);
+            auto tmp = basFile::temporaryBeside(target);
+            if (!hold.held() || !tmp->open())
+                return self.say("");
+            tmp->write(QByteArray(4096, 'x'));
+            tmp->flush();
+            self.say(tmp->fileName().toUtf8());
+            self.hear(60000); // killed meanwhile
+        });
+        const QString copy = QString::fromUtf8(writer.hear());
+        if (!copy.isEmpty() && meanwhile)
+            meanwhile(copy);
+        return copy;
+    } // killed
 
     // Backup files of a year, as copies of the book.
     void addBackups(const QString& book, const QString& year, const QStringList& names)
@@ -148,6 +175,43 @@ TEST_F(BookFilesTest, OpenWindowHandsBackTheChosenBookOrBackup)
         EXPECT_EQ(HandOver::current().chosenBookPath,
                   backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/2024年3月1日-公司-日常备份.qpl"));
     }
+}
+
+// Another program opening or closing the book writes it under its lock for a moment; one that holds
+// the file longer than the check waits is named as busy with it, in the program's words, and the window
+// hands nothing back. The moment past, the same book is handed back.
+TEST_F(BookFilesTest, OpenWindowTellsABookAnotherProgramIsOpeningOrClosingInItsOwnWords)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    {
+        testsupport::OtherProgram opening([&book](testsupport::OtherProgram& self) {
+            mdlDAO::OpenAccountBook(book);
+            sqlite3* db = nullptr;
+            if (!mdlDAO::IsBookOpen() || sqlite3_open(book.toUtf8().constData(), &db) != SQLITE_OK
+                || sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                return self.say("");
+            self.say("writing");
+            self.hear(60000);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            mdlDAO::CloseAccountBook();
+            self.say("closed");
+        });
+        ASSERT_EQ(opening.hear(), "writing");
+        SYS_AcctBook_Open window;
+        env.dialogs().allowUnexpected(true);
+        window.cmdOpen_Click();
+        ASSERT_EQ(env.dialogs().recorded().size(), 1);
+        EXPECT_EQ(env.dialogs().recorded().front().text, QStringLiteral("账套【公司.qpl】正在被其他程序打开或关闭，暂时不能读取，请稍后再试！"));
+        EXPECT_EQ(env.dialogs().recorded().front().icon, dialogs::vbExclamation);
+        EXPECT_TRUE(HandOver::current().chosenBookPath.isEmpty());
+        opening.say("done");
+        EXPECT_EQ(opening.hear(), "closed");
+        EXPECT_EQ(opening.finish(), 0);
+    }
+    SYS_AcctBook_Open window;
+    window.cmdOpen_Click();
+    EXPECT_EQ(HandOver::current().chosenBookPath, book);
 }
 
 TEST_F(BookFilesTest, OpenWindowRefusesAUserWithoutRightsAndAMissingFile)
@@ -267,6 +331,107 @@ TEST_F(BookFilesTest, DeletingTheBookAndItsBackupsStopsAtAFolderHoldingOtherFile
     EXPECT_TRUE(QFileInfo::exists(app::appPath(QStringLiteral("公司.qpl"))));
     EXPECT_TRUE(QFileInfo::exists(app::appPath(QStringLiteral("Backup/公司备份.qpl"))));
     EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbCritical);
+}
+
+// A backup killed while it wrote a new backup leaves its copy and the target's lock file behind (the
+// target itself was never written); a program that meets them later takes them for what they are, and
+// the book and all its backups go, folders included.
+TEST_F(BookFilesTest, WhatAKilledBackupLeftStopsNoDeletion)
+{
+    makeBook(QStringLiteral("公司.qpl"));
+    addBackups(QStringLiteral("公司"), QStringLiteral("2024"), {QStringLiteral("2024年1月1日-公司-日常备份.qpl")});
+    const QString target = backupFolder(QStringLiteral("公司")) + QStringLiteral("2024/2024年2月1日-公司-日常备份.qpl");
+    const QString copy = copyOfAWriter(target); // the backup is killed holding its target
+    ASSERT_FALSE(copy.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(target + QStringLiteral(".lock")));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+
+    SYS_AcctBook_Delete window;
+    window.setChoice(SYS_AcctBook_Delete::BookAndAllBackups);
+    env.dialogs().expectMsgBox(QStringLiteral("^您确实要删除所选择的主账套及其所有备份文件吗？$"), dialogs::vbYes);
+    window.cmdDelete_Click();
+
+    EXPECT_EQ(env.dialogs().recorded().size(), 1) << env.dialogs().texts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(backupFolder(QStringLiteral("公司"))));
+    EXPECT_FALSE(QFileInfo::exists(app::appPath(QStringLiteral("公司.qpl"))));
+}
+
+// A compaction killed while it wrote its copy leaves the copy beside the book. While its writer runs
+// (it holds the book) the copy stays; once it is gone, whichever program next meets the copy removes
+// it, also one that was already running before the copy was written.
+TEST_F(BookFilesTest, ACopyAKilledCompactionLeftGoesOnceItsWriterIsGone)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    const QString copy = copyOfAWriter(book, [&book](const QString& running) {
+        ASSERT_TRUE(QFileInfo::exists(running));
+        basFile::RemoveLeftoverCopies(book);
+        auto another = basFile::temporaryBeside(book); // a copy of its own beside the same book
+        EXPECT_TRUE(QFileInfo::exists(running)) << "removed from under its running writer";
+    }); // killed
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    basFile::RemoveLeftoverCopies(book);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_TRUE(QFileInfo::exists(book));
+}
+
+// The closing copy of a book another program opens at that moment: the copy does not read a file
+// another program writes, and says why it made none in the program's own words, never that the file
+// is no database. A check that meets a passing lock of another program waits for it as an opening does.
+TEST_F(BookFilesTest, ACopyOfABookAnotherProgramHasOpenSaysSoAndOneThatMeetsAPassingLockWaits)
+{
+    const QString book = makeBook(QStringLiteral("公司.qpl"));
+    const QString closingCopy = app::appPath(QStringLiteral("Backup/公司备份.qpl"));
+    {
+        testsupport::OtherProgram opener([&book](testsupport::OtherProgram& self) {
+            mdlDAO::OpenAccountBook(book);
+            self.say(mdlDAO::IsBookOpen() ? "open" : mdlDAO::LastOpenError().toUtf8());
+            self.hear();
+            mdlDAO::CloseAccountBook();
+            self.say("closed");
+        });
+        ASSERT_EQ(opener.hear(), "open");
+        env.dialogs().allowUnexpected(true);
+        EXPECT_EQ(basFile::CopyToBackupRoot(book), basFile::kBackupCopyFailed);
+        ASSERT_EQ(env.dialogs().recorded().size(), 1);
+        EXPECT_EQ(env.dialogs().recorded().front().text, QStringLiteral("账套【公司.qpl】正在被其他用户使用，不能复制！"));
+        EXPECT_FALSE(QFileInfo::exists(closingCopy));
+        opener.say("close");
+        EXPECT_EQ(opener.hear(), "closed");
+        EXPECT_EQ(opener.finish(), 0);
+    }
+
+    // a lock held for a moment (as an opening's rename of the settings table holds it), then one held
+    // beyond the time an opening waits
+    for (const int heldMs : {800, 6000}) {
+        SCOPED_TRACE(heldMs);
+        QFile::remove(closingCopy);
+        env.dialogs().clear();
+        testsupport::OtherProgram locker([&book, heldMs](testsupport::OtherProgram& self) {
+            sqlite3* db = nullptr;
+            if (sqlite3_open(book.toUtf8().constData(), &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                return self.say("");
+            self.say("locked");
+            ::usleep(useconds_t(heldMs) * 1000);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        ASSERT_EQ(locker.hear(), "locked");
+        env.dialogs().allowUnexpected(true);
+        const int result = basFile::CopyToBackupRoot(book);
+        if (heldMs < 3000) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'\n').toStdString();
+            EXPECT_TRUE(mdlGlobal::IsBookUser(closingCopy, kUser, kPID));
+        } else {
+            EXPECT_EQ(result, basFile::kBackupCopyFailed);
+            ASSERT_EQ(env.dialogs().recorded().size(), 1);
+            const QString text = env.dialogs().recorded().front().text;
+            EXPECT_TRUE(text.contains(QStringLiteral("正被另一个程序使用"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("作为数据库读取"))) << text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(closingCopy));
+        }
+        EXPECT_EQ(locker.finish(), 0);
+    }
 }
 
 TEST_F(BookFilesTest, DeletingTheMainBookAsksWithItsNameAndNoKeepsIt)

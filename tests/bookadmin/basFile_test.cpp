@@ -1,6 +1,7 @@
 // Book files and backups: names and kinds, folder helpers, checked copies that never lose the previous
 // copy, automatic backups by interval, compaction and deletion to the trash.
 #include "core/basFile.h"
+#include "core/BookLock.h"
 
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -355,17 +356,26 @@ TEST_F(basFileBooks, AutomaticBackupOfTheOpenBookCopiesTheClosedFileAndLeavesThe
 }
 
 // Copies left by a killed backup or compaction go when their folder is next written; nothing else does.
+// A copy is a leftover when it is older than the program, or when no program holds the file it was to
+// replace: a copy whose writer holds its target (another program's backup, running) stays.
 TEST_F(basFileBooks, StaleTemporaryCopiesAreRemovedWhenTheirFolderIsNextWritten)
 {
     const QString book = makeClosedBook();
+    const QString running = QStringLiteral("2024年3月5日-公司-年终过账.qpl");
+    ASSERT_TRUE(QDir().mkpath(yearFolder()));
+    // held as another program's backup holds its target while it writes it
+    const mdlDAO::BookFileHold writerInYear(yearFolder() + u'/' + running);
+    const mdlDAO::BookFileHold writerBesideBook(env.appFolder() + u'/' + running);
+    ASSERT_TRUE(writerInYear.held() && writerBesideBook.held());
     const struct {
         const char* name;
-        int ageHours; // 0: written by a program that is still running
+        int ageHours; // 0: written since this program started
         bool kept;
     } cases[] = {
         {".2024年3月5日-公司-日常备份.qpl.Ab12Cd.tmp", 5, false},
         {".公司.qpl.x9Y8z7.tmp", 30 * 24, false},
-        {".2024年3月5日-公司-日常备份.qpl.Zz99Yy.tmp", 0, true},
+        {".2024年3月5日-公司-日常备份.qpl.Zz99Yy.tmp", 0, false}, // its target is free: its writer is gone
+        {".2024年3月5日-公司-年终过账.qpl.Rr55Tt.tmp", 0, true},  // its writer holds its target
         {"notes.tmp", 5, true},
         {".公司.qpl.short.tmp", 5, true},
         {"公司.qpl.Ab12Cd.tmp", 5, true},

@@ -165,13 +165,23 @@ TEST_F(LifeCycle, OpeningRunsTheStepsInOrderAndTakesTheStatusFromTheBook)
     }
 }
 
+// The closing copy reads the closed file with the book's lock still held, so that no program opening
+// the book at that moment writes the file under the copy; the lock goes after it.
 TEST_F(LifeCycle, ClosingRemembersTheBookThenCopiesItOnceClosed)
 {
     ASSERT_EQ(life.open(bookPath).kind, Kind::Opened);
     calls.clear();
+    BookLifeCycle::Steps steps = recordingSteps();
+    bool lockedDuringCopy = false;
+    steps.closingCopy = [&](const QString& path) {
+        calls << QStringLiteral("closingCopy ") + shown(path) + (mdlDAO::IsBookOpen() ? QStringLiteral(" (book open)") : QString());
+        lockedDuringCopy = !lockIsFree(path);
+    };
+    life.setSteps(steps);
 
     EXPECT_TRUE(life.close());
 
+    EXPECT_EQ(lockedDuringCopy, !jet::isServerBook(bookPath));
     EXPECT_EQ(calls, QStringList({QStringLiteral("saveLastBook ") + shown(bookPath), QStringLiteral("closingCopy ") + shown(bookPath)}));
     expectClosed();
     EXPECT_TRUE(life.path().isEmpty());

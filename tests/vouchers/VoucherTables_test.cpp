@@ -62,6 +62,13 @@ protected:
             throw mdlGlobal::Refusal(VoucherTables::kUnbalancedVoucher, refusal->message, QStringLiteral("SaveVoucher"));
     }
 
+    // So does the paste, as the query window's result.
+    static void refusedOrPasted(VoucherClipboard& clipboard)
+    {
+        if (const auto result = clipboard.Paste(may(), 2024, 5, 20); !result.changed && !result.message.isEmpty())
+            throw mdlGlobal::Refusal(VoucherTables::kUnbalancedVoucher, result.message, QStringLiteral("Paste"));
+    }
+
     struct RefusalCase {
         const char* writer;
         std::function<void()> arrange;
@@ -133,7 +140,7 @@ TEST_F(VoucherTablesTest, EveryWriterRefusesAnUnbalancedVoucherAndWritesNothing)
          [] {
              VoucherClipboard clipboard;
              ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
-             clipboard.Paste(may(), 2024, 5, 20);
+             refusedOrPasted(clipboard);
          },
          QStringLiteral("记字第10号凭证") + totals},
         {"reversal of a line holding both amounts",
@@ -167,7 +174,7 @@ TEST_F(VoucherTablesTest, NoWriterStoresAnAmountWiderThanTheAmountCells)
          [] {
              VoucherClipboard clipboard;
              ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
-             clipboard.Paste(may(), 2024, 5, 20);
+             refusedOrPasted(clipboard);
          },
          QStringLiteral("记字第10号凭证") + line},
     };
@@ -242,7 +249,7 @@ TEST_F(VoucherTablesTest, ALineOnAnAccountTheChartNoLongerHoldsIsRefused)
              VoucherClipboard clipboard;
              ASSERT_EQ(clipboard.Copy(may(), {QStringLiteral("记"), QStringLiteral("9"), {}}).message, QString());
              removeAccount();
-             clipboard.Paste(may(), 2024, 5, 20);
+             refusedOrPasted(clipboard);
          },
          QStringLiteral("记字第10号凭证第2") + gone},
     };

@@ -199,7 +199,11 @@ OpResult VoucherClipboard::Paste(const QueryView& view, int year, int month, int
         return Refused(LoadedVoucher::kChangedMessage);
     const QString number = CountVnumber(view, CopyFgroup, month);
     SaveCredenceToDatabase(view, number, year, month, day);
-    VoucherTables::CheckStoredVouchers(VoucherTable(view), VoucherTables::VoucherFilter(month, CopyFgroup, number));
+    try {
+        VoucherTables::CheckStoredVouchers(VoucherTable(view), VoucherTables::VoucherFilter(month, CopyFgroup, number));
+    } catch (const mdlGlobal::Refusal& refused) {
+        return Refused(refused.description()); // the transaction rolls back as it goes; the clipboard keeps the voucher
+    }
     if (CopyMode == QStringLiteral("Cut") && !view.nextYear)
         moveWriteOffLinks(CopyFgroup, sourceMonth, int(vb::Val(CopyNum)), month, number);
     SaveVnumberToM4box(view, CopyFgroup, month);

@@ -20,7 +20,9 @@ public:
     VoucherQueryOps::OpResult Cut(const VoucherQueryOps::QueryView& view, const VoucherQueryOps::SelectedVoucher& voucher);
     // Writes the clipboard as a new voucher dated year-month-day (the paste dialog's answer), removing the
     // source first after a cut. Empties the clipboard when it succeeds. A cut whose source another
-    // operator changed since the cut is refused (LoadedVoucher::kChangedMessage), nothing written.
+    // operator changed since the cut is refused (LoadedVoucher::kChangedMessage), nothing written; so is
+    // a voucher the stored-voucher check refuses (what it names removed, figures that do not balance or
+    // fit), with the check's message, the clipboard kept.
     VoucherQueryOps::OpResult Paste(const VoucherQueryOps::QueryView& view, int year, int month, int day);
     // Any reload of the list drops the clipboard.
     void Clear();
