@@ -151,7 +151,9 @@ namespace {
 void showErrorBox(const RuntimeError& error, bool detail)
 {
     LogError(error);
-    dialogs::MsgBox(ErrorBoxText(error, detail), dialogs::vbCritical, kAppTitle);
+    // Giving up the wait is the operator's own choice, not a fault: it is told with the warning's icon.
+    const auto icon = error.number == mdlDAO::kTurnGivenUpError ? dialogs::vbExclamation : dialogs::vbCritical;
+    dialogs::MsgBox(ErrorBoxText(error, detail), icon, kAppTitle);
 }
 } // namespace
 

@@ -142,7 +142,8 @@ TEST_F(ItemRaceTest, CustomersRemovedWhileOthersSaveLeaveNoLineWithoutItsCustome
     mdlDAO::CloseAccountBook();
     int saved = 0, removed = 0;
     for (const QString& line : clientprogram::RunClients(kClients, [&](int id) { return startClient(id); }, finish)) {
-        if (line.contains(QStringLiteral(": refused "))) {
+        // A voucher whose customer went meanwhile is refused for that customer and nothing else.
+        if (line.contains(QStringLiteral(": refused ")) || line.contains(QStringLiteral(": not saved: "))) {
             EXPECT_TRUE(line.contains(QStringLiteral("行的客户‘"))) << line.toStdString();
         }
         saved += line.contains(QStringLiteral(": saved "));

@@ -73,6 +73,26 @@ TEST_F(MdlGlobalTest, ErrorBoxShowsNumberAndDescriptionOfTheRaisedError)
     EXPECT_FALSE(box.text.endsWith(QStringLiteral("\r\n")));
 }
 
+// Giving up the wait for another program's save is the operator's choice and gets the warning's icon;
+// a lost connection is a fault and keeps the error's.
+TEST_F(MdlGlobalTest, GivingUpTheWaitIsToldAsAWarningALostConnectionAsAFault)
+{
+    const struct {
+        int number;
+        int icon;
+    } cases[] = {{mdlDAO::kTurnGivenUpError, dialogs::vbExclamation}, {mdlDAO::kConnectionLostError, dialogs::vbCritical}};
+    for (const auto& c : cases) {
+        env.dialogs().expectMsgBox(QStringLiteral("^本次的修改没有保存。$"), dialogs::vbOK);
+        try {
+            throw jet::JetError(c.number, QStringLiteral("本次的修改没有保存。"));
+        } catch (...) {
+            ShowError();
+        }
+        ASSERT_FALSE(env.dialogs().recorded().empty());
+        EXPECT_EQ(env.dialogs().recorded().back().icon, c.icon) << c.number;
+    }
+}
+
 TEST(MdlGlobalErrors, NumberAndDescriptionOfEachKindOfError)
 {
     const RuntimeError jetError = DescribeError(jet::JetError(3021, QStringLiteral("无当前记录。")));
