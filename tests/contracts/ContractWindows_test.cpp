@@ -401,6 +401,30 @@ TEST_F(ContractDocumentTest, SavingANewContractStoresItAndStartsTheNext)
     EXPECT_FALSE(doc.Save());
 }
 
+// Two documents open on one contract: A enters a fulfilment line and saves; B, still showing the
+// contract without it, changes the name and saves: B is told and A's line stays.
+TEST_F(ContractDocumentTest, TwoDocumentsOfOneContractKeepTheFirstSavesLine)
+{
+    addCategory(QStringLiteral("销售"), 0);
+    addContract(QStringLiteral("A"), QStringLiteral("销售"), {{QStringLiteral("Total"), QStringLiteral("1000.00")}});
+    CON_table_add a, b;
+    for (CON_table_add* doc : {&a, &b}) {
+        doc->htcode = QStringLiteral("A");
+        doc->clickdo = QStringLiteral("do");
+        doc->Load();
+    }
+    a.addRow();
+    a.Grid1->setTextMatrix(1, ContractBook::LineDate, QStringLiteral("2024-3-8"));
+    a.Grid1->setTextMatrix(1, ContractBook::LineExp, QStringLiteral("开票"));
+    a.Grid1->setTextMatrix(1, ContractBook::LineInvoiced, QStringLiteral("300"));
+    ASSERT_TRUE(a.Save());
+    b.txtName->setText(QStringLiteral("新名称"));
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    EXPECT_FALSE(b.Save());
+    EXPECT_EQ(text(QStringLiteral("SELECT fexp & '|' & fdebit FROM CON_cash WHERE htcode='A'")), QStringLiteral("开票|300.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT name FROM CON_table")), QStringLiteral("合同A"));
+}
+
 TEST_F(ContractDocumentTest, SaveChecksTermAndAsksAboutAZeroTotal)
 {
     addCategory(QStringLiteral("销售"), 0);

@@ -165,6 +165,21 @@ TEST_F(ModuleWindowTest, EnablingWritesTheOpeningLayersTwice)
     }
 }
 
+// Two operators start the module at once: the second, whose questions came before the first's start,
+// is told and lays no opening layer down a second time.
+TEST_F(ModuleWindowTest, TheSecondStartIsRefusedAndWritesNoLayerTwice)
+{
+    setUpModule();
+    addWarehouse(QStringLiteral("01"));
+    addItem(QStringLiteral("B"), QStringLiteral("F03"));
+    addOpeningStock(QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("3"), QStringLiteral("10"));
+    FrmJinXiaoCun first, second;
+    ASSERT_EQ(first.StartUsingJxc(), QString());
+    const QStringList once = layers();
+    EXPECT_EQ(second.StartUsingJxc(), QStringLiteral("进销存已被其他用户启用！"));
+    EXPECT_EQ(layers(), once);
+}
+
 // The module starts whatever goods the book holds: none yet, or only average-valued ones (the goods
 // editor's default), which leave the batch-valued pass with no rows.
 TEST_F(ModuleWindowTest, EnablingStartsWithoutABatchValuedItem)

@@ -51,6 +51,20 @@ TEST_F(SetUpWizardTest, FinishingWithTheDefaultsWritesTheSettingsAndTheVoucherWo
     EXPECT_EQ(column(QStringLiteral("SELECT [FAction] FROM [SOperationLog]")).last(), QStringLiteral("新建进销存帐套，成功"));
 }
 
+// Two operators walking the wizard at once: the second to finish is told and writes no second row.
+TEST_F(SetUpWizardTest, TheSecondWizardToFinishWritesNoSecondSettingsRow)
+{
+    FrmJxcchushihua first, second;
+    walkTo(first, 4);
+    walkTo(second, 4);
+    first.NextClick();
+    ASSERT_EQ(first.result(), QDialog::Accepted);
+    env.dialogs().expectMsgBox(QStringLiteral("进销存已被其他用户初始化，请重新打开！"), dialogs::vbOK);
+    second.NextClick();
+    EXPECT_NE(second.result(), QDialog::Accepted);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcinitialize]")), QStringLiteral("1"));
+}
+
 TEST_F(SetUpWizardTest, ChosenOptionsReachTheRow)
 {
     FrmJxcchushihua wizard;

@@ -17,7 +17,7 @@ protected:
         s.beginYear = year;
         s.beginUe = month;
         s.priceDigits = 2;
-        JxcSettings::WriteNewSettings(s);
+        EXPECT_EQ(JxcSettings::WriteNewSettings(s), QString());
     }
     static void setPeriod(int year, int month)
     {

@@ -25,7 +25,7 @@ protected:
         JxcSettings::Settings s;
         s.code.setLevels(3);
         s.code.lengths = {3, 2, 2, 0, 0, 0};
-        JxcSettings::WriteNewSettings(s);
+        EXPECT_EQ(JxcSettings::WriteNewSettings(s), QString());
     }
     void TearDown() override
     {

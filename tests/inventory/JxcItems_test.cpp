@@ -316,7 +316,7 @@ TEST_F(ItemTest, ADocumentSavedSinceTheEditorOpenedKeepsWhatItFixes)
                       before);
         }
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
-        for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb", "cangkudingyi"})
+        for (const char* table : {"cunhuodaima", "jxckcyeb", "jxckcgcb", "cangkudingyi", "jxcinitialize"})
             mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(table)));
     }
 }

@@ -11,6 +11,7 @@
 #include "inventory/documents/JxcSourcePicker.h"
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/Keys.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
@@ -1099,6 +1100,24 @@ TEST_F(TradeDocBuildsOnTest, TheChosenOrderFillsThePurchaseDocumentAndIsStoredAs
     EXPECT_EQ(form->SourceNumber(), QStringLiteral("DD1"));
     ASSERT_TRUE(form->Save_DATA());
     EXPECT_EQ(text(QStringLiteral("SELECT [ydh] & '|' & [fplx] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("DD1|3"));
+}
+
+// Enter in the invoice-kind list applies the kind and goes no further: the form's default button
+// (记帐凭证) is not pressed and writes no draft.
+TEST_F(TradeDocBuildsOnTest, EnterInTheInvoiceKindListAppliesTheKindAndPressesNoButton)
+{
+    setDefaultKind(QStringLiteral("收据"));
+    auto form = newDoc(QStringLiteral("J12"));
+    testsupport::showActive(form.get());
+    editCell(*form, 1, 0, QStringLiteral("G1"));
+    form->choose_FaPiao();
+    ASSERT_TRUE(form->List1()->isVisible());
+    form->List1()->setCurrentRow(2);
+    ASSERT_EQ(QApplication::focusWidget(), form->List1());
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(form->InvoiceKind(), QStringLiteral("增值税发票"));
+    EXPECT_FALSE(form->List1()->isVisible());
+    EXPECT_EQ(draftRows(QStringLiteral("J12")), 0) << "Enter pressed the voucher button";
 }
 
 // The lines keep every figure as typed: a switch computes no amount, VAT or total again.

@@ -5,6 +5,7 @@
 #include "InventoryBook.h"
 
 #include <functional>
+#include "core/LoadedRecord.h"
 #include "core/mdlGlobal.h"
 #include "inventory/masterdata/FrmSheZhiCfdd.h"
 #include "inventory/masterdata/FrmSheZhiCfddadd.h"
@@ -207,6 +208,29 @@ TEST_F(WarehouseTest, TheCodeHintAsksForExactlyThreeCharacters)
     QTest::keyClicks(editor.Txtddmc, QStringLiteral("Ku"));
     QTest::mouseClick(editor.CmdddOk, Qt::LeftButton);
     EXPECT_EQ(editor.lblInfoError->text(), QStringLiteral("仓库代码为三位,请重新输入!"));
+}
+
+// Two editors open on one warehouse: the second 确定 is refused with the message, the first's name stays,
+// and the list that still shows the warehouse cannot delete it as shown.
+TEST_F(WarehouseTest, TwoEditorsOfOneWarehouseKeepTheFirstSaveAndTellTheSecond)
+{
+    JxcWarehouses::Add({QStringLiteral("001"), QStringLiteral("总库"), {}, {}});
+    FrmSheZhiCfdd list;
+    FrmSheZhiCfddadd a(&list, QStringLiteral("001"));
+    FrmSheZhiCfddadd b(nullptr, QStringLiteral("001"));
+    a.Txtddmc->setText(QStringLiteral("原料库"));
+    QTest::mouseClick(a.CmdddOk, Qt::LeftButton);
+    b.Txtdddz->setText(QStringLiteral("东街"));
+    QTest::mouseClick(b.CmdddOk, Qt::LeftButton);
+    EXPECT_EQ(b.lblInfoError->text(), loadedrecord::kChangedRecordMessage);
+    EXPECT_EQ(text(QStringLiteral("SELECT [ckmc] & '|' & [ckdz] FROM [cangkudingyi]")), QStringLiteral("原料库|"));
+
+    FrmSheZhiCfdd stale;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [cangkudingyi] SET [ckdz]='西街'"));
+    env.dialogs().expectMsgBox(QStringLiteral("^确定要删除此仓库吗\\?$"), dialogs::vbOK);
+    stale.DeleteClick();
+    EXPECT_EQ(stale.lblInfoError->text(), loadedrecord::kChangedRecordMessage);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [cangkudingyi]")), QStringLiteral("1"));
 }
 
 } // namespace

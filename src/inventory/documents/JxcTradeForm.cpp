@@ -297,9 +297,14 @@ QString JxcTradeForm::FormatDj(const QString& price)
 
 bool JxcTradeForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == list1_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        ApplyChosenKind();
-        return true;
+    // Space, Enter and Return apply the kind here: the list lets Enter go on to the window, where it
+    // would press the default button (记帐凭证).
+    if (watched == list1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ApplyChosenKind();
+            return true;
+        }
     }
     return JxcDocumentFrame::eventFilter(watched, event);
 }

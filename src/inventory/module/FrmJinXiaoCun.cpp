@@ -1,5 +1,6 @@
 #include "inventory/module/FrmJinXiaoCun.h"
 
+#include "core/CheckedWrite.h"
 #include "core/FormRegistry.h"
 #include "core/InventoryBoard.h"
 #include "core/Transaction.h"
@@ -538,16 +539,32 @@ void FrmJinXiaoCun::EnableModule()
     }
     if (!JxcSettings::BackupBeforeStep(QStringLiteral("进销存启用前")))
         return;
-    StartUsingJxc();
+    if (const QString refusal = StartUsingJxc(); !refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
+        return;
+    }
     version_ = int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT [Edition] FROM [jxcinitialize]"))));
     setStarted(true);
 }
 
-void FrmJinXiaoCun::StartUsingJxc()
+QString FrmJinXiaoCun::StartUsingJxc()
 {
     const int month = int(vb::Val(ue_));
     const QString previous = QString::number(month == 1 ? 13 : month - 1);
-    mdlDAO::Transaction transaction;
+    // Asked again inside the write: another operator may have started the module or closed the month
+    // since the questions, and a second start would lay every opening layer down twice.
+    const auto refusal = [month] {
+        if (vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [sfqyjxc] FROM [jxcinitialize]")), false)))
+            return QStringLiteral("进销存已被其他用户启用！");
+        if (vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT [sfjz%1] FROM [qpls]").arg(month)), false)))
+            return QStringLiteral("本月已结帐，不能启用进销存！");
+        return QString();
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] { writeStart(month, previous); });
+}
+
+void FrmJinXiaoCun::writeStart(int month, const QString& previous)
+{
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [beginyear]=%1, [beginue]=%2, [sfqyjxc]=True")
                            .arg(JxcSql::q(ij_), JxcSql::q(ue_)));
     const QString insert = QStringLiteral(
@@ -584,5 +601,4 @@ void FrmJinXiaoCun::StartUsingJxc()
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxckcgcb] ([chdm], [sl], [dj], [je], [ckdm], [pc], [rkrq], [fsrq]) "
                                       "SELECT [chdm], [sl], [dj], [je], [ckdm], [pc], [rkrq], %1 FROM [jxckcgcb]")
                            .arg(JxcSql::q(previous)));
-    transaction.Commit();
 }

@@ -35,8 +35,9 @@ public:
     void MenuClick(const QString& control);
     // The enabling function 6006.
     void EnableModule();
-    // Marks the module started and writes the opening cost layers, in one transaction.
-    void StartUsingJxc();
+    // Marks the module started and writes the opening cost layers, in one transaction; refused when
+    // the module was started meanwhile or the month closed. Returns the refusal, empty when started.
+    QString StartUsingJxc();
     void Find_Jxc();
     // One more than the largest posting sequence of the month's stock-moving documents.
     int StockBound() const;
@@ -54,6 +55,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void writeStart(int month, const QString& previous);
     void build();
     void buildMenus();
     void buildToolbar();

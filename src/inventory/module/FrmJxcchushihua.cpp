@@ -223,7 +223,10 @@ void FrmJxcchushihua::finish()
 {
     try {
         app::Hourglass hourglass;
-        JxcSettings::WriteNewSettings(settings_);
+        if (const QString refusal = JxcSettings::WriteNewSettings(settings_); !refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
+            return;
+        }
         mdlGlobal::WriteLog(QStringLiteral("新建进销存帐套，成功"));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

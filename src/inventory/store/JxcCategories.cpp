@@ -1,8 +1,8 @@
 #include "inventory/store/JxcCategories.h"
 
 #include "core/CheckedWrite.h"
-#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
+#include "inventory/store/JxcShownRecord.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
@@ -24,17 +24,13 @@ QString storedCategorySql(const QString& code) { return kCategoryColumns + QStri
 
 Category categoryRow(const jet::Recordset& rs)
 {
-    loadedrecord::RowDigest digest;
-    digest.addRow(rs);
-    return {vb::CStr(rs.field(0)), vb::CStr(rs.field(1)), vb::CStr(rs.field(2)), digest.result()};
+    return {vb::CStr(rs.field(0)), vb::CStr(rs.field(1)), vb::CStr(rs.field(2)), JxcShownRecord::RowOf(rs)};
 }
 
 // Inside the write: the category is still there and still reads as the window showed it.
 QString changedCategory(const QString& code, const QByteArray& loaded)
 {
-    if (!exists(code))
-        return QStringLiteral("此类别已被其他用户删除！");
-    return loadedrecord::Unchanged(storedCategorySql(code), loaded) ? QString() : loadedrecord::kChangedRecordMessage;
+    return JxcShownRecord::Refusal(storedCategorySql(code), loaded, QStringLiteral("此类别已被其他用户删除！"));
 }
 
 void moveItems(const QString& from, const QString& to)

@@ -125,7 +125,7 @@ void WriteVoucherWordRow(const QString& word)
                            .arg(JxcSql::q(kWordRowType), JxcSql::q(word)));
 }
 
-void WriteNewSettings(const Settings& s)
+QString WriteNewSettings(const Settings& s)
 {
     const auto sums = s.code.cumulative();
     QStringList columns{QStringLiteral("[BMJS]"), QStringLiteral("[BMBM]")};
@@ -141,11 +141,18 @@ void WriteNewSettings(const Settings& s)
     values << JxcSql::q(QString::number(s.qtyDigits)) << JxcSql::q(QString::number(s.priceDigits))
            << JxcSql::q(QString::number(s.netPriceDigits)) << flag(s.joined) << flag(s.generalTaxpayer) << JxcSql::q(s.rate)
            << JxcSql::q(s.beginYear) << JxcSql::q(s.beginUe) << QString::number(s.simplified ? 1 : 0) << flag(false);
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcinitialize] (%1) VALUES (%2)")
-                           .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
-    WriteVoucherWordRow(s.joined ? s.voucherWord : QString());
-    transaction.Commit();
+    // Two operators finishing the wizard at once would leave two settings rows: the second is told.
+    return mdlDAO::runCheckedWrite(
+        [] {
+            return mdlDAO::RecordExists(QStringLiteral("jxcinitialize"), QStringLiteral("1=1"))
+                       ? QStringLiteral("进销存已被其他用户初始化，请重新打开！")
+                       : QString();
+        },
+        [&] {
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcinitialize] (%1) VALUES (%2)")
+                                   .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+            WriteVoucherWordRow(s.joined ? s.voucherWord : QString());
+        });
 }
 
 namespace {

@@ -56,8 +56,10 @@ struct Settings {
     QString beginUe;
 };
 
-// The wizard's end: the settings row and the voucher-word row, together or not at all.
-void WriteNewSettings(const Settings& settings);
+// The wizard's end: the settings row and the voucher-word row, together or not at all; refused when
+// the book already has a settings row (another operator finished the wizard meanwhile). Returns the
+// refusal, empty when written.
+QString WriteNewSettings(const Settings& settings);
 // The settings window's save of what may still change: only the fields that differ from loaded (what
 // the window read) are written, so that another operator's change of another field stays. A field
 // changed here that another operator changed since is refused with loadedrecord::kChangedRecordMessage,

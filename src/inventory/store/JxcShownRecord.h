@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 
+namespace jet { class Recordset; }
+
 namespace JxcShownRecord {
 
 // The digest (loadedrecord) of each row the statement reads, by its first column's text folded as
@@ -17,8 +19,14 @@ QHash<QString, QByteArray> DigestsByKey(const QString& selectSql);
 // The digest of the listed row of key, empty when the list holds none.
 QByteArray Listed(const QHash<QString, QByteArray>& digests, const QString& key);
 
+// The digest of the recordset's current row, as a list keeps it of the row it shows.
+QByteArray RowOf(const jet::Recordset& rs);
+
 // Inside the write: the statement still reads a record and, unless loaded is empty (not taken), the
 // record reads as it did when loaded.
 bool StillShown(const QString& selectSql, const QByteArray& loaded);
+// The same as a refusal: gone when the statement reads nothing, loadedrecord::kChangedRecordMessage
+// when it reads otherwise than loaded, empty when the record is as shown.
+QString Refusal(const QString& selectSql, const QByteArray& loaded, const QString& gone);
 
 } // namespace JxcShownRecord

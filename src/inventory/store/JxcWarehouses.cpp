@@ -1,8 +1,8 @@
 #include "inventory/store/JxcWarehouses.h"
 
 #include "core/CheckedWrite.h"
-#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
+#include "inventory/store/JxcShownRecord.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/JxcLayers.h"
 #include "platform/vb/vb.h"
@@ -37,17 +37,13 @@ QString storedWarehouseSql(const QString& code) { return kWarehouseColumns + QSt
 
 Warehouse warehouseRow(const jet::Recordset& rs)
 {
-    loadedrecord::RowDigest digest;
-    digest.addRow(rs);
-    return {vb::CStr(rs.field(0)), vb::CStr(rs.field(1)), vb::CStr(rs.field(2)), digest.result()};
+    return {vb::CStr(rs.field(0)), vb::CStr(rs.field(1)), vb::CStr(rs.field(2)), JxcShownRecord::RowOf(rs)};
 }
 
 // Inside the write: the warehouse is still there and still reads as the window showed it.
 QString changedWarehouse(const QString& code, const QByteArray& loaded)
 {
-    if (!exists(code))
-        return QStringLiteral("此仓库已被其他用户删除！");
-    return loadedrecord::Unchanged(storedWarehouseSql(code), loaded) ? QString() : loadedrecord::kChangedRecordMessage;
+    return JxcShownRecord::Refusal(storedWarehouseSql(code), loaded, QStringLiteral("此仓库已被其他用户删除！"));
 }
 
 } // namespace
