@@ -105,22 +105,23 @@ private:
         const QStringList goods = goodsNewestFirst();
         if (goods.size() < 3 || random_.bounded(3) == 0) {
             const QString code = QStringLiteral("N%1x%2").arg(id_).arg(k);
-            const JxcItems::Refusal r = JxcItems::Save(newGoods(code), {}, {});
+            const JxcItems::Refusal r = JxcItems::Save(newGoods(code), {}, {}, nullptr);
             return r.isEmpty() ? QStringLiteral("added ") + code : QStringLiteral("not added: ") + r.message;
         }
         const QString code = goods[int(random_.bounded(3))];
         if (random_.bounded(2) == 0) {
-            const QString refusal = JxcItems::Remove(code);
+            const QString refusal = JxcItems::Remove(code, QByteArray());
             return refusal.isEmpty() ? QStringLiteral("removed ") + code : QStringLiteral("kept %1: %2").arg(code, refusal);
         }
         // what the editor loaded when it opened: the code box was open then
+        QByteArray loaded = JxcItems::Digest(code);
         JxcItems::Item item = JxcItems::Find(code);
         if (item.chdm.isEmpty())
             return QStringLiteral("%1 gone before the editor opened").arg(code);
         const QString method = item.chjjfs;
         item.chdm = QStringLiteral("C%1x%2").arg(id_).arg(k);
         item.chmc += QStringLiteral("新");
-        const JxcItems::Refusal r = JxcItems::Save(item, code, method);
+        const JxcItems::Refusal r = JxcItems::Save(item, code, method, &loaded);
         return r.isEmpty() ? QStringLiteral("recoded %1 to %2").arg(code, item.chdm) : QStringLiteral("kept %1: %2").arg(code, r.message);
     }
 

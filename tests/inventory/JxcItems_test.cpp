@@ -88,8 +88,8 @@ TEST_F(ItemTest, NewBatchItemGetsEmptyLayersAndNewAverageItemNone)
     startModule(QStringLiteral("2024"), QStringLiteral("1"));
     setPeriod(2024, 2);
     addWarehouse(QStringLiteral("001"));
-    ASSERT_TRUE(JxcItems::Save(item(QStringLiteral("B"), QStringLiteral("F05")), {}, {}).isEmpty());
-    ASSERT_TRUE(JxcItems::Save(item(QStringLiteral("C"), QStringLiteral("F03")), {}, {}).isEmpty());
+    ASSERT_TRUE(JxcItems::Save(item(QStringLiteral("B"), QStringLiteral("F05")), {}, {}, nullptr).isEmpty());
+    ASSERT_TRUE(JxcItems::Save(item(QStringLiteral("C"), QStringLiteral("F03")), {}, {}, nullptr).isEmpty());
     EXPECT_EQ(layers(), (QStringList{QStringLiteral("B/001/0/0/0/0/1"), QStringLiteral("B/001/0/0/0/0/13"),
                                      QStringLiteral("B/001/0/0/0/0/2")}));
 }
@@ -101,7 +101,7 @@ TEST_F(ItemTest, CodeChangeRenamesOpeningStockAndLayers)
     addItem(QStringLiteral("A"), QStringLiteral("F04"));
     addOpeningStock(QStringLiteral("A"), QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("6"));
     JxcLayers::DelDateGcb(QStringLiteral("A"));
-    ASSERT_TRUE(JxcItems::Save(item(QStringLiteral("A2")), QStringLiteral("A"), QStringLiteral("F04")).isEmpty());
+    ASSERT_TRUE(JxcItems::Save(item(QStringLiteral("A2")), QStringLiteral("A"), QStringLiteral("F04"), nullptr).isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT [chdm] FROM [jxckcgcb]")), QStringList{QStringLiteral("A2")});
     EXPECT_EQ(column(QStringLiteral("SELECT [chdm] FROM [jxckcyeb]")), QStringList{QStringLiteral("A2")});
     EXPECT_FALSE(JxcItems::Exists(QStringLiteral("A")));
@@ -152,7 +152,7 @@ TEST_F(ItemTest, SaveChecksRefuseInOrderAndWriteNothing)
         linked(c.linkedLedger);
         JxcItems::Item i = item(QStringLiteral("N"));
         c.change(i);
-        EXPECT_EQ(JxcItems::Save(i, {}, {}).message, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(JxcItems::Save(i, {}, {}, nullptr).message, QString::fromUtf8(c.message)) << c.what;
     }
     EXPECT_EQ(column(QStringLiteral("SELECT [chdm] FROM [cunhuodaima]")), QStringList{QStringLiteral("X")});
 }
@@ -208,7 +208,7 @@ TEST_F(ItemTest, AccountsAreCheckedWithTheirAuxiliaryItems)
     for (const auto& c : cases) {
         JxcItems::Item i = item(QStringLiteral("N"));
         c.change(i);
-        const JxcItems::Refusal refusal = JxcItems::Save(i, {}, {});
+        const JxcItems::Refusal refusal = JxcItems::Save(i, {}, {}, nullptr);
         EXPECT_EQ(refusal.message, QString::fromUtf8(c.message)) << c.what;
         EXPECT_EQ(refusal.field, c.field) << c.what;
     }
@@ -222,13 +222,13 @@ TEST_F(ItemTest, AccountsAreCheckedWithTheirAuxiliaryItems)
     saved.chhsxm1 = QStringLiteral("C01");
     saved.chhsxml1 = QStringLiteral("旧类");
     saved.chhsxm = QStringLiteral("C01");
-    ASSERT_TRUE(JxcItems::Save(saved, {}, {}).isEmpty());
+    ASSERT_TRUE(JxcItems::Save(saved, {}, {}, nullptr).isEmpty());
     const QString row = QStringLiteral(
         "SELECT [chxssrkm] & '/' & [chhsxml1] & '/' & [chhsxm1] & '|' & [chxscbkm] & '/' & [chhsxml2] & '/' & [chhsxm2] "
         "& '|' & [chlbdykm] & '/' & [chhsxml] & '/' & [chhsxm] FROM [cunhuodaima]");
     EXPECT_EQ(text(row), QStringLiteral("1406/客户/C01|6401//|//"));
     saved.chsfxs = false;
-    ASSERT_TRUE(JxcItems::Save(saved, QStringLiteral("N"), QStringLiteral("F04")).isEmpty());
+    ASSERT_TRUE(JxcItems::Save(saved, QStringLiteral("N"), QStringLiteral("F04"), nullptr).isEmpty());
     EXPECT_EQ(text(row), QStringLiteral("//|//|//"));
 }
 
@@ -242,13 +242,13 @@ TEST_F(ItemTest, SaveAcceptsWhatTheChecksAllow)
     same.chmc = QStringLiteral("货物X");
     same.chggxh = QStringLiteral("大号"); // another model (规格型号) makes another item
     same.chzdkc = same.chzgkc = QStringLiteral("5");
-    EXPECT_TRUE(JxcItems::Save(same, {}, {}).isEmpty());
+    EXPECT_TRUE(JxcItems::Save(same, {}, {}, nullptr).isEmpty());
     JxcItems::Item noAccount = item(QStringLiteral("M"));
-    EXPECT_TRUE(JxcItems::Save(noAccount, {}, {}).isEmpty());
+    EXPECT_TRUE(JxcItems::Save(noAccount, {}, {}, nullptr).isEmpty());
     // Keeping its own name and mnemonic is no clash for the item being modified.
     JxcItems::Item self = JxcItems::Find(QStringLiteral("X"));
     self.chlbdykm = QStringLiteral("1405");
-    EXPECT_TRUE(JxcItems::Save(self, QStringLiteral("X"), QStringLiteral("F04")).isEmpty());
+    EXPECT_TRUE(JxcItems::Save(self, QStringLiteral("X"), QStringLiteral("F04"), nullptr).isEmpty());
     EXPECT_EQ(JxcItems::Find(QStringLiteral("X")).chlbdykm, QStringLiteral("1405"));
 }
 
@@ -260,8 +260,8 @@ TEST_F(ItemTest, DeleteTakesOnlyUnusedItemsWithTheirRows)
     addItem(QStringLiteral("B"), QStringLiteral("F04"));
     addOpeningStock(QStringLiteral("A"), QStringLiteral("001"), QStringLiteral("0"), QStringLiteral("0"));
     addOpeningStock(QStringLiteral("B"), QStringLiteral("001"), QStringLiteral("0"), QStringLiteral("3"));
-    EXPECT_TRUE(JxcItems::Remove(QStringLiteral("A")).isEmpty());
-    EXPECT_EQ(JxcItems::Remove(QStringLiteral("B")), QStringLiteral("此货物已有发生，不能被删除！"));
+    EXPECT_TRUE(JxcItems::Remove(QStringLiteral("A"), QByteArray()).isEmpty());
+    EXPECT_EQ(JxcItems::Remove(QStringLiteral("B"), QByteArray()), QStringLiteral("此货物已有发生，不能被删除！"));
     EXPECT_EQ(column(QStringLiteral("SELECT [chdm] FROM [jxckcyeb]")), QStringList{QStringLiteral("B")});
     EXPECT_EQ(column(QStringLiteral("SELECT [chdm] FROM [cunhuodaima]")), QStringList{QStringLiteral("B")});
 }
@@ -309,7 +309,7 @@ TEST_F(ItemTest, ADocumentSavedSinceTheEditorOpenedKeepsWhatItFixes)
         const QString before = column(QStringLiteral("SELECT [chdm] & '/' & [chjjfs] & '/' & [chsfxs] & '/' & [chmc] FROM [cunhuodaima]")).join(u' ')
                                + column(QStringLiteral("SELECT [chdm] FROM [jxckcyeb]")).join(u' ');
         c.change(loaded);
-        EXPECT_EQ(JxcItems::Save(loaded, QStringLiteral("A"), QStringLiteral("F04")).message, c.refusal);
+        EXPECT_EQ(JxcItems::Save(loaded, QStringLiteral("A"), QStringLiteral("F04"), nullptr).message, c.refusal);
         if (!c.refusal.isEmpty()) {
             EXPECT_EQ(column(QStringLiteral("SELECT [chdm] & '/' & [chjjfs] & '/' & [chsfxs] & '/' & [chmc] FROM [cunhuodaima]")).join(u' ')
                           + column(QStringLiteral("SELECT [chdm] FROM [jxckcyeb]")).join(u' '),

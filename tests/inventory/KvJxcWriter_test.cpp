@@ -369,7 +369,7 @@ TEST_F(VoucherWriterTest, NoStoreOfTheModuleKeepsAControlCharacter)
     goods.chzjm = QStringLiteral("jy\x1b");
     goods.chjjfs = QStringLiteral("F04");
     goods.chlbdykm = QStringLiteral("1405");
-    const JxcItems::Refusal refusal = JxcItems::Save(goods, {}, {});
+    const JxcItems::Refusal refusal = JxcItems::Save(goods, {}, {}, nullptr);
     ASSERT_TRUE(refusal.isEmpty()) << refusal.message.toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT [chdm] & '|' & [chmc] & '|' & [chggxh] & '|' & [chjldw] & '|' & [chzjm] FROM [cunhuodaima]")),
               QStringLiteral("A1|") + clean + QStringLiteral("|M6|个|jy"));

@@ -66,7 +66,7 @@ QByteArray Digest(const QString& code);
 // shown; null or empty skips this) and whether a document now fixes its code, method or for-sale
 // flag. A save that stored the item leaves in loaded the digest of what it stored. Code, name, model
 // (规格型号), unit and mnemonic are stored without control characters.
-Refusal Save(Item item, const QString& oldCode, const QString& oldMethod, QByteArray* loaded = nullptr);
+Refusal Save(Item item, const QString& oldCode, const QString& oldMethod, QByteArray* loaded);
 
 // A document line names it, or one of its layers or opening-stock rows is not zero.
 bool CheckIsHavehwdm(const QString& code);
@@ -76,6 +76,6 @@ QString ListedItemSql(const QString& code);
 // Returns the refusal, empty when deleted with its layers and opening stock; inside the deleting
 // transaction the item must still read as the list showed it (listed: its digest; empty is not
 // checked), then the usage test runs.
-QString Remove(const QString& code, const QByteArray& listed = {});
+QString Remove(const QString& code, const QByteArray& listed);
 
 } // namespace JxcItems
