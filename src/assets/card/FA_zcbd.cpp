@@ -1548,26 +1548,29 @@ bool FA_zcbd::CheckAccountNature()
 
 // ----------------------------------------------------------------------------- writing the record
 
-void FA_zcbd::writeExpenseItem(jet::Recordset& rs, bool categoryFromCard)
+void FA_zcbd::collectExpenseItem(QVariantMap& record, bool categoryFromCard) const
 {
+    const auto set = [&](const char* c, const QVariant& v) { record.insert(QString::fromLatin1(c), v); };
     if (zcbd::shown(khdm)) {
         const QString category = categoryFromCard
                                      ? remfzhsxm
                                      : zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM kjkm WHERE facctid = ")
                                                                 + zcbd::q(zcbd::rtrim(txtkmdm->text()))));
-        rs.setField(QStringLiteral("zjhskm"), category);
-        rs.setField(QStringLiteral("zjid"), zcbd::rtrim(txthskm->text()));
-        rs.setField(QStringLiteral("zjkmname"), labzjkm->text().mid(int(remkmname.size()) + 1));
+        set("zjhskm", category);
+        set("zjid", zcbd::rtrim(txthskm->text()));
+        set("zjkmname", labzjkm->text().mid(int(remkmname.size()) + 1));
     } else {
-        rs.setField(QStringLiteral("zjhskm"), zcbd::kNoItems);
-        rs.setField(QStringLiteral("zjid"), QString());
-        rs.setField(QStringLiteral("zjkmname"), QString());
+        set("zjhskm", zcbd::kNoItems);
+        set("zjid", QString());
+        set("zjkmname", QString());
     }
 }
 
-void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool withCode)
+// The columns of a change record as the card shows them.
+QVariantMap FA_zcbd::collectRecord(int kind, bool isNew, bool withCode) const
 {
-    const auto set = [&](const char* c, const QVariant& v) { rs.setField(QString::fromLatin1(c), v); };
+    QVariantMap record;
+    const auto set = [&](const char* c, const QVariant& v) { record.insert(QString::fromLatin1(c), v); };
     if (withCode)
         set("daima", code());
     set("mingcheng", txtmingcheng->text().trimmed());
@@ -1578,7 +1581,7 @@ void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool 
     set("sybm", cmbsybm->currentText());
     set("cfdd", txtcfdd->text());
     set("kmdm", zcbd::rtrim(txtkmdm->text()));
-    writeExpenseItem(rs, kind == 3 && !isNew);
+    collectExpenseItem(record, kind == 3 && !isNew);
     set("rzrq", txtrzrq->text());
     if (isNew)
         set("fperiod", CurrentFperiod);
@@ -1594,7 +1597,7 @@ void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool 
             set("yjsynx", txtsynxtz->text());
             set("gzldw", QVariant());
         }
-        return;
+        return record;
     }
     set("zjff", cmbzhejiu->currentText());
     if (zcbd::shown(gzldw)) {
@@ -1609,21 +1612,7 @@ void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool 
     set("bdfs", (kind == 1 ? QStringLiteral("增加：") : QStringLiteral("减少：")) + methodName().trimmed());
     set("jingzhi", stored(txtjizi));
     set("yjjcz", stored(txtyjjcz));
-}
-
-void FA_zcbd::writeCommonEnd(jet::Recordset& rs, const QVariantMap& method)
-{
-    const QString counter = zcbd::col(method, "object");
-    rs.setField(QStringLiteral("pzdykm"), counter);
-    const QString items = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM kjkm WHERE facctid = ") + zcbd::q(counter)));
-    if (!counter.isEmpty() && items != zcbd::kNoItems && !items.isEmpty())
-        for (const char* c : {"fclsname", "fobjid", "fobjname"})
-            rs.setField(QString::fromLatin1(c), method.value(QString::fromLatin1(c)));
-    rs.setField(QStringLiteral("newrecord"), true);
-    voucher_.TakeProvisionalNumber();
-    rs.setField(QStringLiteral("pzzz"), voucher_.VoucherWord);
-    rs.setField(QStringLiteral("pzzh"), voucher_.getpzh);
-    rs.update();
+    return record;
 }
 
 // The value checks of an other change; a refusal reselects the line being edited.
@@ -1665,85 +1654,63 @@ bool FA_zcbd::otherChangeValuesRefused(bool fromAppend, bool sumsOnly, bool sign
     return false;
 }
 
+// An other change as the card and its change panel show it: a new record, or the batch's record of
+// the asset on the card (which keeps its counter account's item).
+ChangeCardBatch::StagedRecord FA_zcbd::otherChange(bool isNew) const
+{
+    ChangeCardBatch::StagedRecord staged;
+    staged.method = methodRow(methodName());
+    staged.takeWord = firstLineSelected();
+    staged.kind = QStringLiteral("其他");
+    staged.key = isNew ? QString() : code();
+    staged.counterItems = isNew;
+    staged.columns = collectRecord(3, isNew, isNew);
+    const bool increase = vb::CBool(vb::Nz(staged.method.value(QStringLiteral("style")), false));
+    const auto set = [&](const QString& c, const QString& v) { staged.columns.insert(c, v); };
+    set(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
+    set(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
+    set(QStringLiteral("benweibibd"), stored(txtyzyx));
+    set(QStringLiteral("ljzjbd"), stored(txtljzjyx));
+    set(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
+    set(QStringLiteral("jingzhibd"), stored(txtjztz));
+    set(QStringLiteral("jingzhi"), stored(txtyztz));
+    set(QStringLiteral("yjjcz"), stored(txtyjjcztz));
+    set(QStringLiteral("bdfs"), QStringLiteral("其他：") + methodName());
+    return staged;
+}
+
 void FA_zcbd::WriteChangeRecord(int kind, int how)
 {
-    const QVariantMap method = methodRow(methodName());
-    const bool increase = vb::CBool(vb::Nz(method.value(QStringLiteral("style")), false));
-    const auto takeWord = [&] {
-        if (firstLineSelected())
-            voucher_.VoucherWord = zcbd::col(method, "credence");
-    };
+    ChangeCardBatch::StagedRecord staged;
+    staged.method = methodRow(methodName());
+    staged.takeWord = firstLineSelected();
     if (kind == 3) {
         // The checks come first so that a refused change writes nothing.
         if (otherChangeValuesRefused(false, false, how == 1))
             return;
-        jet::RecordsetPtr rs;
-        if (how == 1) {
-            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
-            rs->addNew();
-        } else {
-            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE '其他*'").arg(zcbd::pending(), zcbd::q(code())),
-                                       jet::dbOpenDynaset);
-            if (rs->eof())
-                return;
-            rs->edit();
-        }
-        writeRecordColumns(*rs, 3, how == 1, how == 1);
-        rs->setField(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
-        rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
+        if (!ChangeCardBatch::StageRecord(voucher_, otherChange(how == 1)))
+            return;
         // Its months of use are set on the card when the batch is confirmed.
         if (how == 1)
             batch_.newOtherChanges.insert(code());
-        rs->setField(QStringLiteral("benweibibd"), stored(txtyzyx));
-        rs->setField(QStringLiteral("ljzjbd"), stored(txtljzjyx));
-        rs->setField(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
-        rs->setField(QStringLiteral("jingzhibd"), stored(txtjztz));
-        rs->setField(QStringLiteral("jingzhi"), stored(txtyztz));
-        rs->setField(QStringLiteral("yjjcz"), stored(txtyjjcztz));
-        rs->setField(QStringLiteral("bdfs"), QStringLiteral("其他：") + methodName());
-        rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-        takeWord();
-        if (how == 1) {
-            writeCommonEnd(*rs, method);
-        } else {
-            rs->setField(QStringLiteral("newrecord"), true);
-            rs->setField(QStringLiteral("pzdykm"), zcbd::col(method, "object"));
-            voucher_.TakeProvisionalNumber();
-            rs->setField(QStringLiteral("pzzz"), voucher_.VoucherWord);
-            rs->setField(QStringLiteral("pzzh"), voucher_.getpzh);
-            rs->update();
-        }
         txtDaiMa->setFocus();
         return;
     }
 
-    const QString kindText = kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
-    jet::RecordsetPtr rs;
+    staged.kind = kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
     if (how == 1) {
-        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
-        rs->addNew();
-        writeRecordColumns(*rs, kind, true, true);
+        staged.columns = collectRecord(kind, true, true);
     } else {
-        const QString key = kind == 1 ? code() : remdaima;
-        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
-                                       .arg(zcbd::pending(), zcbd::q(key), zcbd::q(kindText + QStringLiteral("*"))),
-                                   jet::dbOpenDynaset);
-        if (rs->eof())
-            return;
-        rs->edit();
-        if (kind == 1) {
-            writeRecordColumns(*rs, kind, false, true);
-        } else {
-            rs->setField(QStringLiteral("rzrq"), txtrzrq->text());
-            rs->setField(QStringLiteral("bdfs"), QStringLiteral("减少：") + methodName().trimmed());
-        }
+        staged.key = kind == 1 ? code() : remdaima;
+        if (kind == 1)
+            staged.columns = collectRecord(kind, false, true);
+        else
+            staged.columns = {{QStringLiteral("rzrq"), txtrzrq->text()}, {QStringLiteral("bdfs"), QStringLiteral("减少：") + methodName().trimmed()}};
     }
-    rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-    takeWord();
-    writeCommonEnd(*rs, method);
-    if (kind == 1 && how == 2 && firstLineSelected())
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzz = %2, pzzh = %3")
-                               .arg(zcbd::pending(), zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh)));
+    // An addition edited on the first line gives the whole batch its word and number.
+    staged.numberAll = kind == 1 && how == 2 && firstLineSelected();
+    if (!ChangeCardBatch::StageRecord(voucher_, staged))
+        return;
     if (kind == 2 && how == 2 && !txtDaiMa->isEnabled())
         remdaima = code();
     else
@@ -2036,19 +2003,15 @@ bool FA_zcbd::refusedAsReduced(const QString& assetCode)
 // 新增 on a line of the batch that already has its record: the record takes the card as it stands.
 void FA_zcbd::rewriteBatchRecord(const QString& key, int kind, bool withCode)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
-                                        .arg(zcbd::pending(), zcbd::q(key),
-                                             zcbd::q((kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少")) + u'*')),
-                                    jet::dbOpenDynaset);
-    rs->edit();
-    writeRecordColumns(*rs, kind, false, withCode);
-    const QVariantMap method = methodRow(methodName());
-    rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-    if (firstLineSelected())
-        voucher_.VoucherWord = zcbd::col(method, "credence");
-    rs->setField(QStringLiteral("pzdykm"), zcbd::col(method, "object"));
-    rs->setField(QStringLiteral("newrecord"), true);
-    rs->update();
+    ChangeCardBatch::StagedRecord staged;
+    staged.kind = kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
+    staged.key = key;
+    staged.columns = collectRecord(kind, false, withCode);
+    staged.method = methodRow(methodName());
+    staged.takeWord = firstLineSelected();
+    staged.counterItems = false;
+    staged.numbered = false;
+    ChangeCardBatch::StageRecord(voucher_, staged);
 }
 
 bool FA_zcbd::appendAddition(bool last)
@@ -2150,25 +2113,8 @@ bool FA_zcbd::appendOtherChange(bool last)
         return false;
     }
     // 新增 stores the change as it stands; the value checks of 确定 come at the confirmation.
-    const QVariantMap method = methodRow(methodName());
-    const bool increase = vb::CBool(vb::Nz(method.value(QStringLiteral("style")), false));
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
-    rs->addNew();
+    ChangeCardBatch::StageRecord(voucher_, otherChange(true));
     batch_.newOtherChanges.insert(asset);
-    writeRecordColumns(*rs, 3, true, true);
-    rs->setField(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
-    rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
-    rs->setField(QStringLiteral("benweibibd"), stored(txtyzyx));
-    rs->setField(QStringLiteral("ljzjbd"), stored(txtljzjyx));
-    rs->setField(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
-    rs->setField(QStringLiteral("jingzhibd"), stored(txtjztz));
-    rs->setField(QStringLiteral("jingzhi"), stored(txtyztz));
-    rs->setField(QStringLiteral("yjjcz"), stored(txtyjjcztz));
-    rs->setField(QStringLiteral("bdfs"), QStringLiteral("其他：") + methodName());
-    rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-    if (firstLineSelected())
-        voucher_.VoucherWord = zcbd::col(method, "credence");
-    writeCommonEnd(*rs, method);
     startNextAsset(true, true);
     panelready = false;
     if (chkbdxx->isChecked()) {

@@ -47,6 +47,45 @@ void ChangeCardBatch::StageVoucher(const QString& word, const QString& number, c
                            .arg(pendingChanges(), ChangeColumns(), filter));
 }
 
+bool ChangeCardBatch::StageRecord(ChangeVoucher& voucher, const StagedRecord& r)
+{
+    jet::RecordsetPtr rs;
+    if (r.key.isEmpty()) {
+        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(pendingChanges()), jet::dbOpenDynaset);
+        rs->addNew();
+    } else {
+        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
+                                       .arg(pendingChanges(), q(r.key), q(mdlDAO::EscapeLike(r.kind) + QStringLiteral("*"))),
+                                   jet::dbOpenDynaset);
+        if (rs->eof())
+            return false;
+        rs->edit();
+    }
+    for (auto it = r.columns.cbegin(); it != r.columns.cend(); ++it)
+        rs->setField(it.key(), it.value());
+    rs->setField(QStringLiteral("zhaiyao"), r.method.value(QStringLiteral("abstract")));
+    if (r.takeWord)
+        voucher.VoucherWord = ChangeRecords::Col(r.method, "credence");
+    const QString counter = ChangeRecords::Col(r.method, "object");
+    rs->setField(QStringLiteral("pzdykm"), counter);
+    if (r.counterItems && !counter.isEmpty()) {
+        const QString items = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM kjkm WHERE facctid = ") + q(counter)));
+        if (items != QStringLiteral("(无)") && !items.isEmpty())
+            for (const char* c : {"fclsname", "fobjid", "fobjname"})
+                rs->setField(QString::fromLatin1(c), r.method.value(QString::fromLatin1(c)));
+    }
+    rs->setField(QStringLiteral("newrecord"), true);
+    if (r.numbered) {
+        voucher.TakeProvisionalNumber();
+        rs->setField(QStringLiteral("pzzz"), voucher.VoucherWord);
+        rs->setField(QStringLiteral("pzzh"), voucher.getpzh);
+    }
+    rs->update();
+    if (r.numberAll)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzz = %2, pzzh = %3").arg(pendingChanges(), q(voucher.VoucherWord), q(voucher.getpzh)));
+    return true;
+}
+
 QVariantMap ChangeCardBatch::CardRow(const QString& code) const
 {
     return firstRowOf(QStringLiteral("SELECT * FROM %1 WHERE daima = %2").arg(mdlDAO::QuoteIdentifier(usetable), q(code)));

@@ -46,6 +46,21 @@ struct ChangeCardBatch {
     // committed in between makes the confirmation refuse.
     void StageVoucher(const QString& word, const QString& number, const QString& at, const QString& filter);
 
+    // One change record as the card collected it, for the batch.
+    struct StagedRecord {
+        QString kind;        // "增加", "减少" or "其他"
+        QString key;         // the asset whose batch record of the kind is written again; empty: a new record
+        QVariantMap columns; // the columns as the card shows them
+        QVariantMap method;  // the change method's row of gdzcbdb
+        bool takeWord = false;     // the first line: the voucher takes the method's word
+        bool counterItems = true;  // the counter account's item, when it keeps items, from the method
+        bool numbered = true;      // the record takes the voucher's word and provisional number
+        bool numberAll = false;    // and so does every record of the batch
+    };
+    // Writes the record into the batch with what its method gives: the summary, the counter account,
+    // the card's mark (newrecord). False when the record to write again is not in the batch.
+    static bool StageRecord(ChangeVoucher& voucher, const StagedRecord& record);
+
     // The asset's row of the month's card table, empty when there is none.
     QVariantMap CardRow(const QString& code) const;
     // The first stored change record of the asset and kind ("增加", "减少", "其他") that is not of the
