@@ -85,22 +85,8 @@ QVariantMap firstRow(const QString& sql)
 }
 
 
-// An asset's equipment as edited in the card: its rows replace the stored ones when the card is
-// confirmed; a row without a name keeps an asset whose equipment was all taken away.
-void markEquipmentEmptied(const QString& assetCode)
-{
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE 类别 = %2").arg(equipment(), q(assetCode)));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别) VALUES (%2)").arg(equipment(), q(assetCode)));
-}
 QString col(const QVariantMap& row, const char* name) { return textOf(row.value(QString::fromLatin1(name))); }
 
-// Deletes the first change record of the batch in table order that the filter selects.
-void removeFirst(const QString& filter)
-{
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(pending(), filter), jet::dbOpenDynaset);
-    if (!rs->eof())
-        rs->remove();
-}
 
 bool shown(const QWidget* w) { return !w->isHidden(); }
 
@@ -2157,8 +2143,8 @@ void FA_zcbd::cmddelete_Click()
     markVoucher();
     if (!batchRecord(asset, kind).isEmpty()) {
         if (AppendMode == 1)
-            zcbd::markEquipmentEmptied(asset);
-        zcbd::removeFirst(QStringLiteral("daima = %1 AND bdfs LIKE %2").arg(zcbd::q(asset), zcbd::q(kind + QStringLiteral("*"))));
+            ChangeCardBatch::EmptyEquipment(asset);
+        ChangeCardBatch::RemoveRecord(asset, kind);
         batch_.newOtherChanges.remove(asset);
         delete lstdaima->takeItem(e);
     } else {
@@ -2185,7 +2171,7 @@ void FA_zcbd::cmddelete_Click()
         }
         if (AppendMode == 1)
             // The card holds the asset now and writes it again when it is confirmed or left.
-            zcbd::removeFirst(QStringLiteral("daima = %1 AND bdfs LIKE '增加*'").arg(zcbd::q(next)));
+            ChangeCardBatch::RemoveRecord(next, QStringLiteral("增加"));
     }
     txtDaiMa->setText(next);
     remdaima = next;
@@ -2233,12 +2219,9 @@ void FA_zcbd::Txtdaima_LostFocus()
             for (; !rs->eof(); rs->moveNext()) {
                 if (kindOf(zcbd::textOf(rs->field(0))) == QStringLiteral("增加"))
                     return refuseCode(r1);
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET daima = %2 WHERE daima = %3").arg(zcbd::pending(), zcbd::q(c), zcbd::q(remdaima)));
+                ChangeCardBatch::RecodeRecords(remdaima, c);
             }
-            if (remdaima.isEmpty())
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 IS NULL OR 类别 = ''").arg(zcbd::equipment(), zcbd::q(c)));
-            else
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 = %3").arg(zcbd::equipment(), zcbd::q(c), zcbd::q(remdaima)));
+            ChangeCardBatch::RecodeEquipment(remdaima, c);
         } else if (!storedRecordOfKind(c, QStringLiteral("增加")).isEmpty()) {
             return refuseCode(r1);
         }

@@ -86,6 +86,34 @@ bool ChangeCardBatch::StageRecord(ChangeVoucher& voucher, const StagedRecord& r)
     return true;
 }
 
+void ChangeCardBatch::RemoveRecord(const QString& code, const QString& kind)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
+                                        .arg(pendingChanges(), q(code), q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))),
+                                    jet::dbOpenDynaset);
+    if (!rs->eof())
+        rs->remove();
+}
+
+void ChangeCardBatch::EmptyEquipment(const QString& code)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE 类别 = %2").arg(pendingEquipment(), q(code)));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别) VALUES (%2)").arg(pendingEquipment(), q(code)));
+}
+
+void ChangeCardBatch::RecodeRecords(const QString& from, const QString& to)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET daima = %2 WHERE daima = %3").arg(pendingChanges(), q(to), q(from)));
+}
+
+void ChangeCardBatch::RecodeEquipment(const QString& from, const QString& to)
+{
+    if (from.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 IS NULL OR 类别 = ''").arg(pendingEquipment(), q(to)));
+    else
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 = %3").arg(pendingEquipment(), q(to), q(from)));
+}
+
 QVariantMap ChangeCardBatch::CardRow(const QString& code) const
 {
     return firstRowOf(QStringLiteral("SELECT * FROM %1 WHERE daima = %2").arg(mdlDAO::QuoteIdentifier(usetable), q(code)));

@@ -61,6 +61,16 @@ struct ChangeCardBatch {
     // the card's mark (newrecord). False when the record to write again is not in the batch.
     static bool StageRecord(ChangeVoucher& voucher, const StagedRecord& record);
 
+    // The batch's first record of the asset and kind goes.
+    static void RemoveRecord(const QString& code, const QString& kind);
+    // The asset's equipment as edited in the card is emptied: its rows replace the stored ones when
+    // the card is confirmed, and a row without a name keeps an asset whose equipment was all taken away.
+    static void EmptyEquipment(const QString& code);
+    // A code typed anew on the card: the batch's records and equipment of the old code take it (the
+    // equipment of a card without a code yet, when the old code is empty).
+    static void RecodeRecords(const QString& from, const QString& to);
+    static void RecodeEquipment(const QString& from, const QString& to);
+
     // The asset's row of the month's card table, empty when there is none.
     QVariantMap CardRow(const QString& code) const;
     // The first stored change record of the asset and kind ("增加", "减少", "其他") that is not of the
