@@ -699,8 +699,8 @@ TEST_F(ChangeCardTest, ACardWhoseStoredRowsChangedSinceItOpenedIsRefusedUntilOpe
     }
 }
 
-// While the card is open another operator removes what it names: 确定 refuses, naming it, and
-// stores nothing.
+// While the card is open another operator removes what it names, or makes its expense account one it
+// may not use: 确定 refuses, naming it, and stores nothing.
 TEST_F(ChangeCardTest, ACardNamingWhatAnotherOperatorRemovedIsRefused)
 {
     struct Case {
@@ -718,6 +718,9 @@ TEST_F(ChangeCardTest, ACardNamingWhatAnotherOperatorRemovedIsRefused)
          [] { method(QStringLiteral("购入"), true, QStringLiteral("1002")); }},
         {"expense account", "DELETE FROM qpyeyjlj WHERE facctid = '660201'", "^折旧费用科目【660201】已被其他用户删除，不能保存！$",
          [] { addAccount(QStringLiteral("660201"), QStringLiteral("折旧费"), QStringLiteral("6602")); }},
+        {"expense account made a depreciation account", "UPDATE qpyeyjlj SET kmxz = '累计折旧' WHERE facctid = '660201'",
+         "^折旧费用科目不能是“固定资产”或“累计折旧”科目！$",
+         [] { mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '普通科目' WHERE facctid = '660201'")); }},
     };
     const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb"};
     for (const Case& c : cases) {

@@ -1508,28 +1508,12 @@ bool FA_zcbd::ValidateCardForSwitch(int kind)
 
 bool FA_zcbd::CheckAccountNature()
 {
-    const QString account = zcbd::rtrim(txtkmdm->text());
-    const QString nature = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Kmxz FROM kjkm WHERE facctid = ") + zcbd::q(account)));
-    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧")) {
-        zcbd::box(QStringLiteral("折旧费用科目不能是“固定资产”或“累计折旧”科目！"), dialogs::vbExclamation);
-        return false;
-    }
-    // The card's voucher lines are home-currency lines: an account kept in one foreign currency cannot
-    // take them. That concerns the accumulated-depreciation account, and the expense account when it
-    // takes the other side of a change of accumulated depreciation.
-    QStringList accounts{zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT facctid FROM kjkm WHERE Kmxz = '累计折旧'")))};
-    if (!value(txtljzjtz).isZero())
-        accounts << account;
-    for (const QString& a : accounts) {
-        const QString currency = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT bbhs FROM kjkm WHERE facctid = ") + zcbd::q(a))).trimmed();
-        const bool single = !currency.isEmpty() && currency.compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0
-                            && currency.compare(QStringLiteral("yes"), Qt::CaseInsensitive) != 0;
-        if (!a.isEmpty() && single) {
-            zcbd::box(QStringLiteral("累计折旧科目【") + zcbd::rtrim(a) + QStringLiteral("】不能核算单一外币！"), dialogs::vbExclamation);
-            return false;
-        }
-    }
-    return true;
+    const QString refusal = ChangeCardBatch::ExpenseAccountRefusal(QStringLiteral("kjkm"), zcbd::rtrim(txtkmdm->text()),
+                                                                    !value(txtljzjtz).isZero());
+    if (refusal.isEmpty())
+        return true;
+    zcbd::box(refusal, dialogs::vbExclamation);
+    return false;
 }
 
 // ----------------------------------------------------------------------------- writing the record

@@ -165,8 +165,11 @@ QString ChangeCardBatch::StoredRowsRefusal() const
         const QString asset = textOf(rs->field(0)).trimmed();
         const QString kind = AssetTables::ChangeKind(textOf(rs->field(1)));
         const QString named = QStringLiteral("固定资产【") + asset + QStringLiteral("】");
-        if (const QString gone = CardReferences::GoneRefusal(NamedBy(*rs, kind)); !gone.isEmpty())
+        const CardReferences::Names names = NamedBy(*rs, kind);
+        if (const QString gone = CardReferences::GoneRefusal(names); !gone.isEmpty())
             return gone;
+        if (const QString account = ExpenseAccountRefusal(QStringLiteral("qpyeyjlj"), names.expenseAccount, false); !account.isEmpty())
+            return account;
         if (kind == QStringLiteral("增加")) {
             if (!CardRow(asset).isEmpty() || !StoredRecordOfKind(asset, kind).isEmpty())
                 return named + QStringLiteral("已经存在！");
@@ -324,4 +327,27 @@ bool ChangeCardBatch::Write(ChangeVoucher& voucher, VoucherSource source, const 
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
     ResetAttachedEquipmentCopy();
     return true;
+}
+
+QString ChangeCardBatch::ExpenseAccountRefusal(const QString& chart, const QString& account, bool takesDepreciation)
+{
+    const QString table = mdlDAO::QuoteIdentifier(chart);
+    const QString nature = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Kmxz FROM %1 WHERE facctid = %2").arg(table, q(account))));
+    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧"))
+        return QStringLiteral("折旧费用科目不能是“固定资产”或“累计折旧”科目！");
+    QStringList accounts{textOf(mdlDAO::GetScalar(QStringLiteral("SELECT facctid FROM %1 WHERE Kmxz = '累计折旧'").arg(table)))};
+    if (takesDepreciation)
+        accounts << account;
+    for (const QString& a : accounts) {
+        const QString currency = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT bbhs FROM %1 WHERE facctid = %2").arg(table, q(a)))).trimmed();
+        const bool single = !currency.isEmpty() && currency.compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0
+                            && currency.compare(QStringLiteral("yes"), Qt::CaseInsensitive) != 0;
+        if (!a.isEmpty() && single) {
+            QString code = a;
+            while (!code.isEmpty() && code.back().isSpace())
+                code.chop(1);
+            return QStringLiteral("累计折旧科目【") + code + QStringLiteral("】不能核算单一外币！");
+        }
+    }
+    return {};
 }

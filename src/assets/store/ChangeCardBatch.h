@@ -103,6 +103,13 @@ struct ChangeCardBatch {
     // voucher.refusal).
     bool Write(ChangeVoucher& voucher, VoucherSource source, const QString& combinePzzh) const;
 
+    // The expense account of a card, as the chart table (kjkm, the card's copy, or the chart itself
+    // inside the confirmation) holds it: not of kind 固定资产 or 累计折旧; and the card's voucher lines
+    // being home-currency lines, neither the accumulated-depreciation account nor, when it takes the
+    // other side of a change of accumulated depreciation, the expense account kept in one foreign
+    // currency. The refusal, empty when the account may be used.
+    static QString ExpenseAccountRefusal(const QString& chart, const QString& account, bool takesDepreciation);
+
     // What a staged change record (daima, bdfs, leibie, sybm, zjff, kmdm, zjhskm, zjid, pzdykm) names.
     static CardReferences::Names NamedBy(const jet::Recordset& record, const QString& kind);
     // A reduction or other change waits for the month's depreciation: while an asset of the card table
