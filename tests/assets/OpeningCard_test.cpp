@@ -28,13 +28,15 @@ protected:
     {
         AssetBookTest::SetUp();
         setSettings({{"ij", "2003"}, {"ue", "1"}, {"ri", "1"}, {"ztBeginYear", "2003"}});
-        for (const char* table : {"gdzclbb", "gdzcbdb", "bumen"})
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = '部门'")))
-            testsupport::InsertRow(QStringLiteral("leibie"), {{"lb", "部门"}, {"icon", 3}});
-        testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "生产部"}});
-        testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
-        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", "购入"}, {"style", true}, {"credence", "转"}, {"abstract", "购入"}});
+        baseData(true);
+    }
+
+    // 工作量法 chosen in the method list, with the unit 小时.
+    static void chooseWorkload(FA_zcbd_qc& card)
+    {
+        card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
+        card.cmbzhejiu_Click();
+        card.txtgzldw->setText(QStringLiteral("小时"));
     }
 
     // A card that passes every check: life 5 years from 2001-03-15, so 39 months remain in 2003-1.
@@ -328,11 +330,6 @@ TEST_F(OpeningCardTest, AWorkloadCardWrittenBackKeepsItsChangeDate)
 // months formula of the time-based methods (which gave twelve times the total).
 TEST_F(OpeningCardTest, TheRemainingWorkOfAWorkloadCardIsItsTotalLessTheWorkRecorded)
 {
-    const auto chooseWorkload = [](FA_zcbd_qc& card) {
-        card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
-        card.cmbzhejiu_Click();
-        card.txtgzldw->setText(QStringLiteral("小时"));
-    };
     const auto typeTotal = [](FA_zcbd_qc& card, const QString& total) {
         card.txtninxian->setFocus();
         card.txtninxian->selectAll();
@@ -396,9 +393,7 @@ TEST_F(OpeningCardTest, RemainingWorkAboveTheTotalIsRefused)
     card.EnsureLoaded();
     testsupport::showActive(&card);
     fill(card, QStringLiteral("W1"));
-    card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
-    card.cmbzhejiu_Click();
-    card.txtgzldw->setText(QStringLiteral("小时"));
+    chooseWorkload(card);
     card.txtninxian->setText(QStringLiteral("1000"));
     card.txtsyue->setText(QStringLiteral("1001"));
     env.dialogs().expectMsgBox(QStringLiteral("^剩余工作量不能大于预计工作总量！$"), dialogs::vbOK);
@@ -512,9 +507,7 @@ TEST_F(OpeningCardTest, TheCardClearedAfterAWorkloadCardShowsTheStraightLineLabe
     card.EnsureLoaded();
     testsupport::showActive(&card);
     fill(card, QStringLiteral("W1"));
-    card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
-    card.cmbzhejiu_Click();
-    card.txtgzldw->setText(QStringLiteral("小时"));
+    chooseWorkload(card);
     card.txtsyue->setText(QStringLiteral("3"));
     ASSERT_TRUE(card.cmdsure_Click());
     ASSERT_EQ(text(QStringLiteral("SELECT zjff FROM gdzc0 WHERE daima = 'W1'")), QStringLiteral("工作量法"));
