@@ -1745,8 +1745,7 @@ bool FA_zcbd::kindChecksRefused(bool fromVoucherButton, int& how)
     if (card.isEmpty()) {
         refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + QStringLiteral("不存在！");
         icon = dialogs::vbCritical;
-    } else if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
-                                                               .arg(zcbd::q(asset), batch_.OthersFilter()))) {
+    } else if (batch_.ReducedElsewhere(asset)) {
         refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + reduced;
     } else if (linesOf(asset) > 1) {
         refusal = QStringLiteral("同一张凭证，固定资产") + zcbd::bracketed(asset) + QStringLiteral("只能变动一次！");
@@ -1988,9 +1987,7 @@ bool FA_zcbd::appendAddition(bool last)
 {
     const QString asset = code();
     const QString lineCode = lstdaima->currentItem() ? lstdaima->currentItem()->text().trimmed() : asset;
-    const auto exists = [&](const QString& c) {
-        return !cardRow(c).isEmpty() || !storedRecordOfKind(c, QStringLiteral("增加")).isEmpty();
-    };
+    const auto exists = [&](const QString& c) { return batch_.AdditionCodeTaken(c); };
     const QString existsMessage = QStringLiteral("固定资产") + zcbd::quoted(asset) + QStringLiteral("已经存在！");
     const bool hasRecords = mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(zcbd::q(lineCode), batch_.OthersFilter()))
                             || mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, QStringLiteral("daima = ") + zcbd::q(lineCode));
@@ -2215,10 +2212,10 @@ void FA_zcbd::Txtdaima_LostFocus()
     if (c.isEmpty())
         return;
     const QVariantMap card = cardRow(c);
-    const QString reduction = QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(zcbd::q(c));
     const bool unpostedReduction =
-        mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), reduction + QStringLiteral(" AND ") + batch_.OthersFilter())
-        || (AppendMode != 2 && mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, reduction));
+        batch_.ReducedElsewhere(c)
+        || (AppendMode != 2 && mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges,
+                                                     QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(zcbd::q(c))));
     if (AppendMode == 2) {
         if (listCount > 1)
             return refuseCode(r2);

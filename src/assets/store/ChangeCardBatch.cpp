@@ -131,6 +131,17 @@ QString ChangeCardBatch::OthersFilter() const
     return loadedVoucher.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("NOT (%1)").arg(loadedVoucher);
 }
 
+bool ChangeCardBatch::AdditionCodeTaken(const QString& code) const
+{
+    return !CardRow(code).isEmpty() || !StoredRecordOfKind(code, QStringLiteral("增加")).isEmpty();
+}
+
+bool ChangeCardBatch::ReducedElsewhere(const QString& code) const
+{
+    return mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
+                                                           .arg(q(code), OthersFilter()));
+}
+
 QByteArray ChangeCardBatch::AssetDigest(const QString& code) const
 {
     return loadedrecord::Fingerprint(
@@ -171,14 +182,13 @@ QString ChangeCardBatch::StoredRowsRefusal() const
         if (const QString account = ExpenseAccountRefusal(QStringLiteral("qpyeyjlj"), names.expenseAccount, false); !account.isEmpty())
             return account;
         if (kind == QStringLiteral("增加")) {
-            if (!CardRow(asset).isEmpty() || !StoredRecordOfKind(asset, kind).isEmpty())
+            if (AdditionCodeTaken(asset))
                 return named + QStringLiteral("已经存在！");
             continue;
         }
         if (CardRow(asset).isEmpty())
             return named + QStringLiteral("不存在！");
-        if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
-                                                               .arg(q(asset), OthersFilter())))
+        if (ReducedElsewhere(asset))
             return named + QStringLiteral("已经减少，不能再录入变动资料！");
         if (kind == QStringLiteral("其他") && changed.contains(asset))
             return QStringLiteral("同一张凭证，") + named + QStringLiteral("只能变动一次！");

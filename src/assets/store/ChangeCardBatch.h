@@ -78,6 +78,11 @@ struct ChangeCardBatch {
     QVariantMap StoredRecordOfKind(const QString& code, const QString& kind) const;
     // The stored change records that are not the batch's: all of them but the modified voucher's.
     QString OthersFilter() const;
+    // An addition's code is taken: the month's card has the asset, or a stored addition not of this
+    // voucher names it.
+    bool AdditionCodeTaken(const QString& code) const;
+    // A stored unposted reduction of the asset, not of this voucher, exists.
+    bool ReducedElsewhere(const QString& code) const;
     // The digest of the asset's card row and its equipment.
     QByteArray AssetDigest(const QString& code) const;
     // The digest of the modified voucher's change records and lines as stored now.
