@@ -447,26 +447,43 @@ TEST_F(ChangeCardTest, EquipmentEditedFromTheCardReachesTheBookOnlyWithTheBatch)
     EXPECT_EQ(column(QStringLiteral("SELECT 类别 & '/' & 名称 FROM gdzcfssb")), QStringList{"A9/电机"});
 }
 
+// A life whose months since entry are spent ends the asset's changes; a workload asset's end is its
+// total of work recorded, whatever its entry date (the months formula would give twelve times the total).
 TEST_F(ChangeCardTest, AnOtherChangeAtTheEndOfItsLifeIsRefused)
 {
     struct Case {
-        const char* entered;
+        const char* name;
+        QVariantMap asset;
+        const char* life; // the total shown in the change panel
         bool refused;
     };
-    for (const Case& c : {Case{"2019-05-31", true}, Case{"2019-06-30", false}}) {
+    const QVariantMap workload{{"zjff", "工作量法"}, {"qczjff", "工作量法"}, {"yjgzzl", "1000"}, {"gzldw", "小时"}, {"rzrq", "2010-05-31"}};
+    QVariantMap workLeft = workload, workDone = workload;
+    workLeft.insert(QStringLiteral("sygzl"), QStringLiteral("400"));
+    workDone.insert(QStringLiteral("sygzl"), QStringLiteral("0"));
+    const Case cases[] = {
+        {"five years spent", {{"rzrq", "2019-05-31"}, {"yjsynx", "5"}}, "5", true},
+        {"a month of five years left", {{"rzrq", "2019-06-30"}, {"yjsynx", "5"}}, "5", false},
+        {"work left, entered long ago", workLeft, "1000", false},
+        {"all work recorded", workDone, "1000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc5"));
-        addAsset(QStringLiteral("R1"), {{"rzrq", c.entered}, {"yjsynx", "5"}, {"sybm", "一车间"}});
+        QVariantMap asset = c.asset;
+        asset.insert(QStringLiteral("sybm"), QStringLiteral("一车间"));
+        addAsset(QStringLiteral("R1"), asset);
         auto card = openCard(3);
         card->txtDaiMa->setText(QStringLiteral("R1"));
         card->Txtdaima_LostFocus();
         EXPECT_EQ(card->txtmingcheng->text(), QStringLiteral("资产R1"));
         card->chkbdxx->setChecked(true);
         card->chkbdxx_Click();
-        EXPECT_EQ(card->txtsynxyx->text(), QStringLiteral("5"));
+        EXPECT_EQ(card->txtsynxyx->text(), QString::fromLatin1(c.life));
         if (c.refused)
             env.dialogs().expectMsgBox(QStringLiteral("^请检验入帐日期与使用年限，如无误则该固定资产已经退役！$"), dialogs::vbOK);
         card->cmdsure_Click();
-        EXPECT_EQ(card->isSaved(), !c.refused) << c.entered;
+        EXPECT_EQ(card->isSaved(), !c.refused);
     }
     // The accepted change moved no amount: it went straight into the card and gave its number back.
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("0"));
