@@ -385,6 +385,30 @@ TEST_F(OpeningCardTest, TheRemainingWorkOfAWorkloadCardIsItsTotalLessTheWorkReco
     }
 }
 
+// A category removed while the card is open: a new card naming it is refused and nothing is stored;
+// a card written back with only its model changed is stored, its category left as it was.
+TEST_F(OpeningCardTest, ACardNamingARemovedCategoryIsRefusedUnlessItLeftItAlone)
+{
+    {
+        FA_zcList_qc list;
+        FA_zcbd_qc card(&list);
+        card.EnsureLoaded();
+        fill(card, QStringLiteral("A9"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb"));
+        env.dialogs().expectMsgBox(QStringLiteral("^固定资产类别【机器设备】已被其他用户删除，不能保存！$"), dialogs::vbOK);
+        EXPECT_FALSE(card.cmdsure_Click());
+        EXPECT_FALSE(mdlDAO::RecordExists(QStringLiteral("gdzc0"), QString()));
+    }
+    testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+    addOpeningCards();
+    openFromList(QStringLiteral("A1"), [](FA_zcbd_qc& card) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb"));
+        card.txtxinghao->setText(QStringLiteral("X5"));
+        EXPECT_TRUE(card.cmdsure_Click());
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT xinghao & '|' & leibie FROM gdzc0 WHERE daima = 'A1'")), QStringLiteral("X5|机器设备"));
+}
+
 // Work remaining above the total is refused and nothing is stored.
 TEST_F(OpeningCardTest, RemainingWorkAboveTheTotalIsRefused)
 {
