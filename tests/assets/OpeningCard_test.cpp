@@ -39,6 +39,15 @@ protected:
         card.txtgzldw->setText(QStringLiteral("小时"));
     }
 
+    // A new card W1 shown, filled as below and by workload.
+    static void showWorkloadCard(FA_zcbd_qc& card)
+    {
+        card.EnsureLoaded();
+        testsupport::showActive(&card);
+        fill(card, QStringLiteral("W1"));
+        chooseWorkload(card);
+    }
+
     // A card that passes every check: life 5 years from 2001-03-15, so 39 months remain in 2003-1.
     static void fill(FA_zcbd_qc& card, const QString& code)
     {
@@ -414,10 +423,7 @@ TEST_F(OpeningCardTest, RemainingWorkAboveTheTotalIsRefused)
 {
     FA_zcList_qc list;
     FA_zcbd_qc card(&list);
-    card.EnsureLoaded();
-    testsupport::showActive(&card);
-    fill(card, QStringLiteral("W1"));
-    chooseWorkload(card);
+    showWorkloadCard(card);
     card.txtninxian->setText(QStringLiteral("1000"));
     card.txtsyue->setText(QStringLiteral("1001"));
     env.dialogs().expectMsgBox(QStringLiteral("^剩余工作量不能大于预计工作总量！$"), dialogs::vbOK);
@@ -528,10 +534,7 @@ TEST_F(OpeningCardTest, TheCardClearedAfterAWorkloadCardShowsTheStraightLineLabe
 {
     FA_zcList_qc list;
     FA_zcbd_qc card(&list);
-    card.EnsureLoaded();
-    testsupport::showActive(&card);
-    fill(card, QStringLiteral("W1"));
-    chooseWorkload(card);
+    showWorkloadCard(card);
     card.txtsyue->setText(QStringLiteral("3"));
     ASSERT_TRUE(card.cmdsure_Click());
     ASSERT_EQ(text(QStringLiteral("SELECT zjff FROM gdzc0 WHERE daima = 'W1'")), QStringLiteral("工作量法"));
