@@ -1819,13 +1819,7 @@ void FA_zcbd::confirm(bool fromVoucherButton)
         openDraft();
         return;
     }
-    vb::Cents debit, credit;
-    for (auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM lsxpzk WHERE fmodule = 'ZC'")); !lines->eof();
-         lines->moveNext()) {
-        debit += VoucherTables::ReadCents(lines->field(0));
-        credit += VoucherTables::ReadCents(lines->field(1));
-    }
-    if (debit != credit) {
+    if (!ChangeCardBatch::DraftBalances()) {
         if (dialogs::MsgBox(QStringLiteral("记账凭证中含有错误，是否现在修改记账凭证？"), dialogs::vbYesNo | dialogs::vbExclamation,
                             zcbd::kCaptionTitle)
             == dialogs::vbYes)
@@ -1841,7 +1835,7 @@ FA_zcbd::VoucherSource FA_zcbd::voucherSource(bool fromVoucherButton) const
 {
     if (fromVoucherButton || !mdlGlobal::gblnVoucherDirty)
         return VoucherSource::Rebuilt;
-    if (mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'")))
+    if (ChangeCardBatch::HasDraft())
         return VoucherSource::SavedDraft;
     return batch_.loadedVoucher.isEmpty() ? VoucherSource::Rebuilt : VoucherSource::Stored;
 }
@@ -1989,8 +1983,7 @@ bool FA_zcbd::appendAddition(bool last)
     const QString lineCode = lstdaima->currentItem() ? lstdaima->currentItem()->text().trimmed() : asset;
     const auto exists = [&](const QString& c) { return batch_.AdditionCodeTaken(c); };
     const QString existsMessage = QStringLiteral("固定资产") + zcbd::quoted(asset) + QStringLiteral("已经存在！");
-    const bool hasRecords = mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(zcbd::q(lineCode), batch_.OthersFilter()))
-                            || mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, QStringLiteral("daima = ") + zcbd::q(lineCode));
+    const bool hasRecords = batch_.HasRecords(lineCode);
     if (!last || hasRecords) {
         if (!last) {
             if (exists(asset)) {
@@ -2214,8 +2207,7 @@ void FA_zcbd::Txtdaima_LostFocus()
     const QVariantMap card = cardRow(c);
     const bool unpostedReduction =
         batch_.ReducedElsewhere(c)
-        || (AppendMode != 2 && mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges,
-                                                     QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(zcbd::q(c))));
+        || (AppendMode != 2 && ChangeCardBatch::ReducedInBatch(c));
     if (AppendMode == 2) {
         if (listCount > 1)
             return refuseCode(r2);

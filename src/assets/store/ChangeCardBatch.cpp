@@ -142,6 +142,32 @@ bool ChangeCardBatch::ReducedElsewhere(const QString& code) const
                                                            .arg(q(code), OthersFilter()));
 }
 
+bool ChangeCardBatch::HasRecords(const QString& code) const
+{
+    return mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(q(code), OthersFilter()))
+           || mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, QStringLiteral("daima = ") + q(code));
+}
+
+bool ChangeCardBatch::ReducedInBatch(const QString& code)
+{
+    return mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges,
+                                QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(q(code)));
+}
+
+bool ChangeCardBatch::HasDraft() { return mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'")); }
+
+bool ChangeCardBatch::DraftBalances()
+{
+    vb::Cents debit, credit;
+    for (auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM %1 WHERE fmodule = 'ZC'")
+                                                .arg(mdlDAO::QuoteIdentifier(VoucherTables::kDrafts)));
+         !lines->eof(); lines->moveNext()) {
+        debit += VoucherTables::ReadCents(lines->field(0));
+        credit += VoucherTables::ReadCents(lines->field(1));
+    }
+    return debit == credit;
+}
+
 QByteArray ChangeCardBatch::AssetDigest(const QString& code) const
 {
     return loadedrecord::Fingerprint(

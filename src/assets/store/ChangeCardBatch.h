@@ -83,6 +83,13 @@ struct ChangeCardBatch {
     bool AdditionCodeTaken(const QString& code) const;
     // A stored unposted reduction of the asset, not of this voucher, exists.
     bool ReducedElsewhere(const QString& code) const;
+    // The asset has change records, stored (not of this voucher) or in the batch.
+    bool HasRecords(const QString& code) const;
+    // The batch holds an unposted reduction of the asset.
+    static bool ReducedInBatch(const QString& code);
+    // The entry form saved a draft of the change voucher over the card; its lines balance.
+    static bool HasDraft();
+    static bool DraftBalances();
     // The digest of the asset's card row and its equipment.
     QByteArray AssetDigest(const QString& code) const;
     // The digest of the modified voucher's change records and lines as stored now.
