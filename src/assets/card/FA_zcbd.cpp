@@ -938,11 +938,9 @@ QVariantMap FA_zcbd::cardRow(const QString& assetCode) const { return batch_.Car
 
 QVariantMap FA_zcbd::batchRecord(const QString& assetCode, const QString& kind) const
 {
-    const QString like = zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"));
     // In change query the card has no batch: it reads the voucher shown.
     if (ModulName != 1)
-        return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
-                                  .arg(zcbd::q(assetCode), shownVoucher_, like));
+        return ChangeCardBatch::ShownRecord(shownVoucher_, assetCode, kind);
     return batch_.PendingRecord(assetCode, kind);
 }
 
@@ -2189,9 +2187,8 @@ void FA_zcbd::Txtdaima_LostFocus()
         if (changed) {
             if (!cardRow(c).isEmpty())
                 return refuseCode(r1);
-            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND %2").arg(zcbd::q(c), batch_.OthersFilter()));
-            for (; !rs->eof(); rs->moveNext()) {
-                if (kindOf(zcbd::textOf(rs->field(0))) == QStringLiteral("增加"))
+            for (const QString& bdfs : batch_.StoredChanges(c)) {
+                if (kindOf(bdfs) == QStringLiteral("增加"))
                     return refuseCode(r1);
                 ChangeCardBatch::RecodeRecords(remdaima, c);
             }

@@ -142,6 +142,21 @@ bool ChangeCardBatch::ReducedElsewhere(const QString& code) const
                                                            .arg(q(code), OthersFilter()));
 }
 
+QStringList ChangeCardBatch::StoredChanges(const QString& code) const
+{
+    QStringList changes;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND %2").arg(q(code), OthersFilter()));
+         !rs->eof(); rs->moveNext())
+        changes << textOf(rs->field(0));
+    return changes;
+}
+
+QVariantMap ChangeCardBatch::ShownRecord(const QString& shown, const QString& code, const QString& kind)
+{
+    return firstRowOf(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
+                          .arg(q(code), shown, q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))));
+}
+
 bool ChangeCardBatch::HasRecords(const QString& code) const
 {
     return mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(q(code), OthersFilter()))

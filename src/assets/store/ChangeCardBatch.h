@@ -83,6 +83,10 @@ struct ChangeCardBatch {
     bool AdditionCodeTaken(const QString& code) const;
     // A stored unposted reduction of the asset, not of this voucher, exists.
     bool ReducedElsewhere(const QString& code) const;
+    // The change texts (bdfs) of the asset's stored records not of this voucher, in stored order.
+    QStringList StoredChanges(const QString& code) const;
+    // Change query: the asset's record of the kind in the voucher shown (`shown`, its filter).
+    static QVariantMap ShownRecord(const QString& shown, const QString& code, const QString& kind);
     // The asset has change records, stored (not of this voucher) or in the batch.
     bool HasRecords(const QString& code) const;
     // The batch holds an unposted reduction of the asset.
