@@ -1114,8 +1114,8 @@ bool FA_zcbd_qc::checksPass(bool browse)
 
 // Inside the writing transaction, of the stored rows: the card written back is still there under the
 // code it was loaded with (another operator may have recoded or deleted it), its code is free, and
-// what it names is still there. A write-back writes only the boxes the user changed, so another
-// operator's change to other columns stays.
+// what it names (of a write-back: what the user changed) is still there. A write-back writes only the
+// boxes the user changed, so another operator's change to other columns stays.
 QString FA_zcbd_qc::storedRowsRefusal(bool modify) const
 {
     const QString table = list() ? list()->beginztname : QStringLiteral("gdzc0");
@@ -1124,15 +1124,19 @@ QString FA_zcbd_qc::storedRowsRefusal(bool modify) const
         return loadedrecord::kChangedRecordMessage;
     if ((!modify || code != remembertxtdaima) && mdlDAO::RecordExists(table, QStringLiteral("daima = ") + mdlDAO::QuoteSql(code)))
         return QStringLiteral("固定资产") + kCardQuote + code + kCardQuote + QStringLiteral("已经存在！");
+    // A write-back writes only what changed: a reference the user left as it was is not its to answer for.
+    const auto named = [&](std::initializer_list<const QWidget*> boxes, const QString& name) {
+        return !modify || changedSince(boxes) ? name : QString();
+    };
     CardReferences::Names names;
-    names.category = cmbleibie->currentText();
-    names.department = cmbsybm->currentText();
-    names.changeMethod = cmbzjfs->currentText().trimmed();
-    names.depreciationMethod = cmbzhejiu->currentText();
-    names.expenseAccount = vb::RTrim(txtkmdm->text());
+    names.category = named({cmbleibie}, cmbleibie->currentText());
+    names.department = named({cmbsybm}, cmbsybm->currentText());
+    names.changeMethod = named({cmbzjfs}, cmbzjfs->currentText().trimmed());
+    names.depreciationMethod = named({cmbzhejiu}, cmbzhejiu->currentText());
+    names.expenseAccount = named({txtkmdm}, vb::RTrim(txtkmdm->text()));
     if (!khdm->isHidden()) {
         names.itemClass = zjhsclass_;
-        names.item = vb::RTrim(txthskm->text());
+        names.item = named({txtkmdm, txthskm}, vb::RTrim(txthskm->text()));
     }
     return CardReferences::GoneRefusal(names);
 }

@@ -26,11 +26,7 @@ protected:
     void SetUp() override
     {
         AssetBookTest::SetUp();
-        for (const char* table : {"gdzclbb", "gdzcbdb", "bumen"})
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = '部门'")))
-            testsupport::InsertRow(QStringLiteral("leibie"), {{"lb", "部门"}, {"icon", 3}});
-        testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "生产部"}});
+        baseData(false);
     }
 
     static void addCategory(const QString& name, const QString& rate = QStringLiteral("0.05"))

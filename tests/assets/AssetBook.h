@@ -32,6 +32,22 @@ protected:
         grantRights(true);
     }
 
+    // No category or change method and one department 生产部; with the category 机器设备 (straight line,
+    // 5 % residual) and the increasing method 购入 (word 转) when asked.
+    static void baseData(bool withCategoryAndMethod)
+    {
+        for (const char* table : {"gdzclbb", "gdzcbdb", "bumen"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = '部门'")))
+            testsupport::InsertRow(QStringLiteral("leibie"), {{"lb", "部门"}, {"icon", 3}});
+        testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "生产部"}});
+        if (!withCategoryAndMethod)
+            return;
+        testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", "购入"}, {"style", true}, {"credence", "转"}, {"abstract", "购入"},
+                                                           {"object", ""}});
+    }
+
     static void grantRights(bool granted)
     {
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xyyhglk"));

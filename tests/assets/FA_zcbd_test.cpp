@@ -447,26 +447,43 @@ TEST_F(ChangeCardTest, EquipmentEditedFromTheCardReachesTheBookOnlyWithTheBatch)
     EXPECT_EQ(column(QStringLiteral("SELECT 类别 & '/' & 名称 FROM gdzcfssb")), QStringList{"A9/电机"});
 }
 
+// A life whose months since entry are spent ends the asset's changes; a workload asset's end is its
+// total of work recorded, whatever its entry date (the months formula would give twelve times the total).
 TEST_F(ChangeCardTest, AnOtherChangeAtTheEndOfItsLifeIsRefused)
 {
     struct Case {
-        const char* entered;
+        const char* name;
+        QVariantMap asset;
+        const char* life; // the total shown in the change panel
         bool refused;
     };
-    for (const Case& c : {Case{"2019-05-31", true}, Case{"2019-06-30", false}}) {
+    const QVariantMap workload{{"zjff", "工作量法"}, {"qczjff", "工作量法"}, {"yjgzzl", "1000"}, {"gzldw", "小时"}, {"rzrq", "2010-05-31"}};
+    QVariantMap workLeft = workload, workDone = workload;
+    workLeft.insert(QStringLiteral("sygzl"), QStringLiteral("400"));
+    workDone.insert(QStringLiteral("sygzl"), QStringLiteral("0"));
+    const Case cases[] = {
+        {"five years spent", {{"rzrq", "2019-05-31"}, {"yjsynx", "5"}}, "5", true},
+        {"a month of five years left", {{"rzrq", "2019-06-30"}, {"yjsynx", "5"}}, "5", false},
+        {"work left, entered long ago", workLeft, "1000", false},
+        {"all work recorded", workDone, "1000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc5"));
-        addAsset(QStringLiteral("R1"), {{"rzrq", c.entered}, {"yjsynx", "5"}, {"sybm", "一车间"}});
+        QVariantMap asset = c.asset;
+        asset.insert(QStringLiteral("sybm"), QStringLiteral("一车间"));
+        addAsset(QStringLiteral("R1"), asset);
         auto card = openCard(3);
         card->txtDaiMa->setText(QStringLiteral("R1"));
         card->Txtdaima_LostFocus();
         EXPECT_EQ(card->txtmingcheng->text(), QStringLiteral("资产R1"));
         card->chkbdxx->setChecked(true);
         card->chkbdxx_Click();
-        EXPECT_EQ(card->txtsynxyx->text(), QStringLiteral("5"));
+        EXPECT_EQ(card->txtsynxyx->text(), QString::fromLatin1(c.life));
         if (c.refused)
             env.dialogs().expectMsgBox(QStringLiteral("^请检验入帐日期与使用年限，如无误则该固定资产已经退役！$"), dialogs::vbOK);
         card->cmdsure_Click();
-        EXPECT_EQ(card->isSaved(), !c.refused) << c.entered;
+        EXPECT_EQ(card->isSaved(), !c.refused);
     }
     // The accepted change moved no amount: it went straight into the card and gave its number back.
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM gdzcmxb")), QStringLiteral("0"));
@@ -699,8 +716,8 @@ TEST_F(ChangeCardTest, ACardWhoseStoredRowsChangedSinceItOpenedIsRefusedUntilOpe
     }
 }
 
-// While the card is open another operator removes what it names: 确定 refuses, naming it, and
-// stores nothing.
+// While the card is open another operator removes what it names, or makes its expense account one it
+// may not use: 确定 refuses, naming it, and stores nothing.
 TEST_F(ChangeCardTest, ACardNamingWhatAnotherOperatorRemovedIsRefused)
 {
     struct Case {
@@ -718,6 +735,9 @@ TEST_F(ChangeCardTest, ACardNamingWhatAnotherOperatorRemovedIsRefused)
          [] { method(QStringLiteral("购入"), true, QStringLiteral("1002")); }},
         {"expense account", "DELETE FROM qpyeyjlj WHERE facctid = '660201'", "^折旧费用科目【660201】已被其他用户删除，不能保存！$",
          [] { addAccount(QStringLiteral("660201"), QStringLiteral("折旧费"), QStringLiteral("6602")); }},
+        {"expense account made a depreciation account", "UPDATE qpyeyjlj SET kmxz = '累计折旧' WHERE facctid = '660201'",
+         "^折旧费用科目不能是“固定资产”或“累计折旧”科目！$",
+         [] { mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '普通科目' WHERE facctid = '660201'")); }},
     };
     const QStringList book{"gdzcmxb", "xpzk", "m4box", "gdzc5", "gdzcfssb"};
     for (const Case& c : cases) {

@@ -28,13 +28,24 @@ protected:
     {
         AssetBookTest::SetUp();
         setSettings({{"ij", "2003"}, {"ue", "1"}, {"ri", "1"}, {"ztBeginYear", "2003"}});
-        for (const char* table : {"gdzclbb", "gdzcbdb", "bumen"})
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = '部门'")))
-            testsupport::InsertRow(QStringLiteral("leibie"), {{"lb", "部门"}, {"icon", 3}});
-        testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "生产部"}});
-        testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
-        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", "购入"}, {"style", true}, {"credence", "转"}, {"abstract", "购入"}});
+        baseData(true);
+    }
+
+    // 工作量法 chosen in the method list, with the unit 小时.
+    static void chooseWorkload(FA_zcbd_qc& card)
+    {
+        card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
+        card.cmbzhejiu_Click();
+        card.txtgzldw->setText(QStringLiteral("小时"));
+    }
+
+    // A new card W1 shown, filled as below and by workload.
+    static void showWorkloadCard(FA_zcbd_qc& card)
+    {
+        card.EnsureLoaded();
+        testsupport::showActive(&card);
+        fill(card, QStringLiteral("W1"));
+        chooseWorkload(card);
     }
 
     // A card that passes every check: life 5 years from 2001-03-15, so 39 months remain in 2003-1.
@@ -328,11 +339,6 @@ TEST_F(OpeningCardTest, AWorkloadCardWrittenBackKeepsItsChangeDate)
 // months formula of the time-based methods (which gave twelve times the total).
 TEST_F(OpeningCardTest, TheRemainingWorkOfAWorkloadCardIsItsTotalLessTheWorkRecorded)
 {
-    const auto chooseWorkload = [](FA_zcbd_qc& card) {
-        card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
-        card.cmbzhejiu_Click();
-        card.txtgzldw->setText(QStringLiteral("小时"));
-    };
     const auto typeTotal = [](FA_zcbd_qc& card, const QString& total) {
         card.txtninxian->setFocus();
         card.txtninxian->selectAll();
@@ -388,17 +394,36 @@ TEST_F(OpeningCardTest, TheRemainingWorkOfAWorkloadCardIsItsTotalLessTheWorkReco
     }
 }
 
+// A category removed while the card is open: a new card naming it is refused and nothing is stored;
+// a card written back with only its model changed is stored, its category left as it was.
+TEST_F(OpeningCardTest, ACardNamingARemovedCategoryIsRefusedUnlessItLeftItAlone)
+{
+    {
+        FA_zcList_qc list;
+        FA_zcbd_qc card(&list);
+        card.EnsureLoaded();
+        fill(card, QStringLiteral("A9"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb"));
+        env.dialogs().expectMsgBox(QStringLiteral("^固定资产类别【机器设备】已被其他用户删除，不能保存！$"), dialogs::vbOK);
+        EXPECT_FALSE(card.cmdsure_Click());
+        EXPECT_FALSE(mdlDAO::RecordExists(QStringLiteral("gdzc0"), QString()));
+    }
+    testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+    addOpeningCards();
+    openFromList(QStringLiteral("A1"), [](FA_zcbd_qc& card) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb"));
+        card.txtxinghao->setText(QStringLiteral("X5"));
+        EXPECT_TRUE(card.cmdsure_Click());
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT xinghao & '|' & leibie FROM gdzc0 WHERE daima = 'A1'")), QStringLiteral("X5|机器设备"));
+}
+
 // Work remaining above the total is refused and nothing is stored.
 TEST_F(OpeningCardTest, RemainingWorkAboveTheTotalIsRefused)
 {
     FA_zcList_qc list;
     FA_zcbd_qc card(&list);
-    card.EnsureLoaded();
-    testsupport::showActive(&card);
-    fill(card, QStringLiteral("W1"));
-    card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
-    card.cmbzhejiu_Click();
-    card.txtgzldw->setText(QStringLiteral("小时"));
+    showWorkloadCard(card);
     card.txtninxian->setText(QStringLiteral("1000"));
     card.txtsyue->setText(QStringLiteral("1001"));
     env.dialogs().expectMsgBox(QStringLiteral("^剩余工作量不能大于预计工作总量！$"), dialogs::vbOK);
@@ -509,12 +534,7 @@ TEST_F(OpeningCardTest, TheCardClearedAfterAWorkloadCardShowsTheStraightLineLabe
 {
     FA_zcList_qc list;
     FA_zcbd_qc card(&list);
-    card.EnsureLoaded();
-    testsupport::showActive(&card);
-    fill(card, QStringLiteral("W1"));
-    card.cmbzhejiu->setCurrentIndex(card.cmbzhejiu->findText(QStringLiteral("工作量法")));
-    card.cmbzhejiu_Click();
-    card.txtgzldw->setText(QStringLiteral("小时"));
+    showWorkloadCard(card);
     card.txtsyue->setText(QStringLiteral("3"));
     ASSERT_TRUE(card.cmdsure_Click());
     ASSERT_EQ(text(QStringLiteral("SELECT zjff FROM gdzc0 WHERE daima = 'W1'")), QStringLiteral("工作量法"));

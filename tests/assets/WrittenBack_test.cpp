@@ -28,14 +28,7 @@ protected:
     void SetUp() override
     {
         AssetBookTest::SetUp();
-        for (const char* table : {"gdzclbb", "gdzcbdb", "bumen"})
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        if (!mdlDAO::RecordExists(QStringLiteral("leibie"), QStringLiteral("lb = '部门'")))
-            testsupport::InsertRow(QStringLiteral("leibie"), {{"lb", "部门"}, {"icon", 3}});
-        testsupport::InsertRow(QStringLiteral("bumen"), {{"bmdm", "01"}, {"bmmc", "生产部"}});
-        testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
-        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", "购入"}, {"style", true}, {"credence", "转"}, {"abstract", "购入"},
-                                                           {"object", ""}});
+        baseData(true);
     }
 
     // An opening card of a book started in January 2003.
@@ -144,13 +137,7 @@ TEST_F(WrittenBackTest, TheSecondSaveOverARecordChangedSinceItWasShownIsRefusedO
         SCOPED_TRACE(c.name);
         for (const char* table : {"gdzc0", "gdzc5"})
             mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb WHERE lbmc <> '机器设备'"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzclbb SET zjff = '平均年限法', jczl = '0.05'"));
-        if (!mdlDAO::RecordExists(QStringLiteral("gdzclbb"), QString()))
-            testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcbdb"));
-        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", "购入"}, {"style", true}, {"credence", "转"}, {"abstract", "购入"},
-                                                           {"object", ""}});
+        baseData(true);
         c.setup();
         Shown a = c.open();
         Shown b = c.open();

@@ -85,22 +85,8 @@ QVariantMap firstRow(const QString& sql)
 }
 
 
-// An asset's equipment as edited in the card: its rows replace the stored ones when the card is
-// confirmed; a row without a name keeps an asset whose equipment was all taken away.
-void markEquipmentEmptied(const QString& assetCode)
-{
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE 类别 = %2").arg(equipment(), q(assetCode)));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别) VALUES (%2)").arg(equipment(), q(assetCode)));
-}
 QString col(const QVariantMap& row, const char* name) { return textOf(row.value(QString::fromLatin1(name))); }
 
-// Deletes the first change record of the batch in table order that the filter selects.
-void removeFirst(const QString& filter)
-{
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(pending(), filter), jet::dbOpenDynaset);
-    if (!rs->eof())
-        rs->remove();
-}
 
 bool shown(const QWidget* w) { return !w->isHidden(); }
 
@@ -952,11 +938,9 @@ QVariantMap FA_zcbd::cardRow(const QString& assetCode) const { return batch_.Car
 
 QVariantMap FA_zcbd::batchRecord(const QString& assetCode, const QString& kind) const
 {
-    const QString like = zcbd::q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"));
     // In change query the card has no batch: it reads the voucher shown.
     if (ModulName != 1)
-        return zcbd::firstRow(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
-                                  .arg(zcbd::q(assetCode), shownVoucher_, like));
+        return ChangeCardBatch::ShownRecord(shownVoucher_, assetCode, kind);
     return batch_.PendingRecord(assetCode, kind);
 }
 
@@ -1522,52 +1506,39 @@ bool FA_zcbd::ValidateCardForSwitch(int kind)
 
 bool FA_zcbd::CheckAccountNature()
 {
-    const QString account = zcbd::rtrim(txtkmdm->text());
-    const QString nature = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Kmxz FROM kjkm WHERE facctid = ") + zcbd::q(account)));
-    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧")) {
-        zcbd::box(QStringLiteral("折旧费用科目不能是“固定资产”或“累计折旧”科目！"), dialogs::vbExclamation);
-        return false;
-    }
-    // The card's voucher lines are home-currency lines: an account kept in one foreign currency cannot
-    // take them. That concerns the accumulated-depreciation account, and the expense account when it
-    // takes the other side of a change of accumulated depreciation.
-    QStringList accounts{zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT facctid FROM kjkm WHERE Kmxz = '累计折旧'")))};
-    if (!value(txtljzjtz).isZero())
-        accounts << account;
-    for (const QString& a : accounts) {
-        const QString currency = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT bbhs FROM kjkm WHERE facctid = ") + zcbd::q(a))).trimmed();
-        const bool single = !currency.isEmpty() && currency.compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0
-                            && currency.compare(QStringLiteral("yes"), Qt::CaseInsensitive) != 0;
-        if (!a.isEmpty() && single) {
-            zcbd::box(QStringLiteral("累计折旧科目【") + zcbd::rtrim(a) + QStringLiteral("】不能核算单一外币！"), dialogs::vbExclamation);
-            return false;
-        }
-    }
-    return true;
+    const QString refusal = ChangeCardBatch::ExpenseAccountRefusal(QStringLiteral("kjkm"), zcbd::rtrim(txtkmdm->text()),
+                                                                    !value(txtljzjtz).isZero());
+    if (refusal.isEmpty())
+        return true;
+    zcbd::box(refusal, dialogs::vbExclamation);
+    return false;
 }
 
 // ----------------------------------------------------------------------------- writing the record
 
-void FA_zcbd::writeExpenseItem(jet::Recordset& rs, bool categoryFromCard)
+void FA_zcbd::collectExpenseItem(QVariantMap& record, bool categoryFromCard) const
 {
+    const auto set = [&](const char* c, const QVariant& v) { record.insert(QString::fromLatin1(c), v); };
     if (zcbd::shown(khdm)) {
         const QString category = categoryFromCard
                                      ? remfzhsxm
                                      : zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM kjkm WHERE facctid = ")
                                                                 + zcbd::q(zcbd::rtrim(txtkmdm->text()))));
-        rs.setField(QStringLiteral("zjhskm"), category);
-        rs.setField(QStringLiteral("zjid"), zcbd::rtrim(txthskm->text()));
-        rs.setField(QStringLiteral("zjkmname"), labzjkm->text().mid(int(remkmname.size()) + 1));
+        set("zjhskm", category);
+        set("zjid", zcbd::rtrim(txthskm->text()));
+        set("zjkmname", labzjkm->text().mid(int(remkmname.size()) + 1));
     } else {
-        rs.setField(QStringLiteral("zjhskm"), zcbd::kNoItems);
-        rs.setField(QStringLiteral("zjid"), QString());
-        rs.setField(QStringLiteral("zjkmname"), QString());
+        set("zjhskm", zcbd::kNoItems);
+        set("zjid", QString());
+        set("zjkmname", QString());
     }
 }
 
-void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool withCode)
+// The columns of a change record as the card shows them.
+QVariantMap FA_zcbd::collectRecord(int kind, bool isNew, bool withCode) const
 {
-    const auto set = [&](const char* c, const QVariant& v) { rs.setField(QString::fromLatin1(c), v); };
+    QVariantMap record;
+    const auto set = [&](const char* c, const QVariant& v) { record.insert(QString::fromLatin1(c), v); };
     if (withCode)
         set("daima", code());
     set("mingcheng", txtmingcheng->text().trimmed());
@@ -1578,7 +1549,7 @@ void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool 
     set("sybm", cmbsybm->currentText());
     set("cfdd", txtcfdd->text());
     set("kmdm", zcbd::rtrim(txtkmdm->text()));
-    writeExpenseItem(rs, kind == 3 && !isNew);
+    collectExpenseItem(record, kind == 3 && !isNew);
     set("rzrq", txtrzrq->text());
     if (isNew)
         set("fperiod", CurrentFperiod);
@@ -1594,7 +1565,7 @@ void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool 
             set("yjsynx", txtsynxtz->text());
             set("gzldw", QVariant());
         }
-        return;
+        return record;
     }
     set("zjff", cmbzhejiu->currentText());
     if (zcbd::shown(gzldw)) {
@@ -1609,21 +1580,7 @@ void FA_zcbd::writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool 
     set("bdfs", (kind == 1 ? QStringLiteral("增加：") : QStringLiteral("减少：")) + methodName().trimmed());
     set("jingzhi", stored(txtjizi));
     set("yjjcz", stored(txtyjjcz));
-}
-
-void FA_zcbd::writeCommonEnd(jet::Recordset& rs, const QVariantMap& method)
-{
-    const QString counter = zcbd::col(method, "object");
-    rs.setField(QStringLiteral("pzdykm"), counter);
-    const QString items = zcbd::textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM kjkm WHERE facctid = ") + zcbd::q(counter)));
-    if (!counter.isEmpty() && items != zcbd::kNoItems && !items.isEmpty())
-        for (const char* c : {"fclsname", "fobjid", "fobjname"})
-            rs.setField(QString::fromLatin1(c), method.value(QString::fromLatin1(c)));
-    rs.setField(QStringLiteral("newrecord"), true);
-    voucher_.TakeProvisionalNumber();
-    rs.setField(QStringLiteral("pzzz"), voucher_.VoucherWord);
-    rs.setField(QStringLiteral("pzzh"), voucher_.getpzh);
-    rs.update();
+    return record;
 }
 
 // The value checks of an other change; a refusal reselects the line being edited.
@@ -1665,85 +1622,63 @@ bool FA_zcbd::otherChangeValuesRefused(bool fromAppend, bool sumsOnly, bool sign
     return false;
 }
 
+// An other change as the card and its change panel show it: a new record, or the batch's record of
+// the asset on the card (which keeps its counter account's item).
+ChangeCardBatch::StagedRecord FA_zcbd::otherChange(bool isNew) const
+{
+    ChangeCardBatch::StagedRecord staged;
+    staged.method = methodRow(methodName());
+    staged.takeWord = firstLineSelected();
+    staged.kind = QStringLiteral("其他");
+    staged.key = isNew ? QString() : code();
+    staged.counterItems = isNew;
+    staged.columns = collectRecord(3, isNew, isNew);
+    const bool increase = vb::CBool(vb::Nz(staged.method.value(QStringLiteral("style")), false));
+    const auto set = [&](const QString& c, const QString& v) { staged.columns.insert(c, v); };
+    set(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
+    set(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
+    set(QStringLiteral("benweibibd"), stored(txtyzyx));
+    set(QStringLiteral("ljzjbd"), stored(txtljzjyx));
+    set(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
+    set(QStringLiteral("jingzhibd"), stored(txtjztz));
+    set(QStringLiteral("jingzhi"), stored(txtyztz));
+    set(QStringLiteral("yjjcz"), stored(txtyjjcztz));
+    set(QStringLiteral("bdfs"), QStringLiteral("其他：") + methodName());
+    return staged;
+}
+
 void FA_zcbd::WriteChangeRecord(int kind, int how)
 {
-    const QVariantMap method = methodRow(methodName());
-    const bool increase = vb::CBool(vb::Nz(method.value(QStringLiteral("style")), false));
-    const auto takeWord = [&] {
-        if (firstLineSelected())
-            voucher_.VoucherWord = zcbd::col(method, "credence");
-    };
+    ChangeCardBatch::StagedRecord staged;
+    staged.method = methodRow(methodName());
+    staged.takeWord = firstLineSelected();
     if (kind == 3) {
         // The checks come first so that a refused change writes nothing.
         if (otherChangeValuesRefused(false, false, how == 1))
             return;
-        jet::RecordsetPtr rs;
-        if (how == 1) {
-            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
-            rs->addNew();
-        } else {
-            rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE '其他*'").arg(zcbd::pending(), zcbd::q(code())),
-                                       jet::dbOpenDynaset);
-            if (rs->eof())
-                return;
-            rs->edit();
-        }
-        writeRecordColumns(*rs, 3, how == 1, how == 1);
-        rs->setField(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
-        rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
+        if (!ChangeCardBatch::StageRecord(voucher_, otherChange(how == 1)))
+            return;
         // Its months of use are set on the card when the batch is confirmed.
         if (how == 1)
             batch_.newOtherChanges.insert(code());
-        rs->setField(QStringLiteral("benweibibd"), stored(txtyzyx));
-        rs->setField(QStringLiteral("ljzjbd"), stored(txtljzjyx));
-        rs->setField(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
-        rs->setField(QStringLiteral("jingzhibd"), stored(txtjztz));
-        rs->setField(QStringLiteral("jingzhi"), stored(txtyztz));
-        rs->setField(QStringLiteral("yjjcz"), stored(txtyjjcztz));
-        rs->setField(QStringLiteral("bdfs"), QStringLiteral("其他：") + methodName());
-        rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-        takeWord();
-        if (how == 1) {
-            writeCommonEnd(*rs, method);
-        } else {
-            rs->setField(QStringLiteral("newrecord"), true);
-            rs->setField(QStringLiteral("pzdykm"), zcbd::col(method, "object"));
-            voucher_.TakeProvisionalNumber();
-            rs->setField(QStringLiteral("pzzz"), voucher_.VoucherWord);
-            rs->setField(QStringLiteral("pzzh"), voucher_.getpzh);
-            rs->update();
-        }
         txtDaiMa->setFocus();
         return;
     }
 
-    const QString kindText = kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
-    jet::RecordsetPtr rs;
+    staged.kind = kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
     if (how == 1) {
-        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
-        rs->addNew();
-        writeRecordColumns(*rs, kind, true, true);
+        staged.columns = collectRecord(kind, true, true);
     } else {
-        const QString key = kind == 1 ? code() : remdaima;
-        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
-                                       .arg(zcbd::pending(), zcbd::q(key), zcbd::q(kindText + QStringLiteral("*"))),
-                                   jet::dbOpenDynaset);
-        if (rs->eof())
-            return;
-        rs->edit();
-        if (kind == 1) {
-            writeRecordColumns(*rs, kind, false, true);
-        } else {
-            rs->setField(QStringLiteral("rzrq"), txtrzrq->text());
-            rs->setField(QStringLiteral("bdfs"), QStringLiteral("减少：") + methodName().trimmed());
-        }
+        staged.key = kind == 1 ? code() : remdaima;
+        if (kind == 1)
+            staged.columns = collectRecord(kind, false, true);
+        else
+            staged.columns = {{QStringLiteral("rzrq"), txtrzrq->text()}, {QStringLiteral("bdfs"), QStringLiteral("减少：") + methodName().trimmed()}};
     }
-    rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-    takeWord();
-    writeCommonEnd(*rs, method);
-    if (kind == 1 && how == 2 && firstLineSelected())
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzz = %2, pzzh = %3")
-                               .arg(zcbd::pending(), zcbd::q(voucher_.VoucherWord), zcbd::q(voucher_.getpzh)));
+    // An addition edited on the first line gives the whole batch its word and number.
+    staged.numberAll = kind == 1 && how == 2 && firstLineSelected();
+    if (!ChangeCardBatch::StageRecord(voucher_, staged))
+        return;
     if (kind == 2 && how == 2 && !txtDaiMa->isEnabled())
         remdaima = code();
     else
@@ -1808,8 +1743,7 @@ bool FA_zcbd::kindChecksRefused(bool fromVoucherButton, int& how)
     if (card.isEmpty()) {
         refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + QStringLiteral("不存在！");
         icon = dialogs::vbCritical;
-    } else if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
-                                                               .arg(zcbd::q(asset), batch_.OthersFilter()))) {
+    } else if (batch_.ReducedElsewhere(asset)) {
         refusal = QStringLiteral("固定资产") + zcbd::bracketed(asset) + reduced;
     } else if (linesOf(asset) > 1) {
         refusal = QStringLiteral("同一张凭证，固定资产") + zcbd::bracketed(asset) + QStringLiteral("只能变动一次！");
@@ -1883,13 +1817,7 @@ void FA_zcbd::confirm(bool fromVoucherButton)
         openDraft();
         return;
     }
-    vb::Cents debit, credit;
-    for (auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM lsxpzk WHERE fmodule = 'ZC'")); !lines->eof();
-         lines->moveNext()) {
-        debit += VoucherTables::ReadCents(lines->field(0));
-        credit += VoucherTables::ReadCents(lines->field(1));
-    }
-    if (debit != credit) {
+    if (!ChangeCardBatch::DraftBalances()) {
         if (dialogs::MsgBox(QStringLiteral("记账凭证中含有错误，是否现在修改记账凭证？"), dialogs::vbYesNo | dialogs::vbExclamation,
                             zcbd::kCaptionTitle)
             == dialogs::vbYes)
@@ -1905,7 +1833,7 @@ FA_zcbd::VoucherSource FA_zcbd::voucherSource(bool fromVoucherButton) const
 {
     if (fromVoucherButton || !mdlGlobal::gblnVoucherDirty)
         return VoucherSource::Rebuilt;
-    if (mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'")))
+    if (ChangeCardBatch::HasDraft())
         return VoucherSource::SavedDraft;
     return batch_.loadedVoucher.isEmpty() ? VoucherSource::Rebuilt : VoucherSource::Stored;
 }
@@ -2036,31 +1964,24 @@ bool FA_zcbd::refusedAsReduced(const QString& assetCode)
 // 新增 on a line of the batch that already has its record: the record takes the card as it stands.
 void FA_zcbd::rewriteBatchRecord(const QString& key, int kind, bool withCode)
 {
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
-                                        .arg(zcbd::pending(), zcbd::q(key),
-                                             zcbd::q((kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少")) + u'*')),
-                                    jet::dbOpenDynaset);
-    rs->edit();
-    writeRecordColumns(*rs, kind, false, withCode);
-    const QVariantMap method = methodRow(methodName());
-    rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-    if (firstLineSelected())
-        voucher_.VoucherWord = zcbd::col(method, "credence");
-    rs->setField(QStringLiteral("pzdykm"), zcbd::col(method, "object"));
-    rs->setField(QStringLiteral("newrecord"), true);
-    rs->update();
+    ChangeCardBatch::StagedRecord staged;
+    staged.kind = kind == 1 ? QStringLiteral("增加") : QStringLiteral("减少");
+    staged.key = key;
+    staged.columns = collectRecord(kind, false, withCode);
+    staged.method = methodRow(methodName());
+    staged.takeWord = firstLineSelected();
+    staged.counterItems = false;
+    staged.numbered = false;
+    ChangeCardBatch::StageRecord(voucher_, staged);
 }
 
 bool FA_zcbd::appendAddition(bool last)
 {
     const QString asset = code();
     const QString lineCode = lstdaima->currentItem() ? lstdaima->currentItem()->text().trimmed() : asset;
-    const auto exists = [&](const QString& c) {
-        return !cardRow(c).isEmpty() || !storedRecordOfKind(c, QStringLiteral("增加")).isEmpty();
-    };
+    const auto exists = [&](const QString& c) { return batch_.AdditionCodeTaken(c); };
     const QString existsMessage = QStringLiteral("固定资产") + zcbd::quoted(asset) + QStringLiteral("已经存在！");
-    const bool hasRecords = mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(zcbd::q(lineCode), batch_.OthersFilter()))
-                            || mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, QStringLiteral("daima = ") + zcbd::q(lineCode));
+    const bool hasRecords = batch_.HasRecords(lineCode);
     if (!last || hasRecords) {
         if (!last) {
             if (exists(asset)) {
@@ -2150,25 +2071,8 @@ bool FA_zcbd::appendOtherChange(bool last)
         return false;
     }
     // 新增 stores the change as it stands; the value checks of 确定 come at the confirmation.
-    const QVariantMap method = methodRow(methodName());
-    const bool increase = vb::CBool(vb::Nz(method.value(QStringLiteral("style")), false));
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(zcbd::pending()), jet::dbOpenDynaset);
-    rs->addNew();
+    ChangeCardBatch::StageRecord(voucher_, otherChange(true));
     batch_.newOtherChanges.insert(asset);
-    writeRecordColumns(*rs, 3, true, true);
-    rs->setField(increase ? QStringLiteral("benweibi") : QStringLiteral("dfbenweibi"), stored(txtyztz));
-    rs->setField(increase ? QStringLiteral("dfljzj") : QStringLiteral("ljzj"), stored(txtljzjtz));
-    rs->setField(QStringLiteral("benweibibd"), stored(txtyzyx));
-    rs->setField(QStringLiteral("ljzjbd"), stored(txtljzjyx));
-    rs->setField(QStringLiteral("yjjczbd"), stored(txtyjjczyx));
-    rs->setField(QStringLiteral("jingzhibd"), stored(txtjztz));
-    rs->setField(QStringLiteral("jingzhi"), stored(txtyztz));
-    rs->setField(QStringLiteral("yjjcz"), stored(txtyjjcztz));
-    rs->setField(QStringLiteral("bdfs"), QStringLiteral("其他：") + methodName());
-    rs->setField(QStringLiteral("zhaiyao"), method.value(QStringLiteral("abstract")));
-    if (firstLineSelected())
-        voucher_.VoucherWord = zcbd::col(method, "credence");
-    writeCommonEnd(*rs, method);
     startNextAsset(true, true);
     panelready = false;
     if (chkbdxx->isChecked()) {
@@ -2211,8 +2115,8 @@ void FA_zcbd::cmddelete_Click()
     markVoucher();
     if (!batchRecord(asset, kind).isEmpty()) {
         if (AppendMode == 1)
-            zcbd::markEquipmentEmptied(asset);
-        zcbd::removeFirst(QStringLiteral("daima = %1 AND bdfs LIKE %2").arg(zcbd::q(asset), zcbd::q(kind + QStringLiteral("*"))));
+            ChangeCardBatch::EmptyEquipment(asset);
+        ChangeCardBatch::RemoveRecord(asset, kind);
         batch_.newOtherChanges.remove(asset);
         delete lstdaima->takeItem(e);
     } else {
@@ -2239,7 +2143,7 @@ void FA_zcbd::cmddelete_Click()
         }
         if (AppendMode == 1)
             // The card holds the asset now and writes it again when it is confirmed or left.
-            zcbd::removeFirst(QStringLiteral("daima = %1 AND bdfs LIKE '增加*'").arg(zcbd::q(next)));
+            ChangeCardBatch::RemoveRecord(next, QStringLiteral("增加"));
     }
     txtDaiMa->setText(next);
     remdaima = next;
@@ -2283,16 +2187,12 @@ void FA_zcbd::Txtdaima_LostFocus()
         if (changed) {
             if (!cardRow(c).isEmpty())
                 return refuseCode(r1);
-            auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND %2").arg(zcbd::q(c), batch_.OthersFilter()));
-            for (; !rs->eof(); rs->moveNext()) {
-                if (kindOf(zcbd::textOf(rs->field(0))) == QStringLiteral("增加"))
+            for (const QString& bdfs : batch_.StoredChanges(c)) {
+                if (kindOf(bdfs) == QStringLiteral("增加"))
                     return refuseCode(r1);
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET daima = %2 WHERE daima = %3").arg(zcbd::pending(), zcbd::q(c), zcbd::q(remdaima)));
+                ChangeCardBatch::RecodeRecords(remdaima, c);
             }
-            if (remdaima.isEmpty())
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 IS NULL OR 类别 = ''").arg(zcbd::equipment(), zcbd::q(c)));
-            else
-                mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 = %3").arg(zcbd::equipment(), zcbd::q(c), zcbd::q(remdaima)));
+            ChangeCardBatch::RecodeEquipment(remdaima, c);
         } else if (!storedRecordOfKind(c, QStringLiteral("增加")).isEmpty()) {
             return refuseCode(r1);
         }
@@ -2302,10 +2202,9 @@ void FA_zcbd::Txtdaima_LostFocus()
     if (c.isEmpty())
         return;
     const QVariantMap card = cardRow(c);
-    const QString reduction = QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(zcbd::q(c));
     const bool unpostedReduction =
-        mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), reduction + QStringLiteral(" AND ") + batch_.OthersFilter())
-        || (AppendMode != 2 && mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, reduction));
+        batch_.ReducedElsewhere(c)
+        || (AppendMode != 2 && ChangeCardBatch::ReducedInBatch(c));
     if (AppendMode == 2) {
         if (listCount > 1)
             return refuseCode(r2);

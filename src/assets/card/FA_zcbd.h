@@ -203,9 +203,9 @@ private:
     // among the card's batch.
     QVariantMap firstRecordOfKind(const QString& code, const QString& kind) const;
     QVariantMap storedRecordOfKind(const QString& code, const QString& kind) const;
-    void writeRecordColumns(jet::Recordset& rs, int kind, bool isNew, bool withCode);
-    void writeCommonEnd(jet::Recordset& rs, const QVariantMap& method);
-    void writeExpenseItem(jet::Recordset& rs, bool categoryFromCard);
+    QVariantMap collectRecord(int kind, bool isNew, bool withCode) const;
+    ChangeCardBatch::StagedRecord otherChange(bool isNew) const;
+    void collectExpenseItem(QVariantMap& record, bool categoryFromCard) const;
     vb::Cents value(const QLineEdit* box) const;
     // An amount box as the change records store it, "###0.00".
     QString stored(const QLineEdit* box) const;

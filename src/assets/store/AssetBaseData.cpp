@@ -51,6 +51,20 @@ QStringList methodValues(const ChangeMethod& m)
     return {q(m.name), q(m.word), q(m.summary), q(m.account), q(m.item), q(m.itemClass), q(itemName)};
 }
 
+// Deletes the row named `name` unless it is gone (refused as changed) or a change or card holds the
+// name (`used`, refused with `inUse`), asked inside the delete.
+QString deleteNamed(const QString& table, const QString& column, const QString& name, const QString& used, const QString& inUse)
+{
+    const QString row = column + QStringLiteral(" = ") + q(name);
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            if (!mdlDAO::RecordExists(table, row))
+                return loadedrecord::kChangedRecordMessage;
+            return AssetNameCopies::FirstTableWith(AssetNameCopies::ChangeThenCards(), used).isEmpty() ? QString() : inUse;
+        },
+        [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, row)); });
+}
+
 const QStringList& methodColumns()
 {
     static const QStringList columns = {QStringLiteral("name"),   QStringLiteral("credence"), QStringLiteral("abstract"),
@@ -94,15 +108,7 @@ QString ModifyCategory(const QString& loadedName, const QByteArray& loaded, cons
 
 QString DeleteCategory(const QString& name)
 {
-    return mdlDAO::runCheckedWrite(
-        [&] {
-            if (!mdlDAO::RecordExists(QStringLiteral("gdzclbb"), QStringLiteral("lbmc = ") + q(name)))
-                return loadedrecord::kChangedRecordMessage;
-            return AssetNameCopies::FirstTableWith(AssetNameCopies::ChangeThenCards(), QStringLiteral("leibie = ") + q(name)).isEmpty()
-                       ? QString()
-                       : kCategoryInUseMessage;
-        },
-        [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzclbb WHERE lbmc = ") + q(name)); });
+    return deleteNamed(QStringLiteral("gdzclbb"), QStringLiteral("lbmc"), name, QStringLiteral("leibie = ") + q(name), kCategoryInUseMessage);
 }
 
 QString ChangeMethodSql(const QString& name)
@@ -148,16 +154,8 @@ QString ModifyChangeMethod(const QString& loadedName, const QByteArray& loaded, 
 
 QString DeleteChangeMethod(const QString& name)
 {
-    return mdlDAO::runCheckedWrite(
-        [&] {
-            if (!mdlDAO::RecordExists(QStringLiteral("gdzcbdb"), QStringLiteral("name = ") + q(name)))
-                return loadedrecord::kChangedRecordMessage;
-            return AssetNameCopies::FirstTableWith(AssetNameCopies::ChangeThenCards(), QStringLiteral("Mid(bdfs, 4) = ") + q(name))
-                           .isEmpty()
-                       ? QString()
-                       : kChangeMethodInUseMessage;
-        },
-        [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcbdb WHERE name = ") + q(name)); });
+    return deleteNamed(QStringLiteral("gdzcbdb"), QStringLiteral("name"), name, QStringLiteral("Mid(bdfs, 4) = ") + q(name),
+                       kChangeMethodInUseMessage);
 }
 
 } // namespace AssetBaseData

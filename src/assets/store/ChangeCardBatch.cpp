@@ -47,6 +47,73 @@ void ChangeCardBatch::StageVoucher(const QString& word, const QString& number, c
                            .arg(pendingChanges(), ChangeColumns(), filter));
 }
 
+bool ChangeCardBatch::StageRecord(ChangeVoucher& voucher, const StagedRecord& r)
+{
+    jet::RecordsetPtr rs;
+    if (r.key.isEmpty()) {
+        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(pendingChanges()), jet::dbOpenDynaset);
+        rs->addNew();
+    } else {
+        rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
+                                       .arg(pendingChanges(), q(r.key), q(mdlDAO::EscapeLike(r.kind) + QStringLiteral("*"))),
+                                   jet::dbOpenDynaset);
+        if (rs->eof())
+            return false;
+        rs->edit();
+    }
+    for (auto it = r.columns.cbegin(); it != r.columns.cend(); ++it)
+        rs->setField(it.key(), it.value());
+    rs->setField(QStringLiteral("zhaiyao"), r.method.value(QStringLiteral("abstract")));
+    if (r.takeWord)
+        voucher.VoucherWord = ChangeRecords::Col(r.method, "credence");
+    const QString counter = ChangeRecords::Col(r.method, "object");
+    rs->setField(QStringLiteral("pzdykm"), counter);
+    if (r.counterItems && !counter.isEmpty()) {
+        const QString items = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Fzhsxm FROM kjkm WHERE facctid = ") + q(counter)));
+        if (items != QStringLiteral("(无)") && !items.isEmpty())
+            for (const char* c : {"fclsname", "fobjid", "fobjname"})
+                rs->setField(QString::fromLatin1(c), r.method.value(QString::fromLatin1(c)));
+    }
+    rs->setField(QStringLiteral("newrecord"), true);
+    if (r.numbered) {
+        voucher.TakeProvisionalNumber();
+        rs->setField(QStringLiteral("pzzz"), voucher.VoucherWord);
+        rs->setField(QStringLiteral("pzzh"), voucher.getpzh);
+    }
+    rs->update();
+    if (r.numberAll)
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET pzzz = %2, pzzh = %3").arg(pendingChanges(), q(voucher.VoucherWord), q(voucher.getpzh)));
+    return true;
+}
+
+void ChangeCardBatch::RemoveRecord(const QString& code, const QString& kind)
+{
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE daima = %2 AND bdfs LIKE %3")
+                                        .arg(pendingChanges(), q(code), q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))),
+                                    jet::dbOpenDynaset);
+    if (!rs->eof())
+        rs->remove();
+}
+
+void ChangeCardBatch::EmptyEquipment(const QString& code)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE 类别 = %2").arg(pendingEquipment(), q(code)));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别) VALUES (%2)").arg(pendingEquipment(), q(code)));
+}
+
+void ChangeCardBatch::RecodeRecords(const QString& from, const QString& to)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET daima = %2 WHERE daima = %3").arg(pendingChanges(), q(to), q(from)));
+}
+
+void ChangeCardBatch::RecodeEquipment(const QString& from, const QString& to)
+{
+    if (from.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 IS NULL OR 类别 = ''").arg(pendingEquipment(), q(to)));
+    else
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET 类别 = %2 WHERE 类别 = %3").arg(pendingEquipment(), q(to), q(from)));
+}
+
 QVariantMap ChangeCardBatch::CardRow(const QString& code) const
 {
     return firstRowOf(QStringLiteral("SELECT * FROM %1 WHERE daima = %2").arg(mdlDAO::QuoteIdentifier(usetable), q(code)));
@@ -62,6 +129,58 @@ QVariantMap ChangeCardBatch::StoredRecordOfKind(const QString& code, const QStri
 QString ChangeCardBatch::OthersFilter() const
 {
     return loadedVoucher.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("NOT (%1)").arg(loadedVoucher);
+}
+
+bool ChangeCardBatch::AdditionCodeTaken(const QString& code) const
+{
+    return !CardRow(code).isEmpty() || !StoredRecordOfKind(code, QStringLiteral("增加")).isEmpty();
+}
+
+bool ChangeCardBatch::ReducedElsewhere(const QString& code) const
+{
+    return mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
+                                                           .arg(q(code), OthersFilter()));
+}
+
+QStringList ChangeCardBatch::StoredChanges(const QString& code) const
+{
+    QStringList changes;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT bdfs FROM gdzcmxb WHERE daima = %1 AND %2").arg(q(code), OthersFilter()));
+         !rs->eof(); rs->moveNext())
+        changes << textOf(rs->field(0));
+    return changes;
+}
+
+QVariantMap ChangeCardBatch::ShownRecord(const QString& shown, const QString& code, const QString& kind)
+{
+    return firstRowOf(QStringLiteral("SELECT * FROM gdzcmxb WHERE daima = %1 AND %2 AND bdfs LIKE %3")
+                          .arg(q(code), shown, q(mdlDAO::EscapeLike(kind) + QStringLiteral("*"))));
+}
+
+bool ChangeCardBatch::HasRecords(const QString& code) const
+{
+    return mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND %2").arg(q(code), OthersFilter()))
+           || mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges, QStringLiteral("daima = ") + q(code));
+}
+
+bool ChangeCardBatch::ReducedInBatch(const QString& code)
+{
+    return mdlDAO::RecordExists(OperatorTables::kPendingAssetChanges,
+                                QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*'").arg(q(code)));
+}
+
+bool ChangeCardBatch::HasDraft() { return mdlDAO::RecordExists(VoucherTables::kDrafts, QStringLiteral("fmodule = 'ZC'")); }
+
+bool ChangeCardBatch::DraftBalances()
+{
+    vb::Cents debit, credit;
+    for (auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT fdebit, fcredit FROM %1 WHERE fmodule = 'ZC'")
+                                                .arg(mdlDAO::QuoteIdentifier(VoucherTables::kDrafts)));
+         !lines->eof(); lines->moveNext()) {
+        debit += VoucherTables::ReadCents(lines->field(0));
+        credit += VoucherTables::ReadCents(lines->field(1));
+    }
+    return debit == credit;
 }
 
 QByteArray ChangeCardBatch::AssetDigest(const QString& code) const
@@ -98,17 +217,19 @@ QString ChangeCardBatch::StoredRowsRefusal() const
         const QString asset = textOf(rs->field(0)).trimmed();
         const QString kind = AssetTables::ChangeKind(textOf(rs->field(1)));
         const QString named = QStringLiteral("固定资产【") + asset + QStringLiteral("】");
-        if (const QString gone = CardReferences::GoneRefusal(NamedBy(*rs, kind)); !gone.isEmpty())
+        const CardReferences::Names names = NamedBy(*rs, kind);
+        if (const QString gone = CardReferences::GoneRefusal(names); !gone.isEmpty())
             return gone;
+        if (const QString account = ExpenseAccountRefusal(QStringLiteral("qpyeyjlj"), names.expenseAccount, false); !account.isEmpty())
+            return account;
         if (kind == QStringLiteral("增加")) {
-            if (!CardRow(asset).isEmpty() || !StoredRecordOfKind(asset, kind).isEmpty())
+            if (AdditionCodeTaken(asset))
                 return named + QStringLiteral("已经存在！");
             continue;
         }
         if (CardRow(asset).isEmpty())
             return named + QStringLiteral("不存在！");
-        if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = %1 AND fposted = False AND bdfs LIKE '减少*' AND %2")
-                                                               .arg(q(asset), OthersFilter())))
+        if (ReducedElsewhere(asset))
             return named + QStringLiteral("已经减少，不能再录入变动资料！");
         if (kind == QStringLiteral("其他") && changed.contains(asset))
             return QStringLiteral("同一张凭证，") + named + QStringLiteral("只能变动一次！");
@@ -257,4 +378,27 @@ bool ChangeCardBatch::Write(ChangeVoucher& voucher, VoucherSource source, const 
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsxpzk WHERE fmodule = 'ZC'"));
     ResetAttachedEquipmentCopy();
     return true;
+}
+
+QString ChangeCardBatch::ExpenseAccountRefusal(const QString& chart, const QString& account, bool takesDepreciation)
+{
+    const QString table = mdlDAO::QuoteIdentifier(chart);
+    const QString nature = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT Kmxz FROM %1 WHERE facctid = %2").arg(table, q(account))));
+    if (nature == QStringLiteral("固定资产") || nature == QStringLiteral("累计折旧"))
+        return QStringLiteral("折旧费用科目不能是“固定资产”或“累计折旧”科目！");
+    QStringList accounts{textOf(mdlDAO::GetScalar(QStringLiteral("SELECT facctid FROM %1 WHERE Kmxz = '累计折旧'").arg(table)))};
+    if (takesDepreciation)
+        accounts << account;
+    for (const QString& a : accounts) {
+        const QString currency = textOf(mdlDAO::GetScalar(QStringLiteral("SELECT bbhs FROM %1 WHERE facctid = %2").arg(table, q(a)))).trimmed();
+        const bool single = !currency.isEmpty() && currency.compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0
+                            && currency.compare(QStringLiteral("yes"), Qt::CaseInsensitive) != 0;
+        if (!a.isEmpty() && single) {
+            QString code = a;
+            while (!code.isEmpty() && code.back().isSpace())
+                code.chop(1);
+            return QStringLiteral("累计折旧科目【") + code + QStringLiteral("】不能核算单一外币！");
+        }
+    }
+    return {};
 }

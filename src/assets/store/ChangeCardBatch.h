@@ -46,6 +46,31 @@ struct ChangeCardBatch {
     // committed in between makes the confirmation refuse.
     void StageVoucher(const QString& word, const QString& number, const QString& at, const QString& filter);
 
+    // One change record as the card collected it, for the batch.
+    struct StagedRecord {
+        QString kind;        // "增加", "减少" or "其他"
+        QString key;         // the asset whose batch record of the kind is written again; empty: a new record
+        QVariantMap columns; // the columns as the card shows them
+        QVariantMap method;  // the change method's row of gdzcbdb
+        bool takeWord = false;     // the first line: the voucher takes the method's word
+        bool counterItems = true;  // the counter account's item, when it keeps items, from the method
+        bool numbered = true;      // the record takes the voucher's word and provisional number
+        bool numberAll = false;    // and so does every record of the batch
+    };
+    // Writes the record into the batch with what its method gives: the summary, the counter account,
+    // the card's mark (newrecord). False when the record to write again is not in the batch.
+    static bool StageRecord(ChangeVoucher& voucher, const StagedRecord& record);
+
+    // The batch's first record of the asset and kind goes.
+    static void RemoveRecord(const QString& code, const QString& kind);
+    // The asset's equipment as edited in the card is emptied: its rows replace the stored ones when
+    // the card is confirmed, and a row without a name keeps an asset whose equipment was all taken away.
+    static void EmptyEquipment(const QString& code);
+    // A code typed anew on the card: the batch's records and equipment of the old code take it (the
+    // equipment of a card without a code yet, when the old code is empty).
+    static void RecodeRecords(const QString& from, const QString& to);
+    static void RecodeEquipment(const QString& from, const QString& to);
+
     // The asset's row of the month's card table, empty when there is none.
     QVariantMap CardRow(const QString& code) const;
     // The first stored change record of the asset and kind ("增加", "减少", "其他") that is not of the
@@ -53,6 +78,22 @@ struct ChangeCardBatch {
     QVariantMap StoredRecordOfKind(const QString& code, const QString& kind) const;
     // The stored change records that are not the batch's: all of them but the modified voucher's.
     QString OthersFilter() const;
+    // An addition's code is taken: the month's card has the asset, or a stored addition not of this
+    // voucher names it.
+    bool AdditionCodeTaken(const QString& code) const;
+    // A stored unposted reduction of the asset, not of this voucher, exists.
+    bool ReducedElsewhere(const QString& code) const;
+    // The change texts (bdfs) of the asset's stored records not of this voucher, in stored order.
+    QStringList StoredChanges(const QString& code) const;
+    // Change query: the asset's record of the kind in the voucher shown (`shown`, its filter).
+    static QVariantMap ShownRecord(const QString& shown, const QString& code, const QString& kind);
+    // The asset has change records, stored (not of this voucher) or in the batch.
+    bool HasRecords(const QString& code) const;
+    // The batch holds an unposted reduction of the asset.
+    static bool ReducedInBatch(const QString& code);
+    // The entry form saved a draft of the change voucher over the card; its lines balance.
+    static bool HasDraft();
+    static bool DraftBalances();
     // The digest of the asset's card row and its equipment.
     QByteArray AssetDigest(const QString& code) const;
     // The digest of the modified voucher's change records and lines as stored now.
@@ -77,6 +118,13 @@ struct ChangeCardBatch {
     // place of what the book held of them, and the work tables emptied. False after a refusal (in
     // voucher.refusal).
     bool Write(ChangeVoucher& voucher, VoucherSource source, const QString& combinePzzh) const;
+
+    // The expense account of a card, as the chart table (kjkm, the card's copy, or the chart itself
+    // inside the confirmation) holds it: not of kind 固定资产 or 累计折旧; and the card's voucher lines
+    // being home-currency lines, neither the accumulated-depreciation account nor, when it takes the
+    // other side of a change of accumulated depreciation, the expense account kept in one foreign
+    // currency. The refusal, empty when the account may be used.
+    static QString ExpenseAccountRefusal(const QString& chart, const QString& account, bool takesDepreciation);
 
     // What a staged change record (daima, bdfs, leibie, sybm, zjff, kmdm, zjhskm, zjid, pzdykm) names.
     static CardReferences::Names NamedBy(const jet::Recordset& record, const QString& kind);
