@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -458,6 +459,33 @@ private:
     size_t size_ = 0;
 };
 
+// Texts written one after another into blocks that stay where they are, each handed out as a text
+// that points into them: a year's document numbers and ids then cost their characters, not an
+// allocation each.
+class TextBlocks {
+public:
+    QString hold(const QString& text)
+    {
+        const qsizetype size = text.size();
+        if (size == 0)
+            return text;
+        if (blocks_.empty() || used_ + size > blockSize_) {
+            blockSize_ = std::max(kBlock, size);
+            blocks_.push_back(std::make_unique_for_overwrite<QChar[]>(size_t(blockSize_)));
+            used_ = 0;
+        }
+        QChar* at = blocks_.back().get() + used_;
+        std::copy_n(text.constData(), size, at);
+        used_ += size;
+        return QString::fromRawData(at, size);
+    }
+
+private:
+    static constexpr qsizetype kBlock = 32768;
+    std::vector<std::unique_ptr<QChar[]>> blocks_;
+    qsizetype used_ = 0, blockSize_ = 0;
+};
+
 // The items and customers the detail's lines name, read once beside the lines rather than joined to
 // each of them. A line finds its item and its customer by the code it stores, folded as the engine's
 // join compares codes; a line whose item or customer is missing, or outside the category or the party
@@ -561,19 +589,28 @@ void salesDetail(FrmReport& report, SalesKey key)
     // book would be read in key order with its document looked up; unsorted, the period's documents
     // lead and their lines are found by their key.
     // A line's texts stand where they were made once (in the pools, or with its document), so that a
-    // held line is small.
+    // held line is small: it names each by a four-byte place (a year's lines are most of the report's
+    // memory while it builds, beside the windows already open), and its quantity by its units.
     struct DocumentTexts {
         QString fsrq, dh, id;
     };
     struct DetailLine {
-        const QString *code, *djlx, *price, *rate, *customer, *staff;
-        const SalesNames::Item* item;
-        const DocumentTexts* document;
-        SalesFigures figures;
-        int key = 0; // the place of the folded code among the codes, in order
-        double postingOrder = 0, lineOrder = 0;
+        quint32 code; // in codeTexts
+        quint32 djlx, price, rate, staff; // in texts
+        quint32 customer; // in names.customers
+        quint32 item; // in names.items
+        quint32 document; // in documents
+        qint64 quantity; // in units of kQuantityDecimals, as every line's quantity is read
+        std::array<Cents, 4> amounts;
+        SalesFigures figures() const { return {Scaled::fromUnits(quantity, kQuantityDecimals), amounts}; }
     };
     LineBlocks<DetailLine> lines;
+    // each line's posting and line order, held apart: they are let go once the lines are in order,
+    // before the grid's rows are made
+    struct LineOrder {
+        double posting, line;
+    };
+    auto orders = std::make_unique<LineBlocks<LineOrder>>();
     QHash<QString, int> keyOf; // folded code: its place among the distinct codes as first seen
     // Where the lines' texts stand, kept while the lines are written. A code's entry holds its place
     // and its price as last met with it.
@@ -582,14 +619,39 @@ void salesDetail(FrmReport& report, SalesKey key)
         int place;
         int item; // its item, where the code is the item's
         JxcReportCells::Recent price;
+        quint32 line = std::numeric_limits<quint32>::max(); // its place in codeTexts, once given
+    };
+    // the lines' codes by their place, each with the place of its folded code among the codes
+    struct CodeText {
+        const QString* text;
+        int key;
+    };
+    std::vector<CodeText> codeTexts;
+    // the lines' other texts by their place, each pointer given its place once; the last one met in a
+    // column is compared first
+    static const QString none;
+    std::vector<const QString*> texts{&none};
+    std::unordered_map<const QString*, quint32> textPlaces;
+    struct LastPlace {
+        const QString* text = &none;
+        quint32 place = 0;
+    };
+    const auto placeOfText = [&texts, &textPlaces](const QString* text, LastPlace& last) {
+        if (text != last.text) {
+            const auto [at, added] = textPlaces.try_emplace(text, quint32(texts.size()));
+            if (added)
+                texts.push_back(text);
+            last = {text, at->second};
+        }
+        return last.place;
     };
     // A line's item by its stored code's bytes, found once for each distinct code.
     BytesPool<int> itemByBytes;
     BytesPool<Code> codes;
     BytesPool<QString> types, prices, rates, staff;
     std::deque<QString> unpooledTexts; // the texts made where the engine gives no bytes
+    TextBlocks documentChars; // the documents' numbers and ids, which seldom repeat
     std::deque<DocumentTexts> documents;
-    static const QString none;
     Code unpooled; // the price's texts where the engine gives no bytes for the code
     {
         // read once, front to back: the rows are not held twice, and the texts that recur are made
@@ -606,7 +668,7 @@ void salesDetail(FrmReport& report, SalesKey key)
                   hwdmAt = at(QStringLiteral("hwdm")), lszd2At = at(QStringLiteral("lszd2")), djAt = at(QStringLiteral("dj")),
                   slvAt = at(QStringLiteral("slv")), staffAt = s.salesman ? at(QStringLiteral("staffname")) : -1,
                   idAt = at(QStringLiteral("id")), lszd3At = at(QStringLiteral("lszd3")), sxhAt = at(QStringLiteral("sxh"));
-        const SalesFigures::Columns figures(rs);
+        const SalesFigures::Columns figureColumns(rs);
         const QString rateDigits = QStringLiteral("4");
         const RowCells cells(*rs);
         const auto placeOf = [&keyOf](const QString& code) {
@@ -635,8 +697,9 @@ void salesDetail(FrmReport& report, SalesKey key)
             const auto utf8 = cells.bytes(column);
             return utf8 ? itemByBytes(*utf8, [&] { return names.itemOf.find(cells, column, -1); }) : names.itemOf.find(cells, column, -1);
         };
+        LastPlace lastTypePlace, lastPricePlace, lastRatePlace, lastStaffPlace;
         for (; !rs->eof(); rs->moveNext()) {
-            DetailLine l{&none, &none, &none, &none, &none, &none, nullptr, nullptr, {}};
+            DetailLine l{};
             Code* code = &unpooled;
             if (const auto utf8 = cells.bytes(codeAt)) {
                 code = &codes(*utf8, [&] {
@@ -644,42 +707,49 @@ void salesDetail(FrmReport& report, SalesKey key)
                     const int place = placeOf(text);
                     return Code{std::move(text), place, key == SalesKey::Item ? itemOf(codeAt) : -1, {}};
                 });
-                l.code = &code->text;
-                l.key = code->place;
+                if (code->line == std::numeric_limits<quint32>::max()) {
+                    code->line = quint32(codeTexts.size());
+                    codeTexts.push_back({&code->text, code->place});
+                }
+                l.code = code->line;
             } else {
-                l.code = keep(cells.text(codeAt));
-                l.key = placeOf(*l.code);
+                const QString* text = keep(cells.text(codeAt));
+                l.code = quint32(codeTexts.size());
+                codeTexts.push_back({text, placeOf(*text)});
                 unpooled.item = key == SalesKey::Item ? itemOf(codeAt) : -1;
             }
             const int item = key == SalesKey::Item ? code->item : itemOf(hwdmAt);
             int customer = names.customerOf.find(cells, lszd2At, -1);
             if (item < 0 || customer < 0)
                 continue;
-            l.item = &names.items[size_t(item)];
-            l.djlx = pooled(djlxAt, lastType, types, asStored);
-            l.price = pooled(djAt, code->price, prices, price);
-            l.rate = pooled(slvAt, lastRate, rates, rate);
+            l.item = quint32(item);
+            const QString* djlx = pooled(djlxAt, lastType, types, asStored);
+            l.djlx = placeOfText(djlx, lastTypePlace);
+            l.price = placeOfText(pooled(djAt, code->price, prices, price), lastPricePlace);
+            l.rate = placeOfText(pooled(slvAt, lastRate, rates, rate), lastRatePlace);
             if (s.salesman)
-                l.staff = pooled(staffAt, lastStaff, staff, asStored);
+                l.staff = placeOfText(pooled(staffAt, lastStaff, staff, asStored), lastStaffPlace);
             {
                 const QString& fsrq = dates(cells, fsrqAt);
                 const QString& dh = numbers(cells, dhAt);
                 const QString& id = ids(cells, idAt);
                 if (documents.empty() || dates.changed() || numbers.changed() || ids.changed())
-                    documents.push_back({fsrq, dh, id});
-                l.document = &documents.back();
+                    documents.push_back({fsrq, documentChars.hold(dh), documentChars.hold(id)});
+                l.document = quint32(documents.size() - 1);
             }
-            if (l.djlx != returnType) {
-                returnType = l.djlx;
-                returned = isReturn(*l.djlx);
+            if (djlx != returnType) {
+                returnType = djlx;
+                returned = isReturn(*djlx);
             }
-            l.figures = SalesFigures::ofLine(cells, figures, returned);
-            l.postingOrder = orderOf(cells, lszd3At);
-            l.lineOrder = orderOf(cells, sxhAt);
+            const SalesFigures figures = SalesFigures::ofLine(cells, figureColumns, returned);
+            l.quantity = figures.quantity.units();
+            l.amounts = figures.amounts;
+            const LineOrder order{orderOf(cells, lszd3At), orderOf(cells, sxhAt)};
             // a code that several customers share joins each of them
             for (; customer >= 0; customer = names.sameCode[size_t(customer)]) {
-                l.customer = &names.customers[size_t(customer)];
+                l.customer = quint32(customer);
                 lines.push_back(l);
+                orders->push_back(order);
             }
         }
     }
@@ -709,24 +779,25 @@ void salesDetail(FrmReport& report, SalesKey key)
     std::vector<Place> places(lines.size());
     std::vector<int> runStarts(rank.size() + 1, 0);
     for (size_t i = 0; i < lines.size(); ++i)
-        ++runStarts[size_t(rank[size_t(lines[i].key)]) + 1];
+        ++runStarts[size_t(rank[size_t(codeTexts[lines[i].code].key)]) + 1];
     std::partial_sum(runStarts.begin(), runStarts.end(), runStarts.begin());
     {
         std::vector<int> next(runStarts.begin(), runStarts.end() - 1);
         for (size_t i = 0; i < lines.size(); ++i) {
-            const int r = rank[size_t(lines[i].key)];
+            const int r = rank[size_t(codeTexts[lines[i].code].key)];
             places[size_t(next[size_t(r)]++)] = {r, int(i)};
         }
     }
-    const auto inOrder = [&lines](const Place& a, const Place& b) {
-        const DetailLine &x = lines[size_t(a.line)], &y = lines[size_t(b.line)];
-        return x.postingOrder != y.postingOrder ? x.postingOrder < y.postingOrder : x.lineOrder < y.lineOrder;
+    const auto inOrder = [&orders](const Place& a, const Place& b) {
+        const LineOrder &x = (*orders)[size_t(a.line)], &y = (*orders)[size_t(b.line)];
+        return x.posting != y.posting ? x.posting < y.posting : x.line < y.line;
     };
     for (size_t r = 0; r + 1 < runStarts.size(); ++r) {
         const auto first = places.begin() + runStarts[r], last = places.begin() + runStarts[r + 1];
         if (!std::is_sorted(first, last, inOrder))
             std::stable_sort(first, last, inOrder);
     }
+    orders.reset();
     SalesFigures group, grand;
     std::optional<QString> current;
     const auto finishGroup = [&] {
@@ -772,38 +843,40 @@ void salesDetail(FrmReport& report, SalesKey key)
                 __builtin_prefetch(ahead + b);
         }
         if (i + kDocumentAhead < places.size())
-            __builtin_prefetch(lines[size_t(places[i + kDocumentAhead].line)].document);
+            __builtin_prefetch(&documents[lines[size_t(places[i + kDocumentAhead].line)].document]);
         const DetailLine& l = lines[size_t(places[i].line)];
-        const QString& code = *l.code;
+        const QString& code = *codeTexts[l.code].text;
         if (groupStarts[i]) {
             finishGroup();
             current = code;
             group = SalesFigures();
         }
-        const QString& djlx = *l.djlx;
-        const QString& label = labelOf(l.djlx);
-        const SalesFigures& line = l.figures;
-        const QString& price = *l.price;
-        const QString& rate = *l.rate;
-        const QString& customer = *l.customer;
+        const QString& djlx = *texts[l.djlx];
+        const QString& label = labelOf(texts[l.djlx]);
+        const SalesFigures line = l.figures();
+        const QString& price = *texts[l.price];
+        const QString& rate = *texts[l.rate];
+        const QString& customer = names.customers[l.customer];
+        const SalesNames::Item& item = names.items[l.item];
+        const DocumentTexts& document = documents[l.document];
         switch (key) {
         case SalesKey::Customer:
             sheet.show(0, customer);
             sheet.show(1, label);
-            sheet.show(2, l.document->fsrq);
-            sheet.show(3, l.document->dh);
-            sheet.show(4, l.item->name);
-            sheet.show(5, l.item->unit);
+            sheet.show(2, document.fsrq);
+            sheet.show(3, document.dh);
+            sheet.show(4, item.name);
+            sheet.show(5, item.unit);
             sheet.show(6, price);
             sheet.quantity(7, line.quantity);
             sheet.show(8, rate);
             break;
         case SalesKey::Item:
             sheet.show(0, code);
-            sheet.show(1, l.item->name);
+            sheet.show(1, item.name);
             sheet.show(2, label);
-            sheet.show(3, l.document->fsrq);
-            sheet.show(4, l.document->dh);
+            sheet.show(3, document.fsrq);
+            sheet.show(4, document.dh);
             sheet.show(5, customer);
             sheet.quantity(6, line.quantity);
             sheet.show(7, price);
@@ -811,19 +884,19 @@ void salesDetail(FrmReport& report, SalesKey key)
             break;
         case SalesKey::Salesman:
             sheet.show(0, code);
-            sheet.show(1, *l.staff);
+            sheet.show(1, *texts[l.staff]);
             sheet.show(2, label);
-            sheet.show(3, l.document->fsrq);
-            sheet.show(4, l.document->dh);
+            sheet.show(3, document.fsrq);
+            sheet.show(4, document.dh);
             // The item's name, as the other details show it.
-            sheet.show(5, l.item->name);
+            sheet.show(5, item.name);
             sheet.show(6, customer);
             sheet.quantity(7, line.quantity);
             break;
         }
         line.putAmounts(sheet, firstAmount);
         sheet.show(typeColumn, djlx);
-        sheet.show(typeColumn + 1, l.document->id);
+        sheet.show(typeColumn + 1, document.id);
         group += line;
         sheet.next();
     }
