@@ -316,7 +316,7 @@ TEST_F(BadDebtTest, ASettingsWindowShowingAnOlderRecordIsRefused)
              w.Save();
          },
          "修改完毕！", QStringLiteral("SELECT hzprecent & '|' & kemux & '|' & kemuy FROM zhanghzb WHERE diffent = 'A'"),
-         {QStringLiteral("3|1231|6701")}},
+         {QStringLiteral("3.0000|1231|6701")}}, // the percent box holds four decimals
         {"direct write-off", Method::DirectWriteOff,
          [&](CA_BadDebt& w, bool first) {
              (first ? setAccounts(QStringLiteral("1232"), {}) : setAccounts({}, QStringLiteral("6711")))(w);
