@@ -11,6 +11,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KV_Time.h"
+#include "platform/ui/WholeFigures.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -139,6 +140,7 @@ CA_BadDebt::CA_BadDebt(QWidget* parent) : QDialog(parent)
                                       QStringLiteral("坏账百分比")});
     grid_->verticalHeader()->hide();
     grid_->setColumnWidth(3, 1500 / 15);
+    grid_->setItemDelegate(new ui::WholeFigureDelegate(grid_));
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
     groupEditors_ = new GroupEditorDelegate(this, grid_);
@@ -297,6 +299,14 @@ void CA_BadDebt::fillGroupGrid()
     setCell(grid_, r, 2, QString(), true);
     setCell(grid_, r, 3, QString(), true);
     grid_->setCurrentCell(r, 2);
+    // The number, range and days are as wide as their widest text; the percentage keeps its width and
+    // shows a figure too wide for it as "#".
+    for (int c = 0; c < 3; ++c) {
+        const int set = grid_->columnWidth(c);
+        grid_->resizeColumnToContents(c);
+        if (grid_->columnWidth(c) < set)
+            grid_->setColumnWidth(c, set);
+    }
 }
 
 BadDebt::Settings CA_BadDebt::settings() const
