@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -200,6 +201,8 @@ TEST_F(WorkloadTest, AWorkloadTypedAfterAnArrowKeyIsStoredWhole)
         ASSERT_EQ(grid->Col(), 3);
         testsupport::typeOnFocus(QStringLiteral("120"));
         EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("120")) << way.fromCol;
+        if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+            window.grab().save(QDir(shots).filePath(QStringLiteral("FA_ygzl_Edit-%1.png").arg(way.fromCol)));
         window.reject();
     }
 }

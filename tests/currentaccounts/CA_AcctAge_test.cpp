@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QTableWidget>
 #include <QTest>
 
@@ -80,6 +81,8 @@ TEST_F(AgeBandsTest, DaysTypedOnTheGridAreTheDaysSaved)
     testsupport::typeOnFocus(QStringLiteral("30"));
     testsupport::keyOnFocus(Qt::Key_Return);
     EXPECT_EQ(bands(), QStringList{QStringLiteral("1|1-30|30")});
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QStringLiteral("CA_AcctAge_Set.png")));
 }
 
 TEST_F(AgeBandsTest, DaysThatDoNotIncreaseAreRefusedAndTheTableKept)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -303,6 +304,8 @@ TEST(JxcSheetEditBox, AQuantityTypedIsTheQuantityKept)
             }
             ASSERT_EQ(m.Col, 3);
             QTest::keyClicks(sheet.editBox(), QString::fromLatin1(figure.typed));
+            if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && way == Way::Click)
+                sheet.grab().save(QDir(shots).filePath(QStringLiteral("JxcSheet-%1-%2.png").arg(figure.decimals).arg(QString::fromLatin1(figure.typed))));
             boxKey(sheet, Qt::Key_Return);
             EXPECT_EQ(m.TextArray(1, 3), QString::fromLatin1(figure.kept));
         }
