@@ -10,6 +10,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
@@ -240,8 +241,14 @@ bool FA_ygzl_Edit::eventFilter(QObject* watched, QEvent* event)
             moveTo(row, col + 1);
         return true;
     }
-    if (watched == grid_)
+    if (watched == grid_) {
+        if (col == kWorkloadCol && row >= 1 && row <= int(shown_.size()) && ui::TypesIntoCell(*key)) {
+            openBox(row);
+            ui::TypeFirstKey(box_, *key);
+            return true;
+        }
         return QDialog::eventFilter(watched, event);
+    }
     const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
     const bool editing = code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft || code == ui::vbKeyRight;
     if (!digit && !editing)

@@ -272,8 +272,16 @@ void FA_zcList::fillFrom(const QString& sql, Fill fill)
     for (const auto& [word, number, period] : vouchers)
         shownVouchers_.insert(voucherKey(word, number, period),
                               loadedrecord::Fingerprint(AssetTables::VoucherChangesSql(word, number, period)));
+    widenAmounts();
     if (HasRows())
         grid.setRow(grid.FixedRows());
+}
+
+// The amount columns are as wide as their widest figure, so that every figure is shown whole.
+void FA_zcList::widenAmounts()
+{
+    for (int c = kChangeFirstAmount; c < kChangeCols; ++c)
+        flexs()->WidenToContents(c);
 }
 
 // The rows as the card writes them, with the digest of each voucher they show for a later delete.
@@ -294,6 +302,7 @@ void FA_zcList::fillFromCard()
         if (!shownVouchers_.contains(key))
             shownVouchers_.insert(key, loadedrecord::Fingerprint(AssetTables::VoucherChangesSql(word, number, CurrentFperiod)));
     }
+    widenAmounts();
     if (HasRows())
         grid.setRow(grid.FixedRows());
 }

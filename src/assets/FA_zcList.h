@@ -66,6 +66,7 @@ private:
     void setHeaders();
     void fillFrom(const QString& sql, Fill fill);
     void fillFromCard();
+    void widenAmounts();
     // The selected row's date lies in the current period; else the message and false.
     bool inCurrentPeriod() const;
     void takeSelectedRow();

@@ -6,6 +6,8 @@
 #include "currentaccounts/store/AgeBands.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/CellTyping.h"
+#include "platform/ui/WholeFigures.h"
 #include "platform/vb/vb.h"
 
 #include <QAction>
@@ -57,6 +59,8 @@ CA_AcctAge_Set::CA_AcctAge_Set(QWidget* parent) : QDialog(parent)
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setItemDelegate(new ui::WholeFigureDelegate(grid));
+    grid->installEventFilter(this);
     layout->addWidget(grid, 1);
 
     Text1 = new QLineEdit(grid->viewport());
@@ -176,6 +180,17 @@ bool CA_AcctAge_Set::SaveData()
 
 bool CA_AcctAge_Set::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ui::TypesIntoCell(*key) && grid->currentColumn() == kDaysColumn) {
+            editCell(grid->currentRow() + 1, kDaysColumn);
+            if (Text1->isVisible()) {
+                Text1->selectAll();
+                ui::TypeFirstKey(Text1, *key);
+                return true;
+            }
+        }
+    }
     if (watched == Text1) {
         const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
         if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

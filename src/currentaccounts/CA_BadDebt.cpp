@@ -7,13 +7,14 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KV_Time.h"
+#include "platform/ui/WholeFigures.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -116,13 +117,15 @@ CA_BadDebt::CA_BadDebt(QWidget* parent) : QDialog(parent)
     layout->addWidget(methods);
 
     stack_ = new QStackedWidget(this);
-    // The percent box: two integer digits and four decimals.
-    text8_ = new QLineEdit(QStringLiteral("0.0000"));
+    // The percent box: the amount box with two integer digits and four decimals.
+    text8_ = new ui::AmountBox;
     text8_->setObjectName(QStringLiteral("text8"));
-    auto* percentValidator = new QDoubleValidator(0, 99.9999, 4, text8_);
-    percentValidator->setNotation(QDoubleValidator::StandardNotation);
-    text8_->setValidator(percentValidator);
-    text8_->installEventFilter(this);
+    text8_->setIntLen(2);
+    text8_->setPreLen(4);
+    text8_->setSign(false);
+    text8_->setText(QStringLiteral("0.0000"));
+    text8_->setMinimumWidth(110);
+    text8_->field()->installEventFilter(this);
     auto* percentRow = new QWidget;
     auto* percentLayout = new QHBoxLayout(percentRow);
     percentLayout->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +140,7 @@ CA_BadDebt::CA_BadDebt(QWidget* parent) : QDialog(parent)
                                       QStringLiteral("坏账百分比")});
     grid_->verticalHeader()->hide();
     grid_->setColumnWidth(3, 1500 / 15);
+    grid_->setItemDelegate(new ui::WholeFigureDelegate(grid_));
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
     groupEditors_ = new GroupEditorDelegate(this, grid_);
@@ -295,6 +299,14 @@ void CA_BadDebt::fillGroupGrid()
     setCell(grid_, r, 2, QString(), true);
     setCell(grid_, r, 3, QString(), true);
     grid_->setCurrentCell(r, 2);
+    // The number, range and days are as wide as their widest text; the percentage keeps its width and
+    // shows a figure too wide for it as "#".
+    for (int c = 0; c < 3; ++c) {
+        const int set = grid_->columnWidth(c);
+        grid_->resizeColumnToContents(c);
+        if (grid_->columnWidth(c) < set)
+            grid_->setColumnWidth(c, set);
+    }
 }
 
 BadDebt::Settings CA_BadDebt::settings() const
@@ -302,7 +314,7 @@ BadDebt::Settings CA_BadDebt::settings() const
     auto read = [](const Row& row) {
         return BadDebt::AccountRow{vb::Trim(row.account->text()), row.category->text(), vb::Trim(row.item->text())};
     };
-    return {read(panel().counter), read(panel().badDebt), text8_->text()};
+    return {read(panel().counter), read(panel().badDebt), text8_->Text()};
 }
 
 void CA_BadDebt::setSettings(const BadDebt::Settings& s)
@@ -499,7 +511,7 @@ QWidget* CA_BadDebt::enterTarget(const QObject* box) const
         return text7_;
     if (box == Text19_)
         return method_ == Method::BalancePercent ? static_cast<QWidget*>(text8_) : panel().counter.account;
-    if (box == text8_)
+    if (box == text8_->field())
         return panels_[size_t(Method::BalancePercent)].counter.account;
     for (const Panel& p : panels_) {
         if (box == p.counter.account)

@@ -10,6 +10,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace ui {
+class AmountBox;
+}
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -70,7 +73,7 @@ private:
     std::array<Panel, 3> panels_;
     std::array<QRadioButton*, 3> options_{};
     QStackedWidget* stack_ = nullptr;
-    QLineEdit* text8_ = nullptr;
+    ui::AmountBox* text8_ = nullptr;
     QTableWidget* grid_ = nullptr;
     class QStyledItemDelegate* groupEditors_ = nullptr;
     QComboBox* Combo2_ = nullptr;

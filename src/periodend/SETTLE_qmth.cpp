@@ -6,11 +6,11 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/FormControls.h"
 #include "vouchers/store/ACCT_Pub.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,18 +29,42 @@ namespace {
 
 const QString kCaptions[] = {QStringLiteral("期末调汇向导"), QStringLiteral("输入期末汇率"), QStringLiteral("开始进行期末调汇")};
 
-// Closing rates are numbers with the book's rate decimals.
+// Closing rates are typed into the amount box with the book's rate decimals: a digit its integer part
+// has no room for is refused. The box's keys reach the view's editor rules (Enter, Tab, Esc, leaving
+// the cell) as the keys of the editor itself.
 class RateDelegate : public QStyledItemDelegate {
 public:
     RateDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* box = new QLineEdit(parent);
-        auto* validator = new QDoubleValidator(0, 1e9, decimals_, box);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        box->setValidator(validator);
-        box->setAlignment(Qt::AlignRight);
+        auto* box = new ui::AmountBox(parent, ui::AmountBox::pvq1);
+        box->setPreLen(decimals_);
+        box->setSign(false);
+        box->field()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->field()->installEventFilter(const_cast<RateDelegate*>(this));
         return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<ui::AmountBox*>(editor);
+        box->setText(index.data().toString());
+        box->field()->selectAll(); // the key that opened the cell replaces the figure
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // A cell left without a rate stays empty, so that its refusal asks for the rate.
+        const QString typed = static_cast<ui::AmountBox*>(editor)->Text();
+        if (!(index.data().toString().isEmpty() && vb::Val(typed) == 0))
+            model->setData(index, typed);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (auto* box = field ? qobject_cast<ui::AmountBox*>(field->parentWidget()) : nullptr)
+            return QStyledItemDelegate::eventFilter(box, event);
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +180,31 @@ TEST_F(WorkloadTest, EnterWalksEveryColumnToTheNextAssetsWorkload)
     ASSERT_TRUE(opened);
     EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("120"));
     EXPECT_EQ(card(QStringLiteral("W4"), QStringLiteral("uegzl")), QStringLiteral("45"));
+}
+
+// A workload typed on the grid after an arrow key brought the focus to its column opens the box with
+// that digit as its first: nothing typed is lost.
+TEST_F(WorkloadTest, AWorkloadTypedAfterAnArrowKeyIsStoredWhole)
+{
+    const struct {
+        int fromCol;
+        Qt::Key arrow;
+    } ways[] = {{2, Qt::Key_Right}, {4, Qt::Key_Left}};
+    for (const auto& way : ways) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc5 SET uegzl = Null WHERE daima = 'W1'"));
+        FA_ygzl_Edit window;
+        testsupport::showActive(&window);
+        ui::FlexGrid* grid = window.flexs();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, way.fromCol)).center());
+        grid->setFocus();
+        testsupport::keyOnFocus(way.arrow);
+        ASSERT_EQ(grid->Col(), 3);
+        testsupport::typeOnFocus(QStringLiteral("120"));
+        EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("120")) << way.fromCol;
+        if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+            window.grab().save(QDir(shots).filePath(QStringLiteral("FA_ygzl_Edit-%1.png").arg(way.fromCol)));
+        window.reject();
+    }
 }
 
 class AttachedEquipmentTest : public assettest::AssetBookTest {

@@ -12,6 +12,7 @@
 #include "support/Keys.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -316,7 +317,7 @@ TEST_F(BadDebtTest, ASettingsWindowShowingAnOlderRecordIsRefused)
              w.Save();
          },
          "修改完毕！", QStringLiteral("SELECT hzprecent & '|' & kemux & '|' & kemuy FROM zhanghzb WHERE diffent = 'A'"),
-         {QStringLiteral("3|1231|6701")}},
+         {QStringLiteral("3.0000|1231|6701")}}, // the percent box holds four decimals
         {"direct write-off", Method::DirectWriteOff,
          [&](CA_BadDebt& w, bool first) {
              (first ? setAccounts(QStringLiteral("1232"), {}) : setAccounts({}, QStringLiteral("6711")))(w);
@@ -374,6 +375,31 @@ TEST_F(BadDebtTest, ASettingsWindowShowingAnOlderRecordIsRefused)
         c.change(b, false);
         EXPECT_EQ(column(c.storedSql), c.stored);
     }
+}
+
+QString cellText(const QTableWidget* grid, int row, int col)
+{
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
+// An age group of many days is shown whole: the number, range and days columns are as wide as their
+// widest text once the groups are filled.
+TEST_F(BadDebtTest, AnAgeGroupOfManyDaysIsShownWhole)
+{
+    group(1, QStringLiteral("1-90"), QStringLiteral("90"), QStringLiteral("5.0000%"));
+    group(2, QStringLiteral("90-123456789"), QStringLiteral("123456789"), QStringLiteral("10.0000%"));
+    CA_BadDebt window;
+    testsupport::showActive(&window);
+    window.chooseMethod(Method::AgeGroups);
+    QTableWidget* grid = window.groupGrid();
+    ASSERT_EQ(cellText(grid, 1, 1), QStringLiteral("90-123456789"));
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_GT(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(cellText(grid, r, c)) + 6)
+                << cellText(grid, r, c).toStdString();
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QStringLiteral("CA_BadDebt-groups.png")));
 }
 
 // A row its own checks refuse keeps what was typed into it; the stored groups are not touched.

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QTableWidget>
 #include <QTest>
 
@@ -58,6 +59,30 @@ TEST_F(AgeBandsTest, BandsTakeTheirRangesFromTheirNeighbours)
     window.setDays(2, QStringLiteral("0")); // an emptied band goes and the next one follows its new neighbour
     window.SaveData();
     EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-90|90")}));
+}
+
+// A key typed on the days column opens its box with that key as the first digit; the days typed are
+// the days saved.
+TEST_F(AgeBandsTest, DaysTypedOnTheGridAreTheDaysSaved)
+{
+    CA_AcctAge_Set window;
+    testsupport::showActive(&window);
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("grid"));
+    ASSERT_TRUE(grid);
+    grid->setFocus();
+    grid->setCurrentCell(0, 2);
+    testsupport::typeOnFocus(QStringLiteral("45"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(bands(), QStringList{QStringLiteral("1|1-45|45")});
+
+    // Over a saved band, the typed days replace the old ones.
+    grid->setFocus();
+    grid->setCurrentCell(0, 2);
+    testsupport::typeOnFocus(QStringLiteral("30"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(bands(), QStringList{QStringLiteral("1|1-30|30")});
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QStringLiteral("CA_AcctAge_Set.png")));
 }
 
 TEST_F(AgeBandsTest, DaysThatDoNotIncreaseAreRefusedAndTheTableKept)

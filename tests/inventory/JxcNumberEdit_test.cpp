@@ -71,6 +71,41 @@ TEST(JxcNumberEdit, KeysKeepTheCellANumberWithItsDecimals)
     }
 }
 
+// A figure typed digit by digit into an empty cell is the figure the cell holds; once the text is full
+// (19 characters) the next integer digit is refused wherever the caret is, never moved into the decimals.
+TEST(JxcNumberEdit, AFigureTypedIsTheFigureHeldOrItsExtraDigitsRefused)
+{
+    const struct {
+        const char* start;
+        const char* typed;
+        const char* held;
+    } cases[] = {
+        {"0.00", "1500", "1500.00"},
+        {"0.00", "1234567", "1234567.00"},
+        {"0.00", "1234567890123", "1234567890123.00"},
+        {"0.00", "12345678901234", "12345678901234.00"},
+        {"0.00", "12345678901234567", "1234567890123456.00"}, // 19 characters
+        {"0.000000", "1500", "1500.000000"},
+        {"0.000000", "1234567", "1234567.000000"},
+        {"0.000000", "1234567890123", "123456789012.000000"},
+        {"0.000000", "12345678901234", "123456789012.000000"},
+        {"-0.000000", "1234567890123", "-123456789012.000000"}, // 20 characters with the minus
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " + " + c.typed);
+        const QString start = QString::fromLatin1(c.start);
+        NumberEdit cell{start, start.startsWith(u'-') ? 1 : 0};
+        for (const QChar digit : QString::fromLatin1(c.typed))
+            cell = key(cell, ui::vbKey0 + digit.digitValue());
+        EXPECT_EQ(cell.text, QString::fromLatin1(c.held));
+    }
+    // A full text refuses a digit with the caret inside its integer part too.
+    const QString full = QStringLiteral("123456789012.000000");
+    for (const int caret : {0, 5, 12})
+        EXPECT_EQ(key({full, caret}, ui::vbKey0 + 9).text, full) << caret;
+    EXPECT_EQ(key({full, 13}, ui::vbKey0 + 9).text, QStringLiteral("123456789012.900000")) << "decimals still overwrite";
+}
+
 TEST(JxcNumberEdit, SelectionsAndSigns)
 {
     using namespace ui;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -260,6 +261,55 @@ TEST(JxcSheetEditBox, CellsTakeTextAndNumbersAndRefuseWhatTheyMust)
     configure(returns, 6);
     returns.LocateCell(1, 0);
     EXPECT_FALSE(returns.lookupIconShown(0));
+}
+
+// A quantity typed into its cell after a click, an arrow key or Enter is the quantity the cell keeps:
+// once the text is full (19 characters) a further integer digit is refused, not moved into the
+// decimals. The quantity column is set to 2 and to 6 decimals.
+TEST(JxcSheetEditBox, AQuantityTypedIsTheQuantityKept)
+{
+    enum class Way { Click, Arrow, Enter };
+    const struct {
+        int decimals;
+        const char* typed;
+        const char* kept;
+    } figures[] = {
+        {2, "1500", "1500.00"},
+        {2, "1234567", "1234567.00"},
+        {2, "1234567890123", "1234567890123.00"},
+        {2, "12345678901234", "12345678901234.00"},
+        {6, "1500", "1500.000000"},
+        {6, "1234567", "1234567.000000"},
+        {6, "1234567890123", "123456789012.000000"},
+        {6, "12345678901234", "123456789012.000000"},
+    };
+    for (const Way way : {Way::Click, Way::Arrow, Way::Enter}) {
+        for (const auto& figure : figures) {
+            SCOPED_TRACE(std::string(figure.typed) + " way " + std::to_string(int(way)));
+            JxcSheet sheet;
+            configure(sheet);
+            JxcSheetModel& m = sheet.model();
+            m.SetXsWs(3, figure.decimals);
+            sheet.show();
+            if (way == Way::Click) {
+                sheet.LocateCell(1, 0);
+                const Box cell = m.CellRect(sheet.geometryNow(), 1, 3);
+                QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(cell.left + 10, cell.top + 5));
+            } else if (way == Way::Arrow) {
+                sheet.LocateCell(1, 4);
+                boxKey(sheet, Qt::Key_Left); // at the start of the price: back to the quantity
+            } else {
+                sheet.LocateCell(1, 2);
+                boxKey(sheet, Qt::Key_Return);
+            }
+            ASSERT_EQ(m.Col, 3);
+            QTest::keyClicks(sheet.editBox(), QString::fromLatin1(figure.typed));
+            if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && way == Way::Click)
+                sheet.grab().save(QDir(shots).filePath(QStringLiteral("JxcSheet-%1-%2.png").arg(figure.decimals).arg(QString::fromLatin1(figure.typed))));
+            boxKey(sheet, Qt::Key_Return);
+            EXPECT_EQ(m.TextArray(1, 3), QString::fromLatin1(figure.kept));
+        }
+    }
 }
 
 TEST(JxcSheetEditBox, TheHostHearsEveryKeyAndClickOfTheBox)

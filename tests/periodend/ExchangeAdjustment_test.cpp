@@ -1,5 +1,6 @@
 // The exchange-rate adjustment: revaluation by direction and conversion, the voucher it writes, its
 // number, and the months and rates that nothing happens to.
+#include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VoucherBook.h"
 #include "OneVoucherWord.h"
@@ -8,7 +9,9 @@
 #include "periodend/store/ExchangeAdjustment.h"
 #include "periodend/SETTLE_qmth.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -201,6 +204,43 @@ TEST_F(ExchangeTest, ARateOfNothingIsRefusedAndWritesNothing)
     }
     EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")}), before);
     EXPECT_EQ(ExchangeAdjustment::CheckRates(at(QStringLiteral("0.0001"))), QString());
+}
+
+// A closing rate typed into its cell (four rate decimals) is the rate kept, after a click on the cell
+// or an arrow key to it, committed by Enter: the digits the integer part has no room for (11 at four
+// decimals) are refused, never moved past the point.
+TEST_F(ExchangeTest, AClosingRateTypedIsTheRateKept)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+    } figures[] = {{"1500", "1500.0000"},
+                   {"1234567", "1234567.0000"},
+                   {"1234567890123", "12345678901.0000"},
+                   {"12345678901234", "12345678901.0000"},
+                   {"6.8", "6.8000"}};
+    for (const bool byArrow : {false, true}) {
+        for (const auto& figure : figures) {
+            SCOPED_TRACE(std::string(figure.typed) + (byArrow ? " after an arrow key" : " after a click"));
+            SETTLE_qmth wizard;
+            testsupport::showActive(&wizard);
+            wizard.cmdForward_Click();
+            QTableWidget* grid = wizard.grid();
+            ASSERT_EQ(grid->rowCount(), 1);
+            const int from = byArrow ? 1 : 2;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, from)).center());
+            if (byArrow)
+                testsupport::keyOnFocus(Qt::Key_Right);
+            ASSERT_EQ(grid->currentColumn(), 2);
+            testsupport::typeOnFocus(QString::fromLatin1(figure.typed));
+            if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+                wizard.grab().save(QDir(shots).filePath(QStringLiteral("SETTLE_qmth-%1.png").arg(QString::fromLatin1(figure.typed))));
+            testsupport::keyOnFocus(Qt::Key_Return);
+            QApplication::processEvents(); // the view commits the editor after the key
+            ASSERT_TRUE(grid->item(0, 2));
+            EXPECT_EQ(grid->item(0, 2)->text(), QString::fromLatin1(figure.kept));
+        }
+    }
 }
 
 TEST_F(ExchangeTest, TheRatePageRefusesAClosingRateOfZero)

@@ -205,36 +205,35 @@ TEST(GridPageLayout, GroupHeadingSpansItsSubColumnsAndStartsAgainOnTheNextSidePa
     EXPECT_TRUE(second.contains(QStringLiteral("D")));
 }
 
-TEST(GridPageLayout, TextTooLongForItsCellKeepsTheRightEnd)
+// A text too long for its cell keeps its first characters; a figure too long for it is printed as "#"
+// across the cell, never part of its digits (wherever its column aligns), and a figure that fits whole.
+TEST(GridPageLayout, TextTooLongForItsCellIsCutAndAFigureIsPrintedWholeOrAsFill)
 {
-    GridSnapshot grid = GridSnapshot::fromRows(
-        {QStringLiteral("金额\t其他\t名称"), QStringLiteral("1234567890123\t1234567890123\t甲乙丙丁戊己庚辛")});
-    grid.colWidth = {600, 600, 600};
-    grid.colAlignment = {7, 6, 1};
+    GridSnapshot grid = GridSnapshot::fromRows({QStringLiteral("金额\t其他\t名称\t短"),
+                                                QStringLiteral("1,234,567,890,123.00\t-1234567890123\t甲乙丙丁戊己庚辛\t1,500.00")});
+    grid.colWidth = {600, 600, 600, 1200};
+    grid.colAlignment = {7, 6, 1, 7};
     const PrintJob job = jobOf(grid);
     const PageModel page = layoutPage(job, JudgePageNumber(grid, job.page, false), 1, DrawTarget{});
     const double cellWidth = 600 / TwipsPerMm;
-    QStringList cut;
+    QStringList shown;
     for (const PageModel::Text& t : page.texts)
         if (t.y > page.find(QStringLiteral("金额"))->y && t.y < page.lastBottom)
-            cut << t.text;
-    ASSERT_EQ(cut.size(), 3);
-    EXPECT_TRUE(QStringLiteral("1234567890123").endsWith(cut[0]) && cut[0].size() < 13);
-    EXPECT_TRUE(QStringLiteral("1234567890123").endsWith(cut[1]) && cut[1].size() < 13);
-    EXPECT_TRUE(QStringLiteral("甲乙丙丁戊己庚辛").startsWith(cut[2]) && cut[2].size() < 8);
-    for (const QString& t : cut)
-        EXPECT_LT(textWidth(job.settings.body, t), cellWidth);
-    // Alignment 7 ends 0.5 from the right edge; another right-hand alignment starts 0.5 from the left.
-    const PageModel::Text* amount = page.find(cut[0]);
+            shown << t.text;
+    ASSERT_EQ(shown.size(), 4);
+    for (const int figure : {0, 1}) {
+        EXPECT_FALSE(shown[figure].isEmpty());
+        EXPECT_EQ(shown[figure], QString(shown[figure].size(), u'#')) << shown[figure].toStdString();
+    }
+    EXPECT_TRUE(QStringLiteral("甲乙丙丁戊己庚辛").startsWith(shown[2]) && shown[2].size() < 8);
+    EXPECT_EQ(shown[3], QStringLiteral("1,500.00"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(textWidth(job.settings.body, shown[i]), cellWidth);
+    // Alignment 7 ends 0.5 from the right edge.
+    const PageModel::Text* amount = page.find(shown[0]);
     const double o = 0.1 * job.settings.body.Size;
     const double x0 = job.page.leftMm + o / 2;
-    EXPECT_NEAR(amount->x + textWidth(job.settings.body, cut[0]), x0 + cellWidth - 0.5, 0.01);
-    const PageModel::Text* other = nullptr;
-    for (const PageModel::Text& t : page.texts)
-        if (t.text == cut[1] && t.x > x0 + cellWidth - 0.01)
-            other = &t;
-    ASSERT_TRUE(other);
-    EXPECT_NEAR(other->x, x0 + cellWidth + 0.5, 0.01);
+    EXPECT_NEAR(amount->x + textWidth(job.settings.body, shown[0]), x0 + cellWidth - 0.5, 0.01);
 }
 
 TEST(GridPageLayout, ReportWindowKeepsIndentedTotalsAndTrimsOtherTexts)

@@ -267,8 +267,9 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
         window->close();
         QApplication::processEvents();
     }
-    // The boxes of the shared amount box and of the asset key editors were both met.
-    EXPECT_TRUE(typedInto.contains(QStringLiteral("FA_zcbd_qc.txtqcyz"))) << typedInto.join(u' ').toStdString();
+    // The boxes of the shared amount box and of the asset key editors were both met, and the percent box.
+    for (const char* box : {"FA_zcbd_qc.txtqcyz", "CA_BadDebt.text8"})
+        EXPECT_TRUE(typedInto.contains(QString::fromLatin1(box))) << box << ": " << typedInto.join(u' ').toStdString();
 
     // Every editable grid, each way its amount cell is reached.
     for (const GridCase& grid : gridCases()) {

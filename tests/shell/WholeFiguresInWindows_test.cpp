@@ -1,6 +1,6 @@
 // A figure is shown whole or not at all in the windows' grids: the asset change list, opened by name
-// with a change of 12,345,678.90 in its 1300-twip amount columns, shows every amount whole or as "#"
-// across the cell, never its last digits. With CORVANE_SHOTS set, the window's
+// with a change of 12,345,678.90, widens its amount columns to show every amount whole; a grid whose
+// widths are fixed shows a figure too wide for its cell as "#" across the cell, never its last digits. With CORVANE_SHOTS set, the window's
 // picture is saved in that folder to look at.
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
@@ -51,6 +51,10 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
             found = found || grid->TextMatrix(r, c).trimmed() == QStringLiteral("12,345,678.90");
     EXPECT_TRUE(found) << "the list holds the figure itself";
     EXPECT_EQ(cutFigures(*grid), "");
+    // Its amount columns are as wide as their widest figure: every amount is shown whole, not as "#".
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        for (int c = 6; c < grid->Cols(); ++c)
+            EXPECT_EQ(grid->ShownText(r, c), grid->TextMatrix(r, c)) << r << "," << c;
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
         window->grab().save(QDir(shots).filePath(QStringLiteral("FA_zcList.png")));
 }

@@ -312,6 +312,10 @@ NumberEdit typeDigit(const QString& text, int caret, int selLength, QChar digit,
         q.whole.insert(at, digit);
         return compose(q, decimals, intStart + at + 1);
     }
+    // A full text has no room for another integer digit: the digit is refused, never written over a
+    // digit of the figure nor past the point into its decimals.
+    if (inInteger)
+        return unchanged;
     // Overwrite: the character after the caret, the first decimal when that is the point.
     if (caret >= p.length())
         return unchanged;

@@ -1,7 +1,8 @@
 // Numbers as the document forms show and type them: quantities, prices and rates with the module's
 // decimals, and the key-by-key editor of a numeric cell of the sheet, which keeps the cell's text a
-// number with its decimals after every key: the integer part takes digits by insertion, the decimal
-// part by overwriting.
+// number with its decimals after every key: the integer part takes digits by insertion while the text
+// has room (19 characters, 20 with a minus) and refuses them once it is full, the decimal part takes
+// them by overwriting.
 #pragma once
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/Twips.h"
@@ -401,11 +402,10 @@ bool BASE_cssj::eventFilter(QObject* watched, QEvent* event)
         grid_->setFocus();
         return true;
     }
-    const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint()
-                       && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (watched == grid_ && typed && control_ && IsEditable(grid_->Row(), grid_->Col())) {
+    if (watched == grid_ && ui::TypesIntoCell(*key) && control_
+        && IsEditable(grid_->Row(), grid_->Col())) {
         EnterCurrentCell();
-        QApplication::sendEvent(box_->field(), key);
+        ui::TypeFirstKey(box_->field(), *key);
         return true;
     }
     return QDialog::eventFilter(watched, event);

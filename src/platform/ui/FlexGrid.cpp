@@ -391,6 +391,15 @@ void FlexGrid::AutoSizeColumns()
     updateBands();
 }
 
+void FlexGrid::WidenToContents(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    const int needed = pixelsToTwips(contentPixels(col));
+    if (needed > ColWidth(col))
+        setColWidth(col, needed);
+}
+
 // The view's width is the grid's less its frame, the fixed columns and, when the rows do not fit the
 // height, the vertical scroll bar.
 void FlexGrid::fitLastCol()

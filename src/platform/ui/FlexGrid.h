@@ -75,6 +75,9 @@ public:
     // shows no horizontal scroll bar. The last column keeps filling the view as the grid is resized,
     // until a width is set by hand.
     void AutoSizeColumns();
+    // Makes the column at least as wide as its widest text, so that a filled figure column shows every
+    // figure whole; a column wider than that keeps its width.
+    void WidenToContents(int col);
 
     int ColAlignment(int col) const;
     void setColAlignment(int col, int code);

@@ -65,7 +65,8 @@ QString WholeText(const QString& text, const QFontMetrics& metrics, int width)
 void WholeFigureDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!(option->features & QStyleOptionViewItem::HasDisplay) || option->text.isEmpty())
+    // An option without a cell (a size hint) keeps the whole text, so that a column can be sized to it.
+    if (!(option->features & QStyleOptionViewItem::HasDisplay) || option->text.isEmpty() || option->rect.isEmpty())
         return;
     const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
     // The room the style leaves the text beside its margins (and a decoration, when there is one).

@@ -5,16 +5,14 @@
 // (FlexGrid) and, through WholeFigureDelegate, the item views.
 #pragma once
 
+#include "platform/ui/FigureText.h"
+
 #include <QString>
 #include <QStyledItemDelegate>
 
 class QFontMetrics;
 
 namespace ui {
-
-// A text that reads as a figure: at least one digit, and otherwise only the signs, separators and marks
-// figures are written with (an amount, a quantity, a rate, a date, a range of days "91-180").
-bool IsFigureText(const QString& text);
 
 // What a cell `width` pixels wide shows of the text: the text when it fits; for a figure that does not
 // fit, "#" filling the width; for another text, as much as fits whole, cut before any number the edge

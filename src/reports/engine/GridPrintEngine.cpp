@@ -1,5 +1,7 @@
 #include "reports/engine/GridPrintEngine.h"
 
+#include "platform/ui/FigureText.h"
+
 
 #include <algorithm>
 #include <map>
@@ -140,6 +142,14 @@ QString fitCellText(const QString& text, const printing::StdFont& font, double w
         *cut = wasCut;
     if (!wasCut)
         return text;
+    // A figure is printed whole or not at all: one too wide for its cell is "#" across it, as on screen.
+    if (ui::IsFigureText(text)) {
+        const double mark = textWidth(font, QStringLiteral("#"));
+        int marks = 0;
+        while (mark > 0 && (marks + 1) * mark < width)
+            ++marks;
+        return QString(marks, u'#');
+    }
     return keepStart ? text.left(k) : text.right(k);
 }
 

@@ -118,7 +118,8 @@ void printPages(printing::Surface& printer, const PrintJob& job, const PageBreak
                 const std::vector<int>& pages);
 
 // The text a cell shows once fitted into a width (drawing units), and whether it was cut: the first
-// characters in left-aligned columns and in row 0, the last ones elsewhere.
+// characters in left-aligned columns and in row 0, the last ones elsewhere; a figure that does not fit
+// is "#" across the width, never part of its digits.
 QString fitCellText(const QString& text, const printing::StdFont& font, double width, bool keepStart,
                     bool* cut = nullptr);
 // Width and height of a text in drawing units.
