@@ -42,8 +42,7 @@ void FA_lb::showEditor(bool modify)
     editor.IsModify = modify;
     editor.FromMenu = FromMenu;
     editor.SelectedName = modify ? list_->currentItem()->text() : QString();
-    editor.Load();
-    dialogs::ShowModal(editor);
+    dialogs::ShowModal(editor); // loads it with these members
 }
 
 void FA_lb::Append() { showEditor(false); }

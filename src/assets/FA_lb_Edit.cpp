@@ -79,7 +79,7 @@ FA_lb_Edit::FA_lb_Edit(QWidget* owner, QListWidget* list) : QDialog(owner), list
     resize(420, 150);
 }
 
-void FA_lb_Edit::Load()
+void FA_lb_Edit::Form_Load()
 {
     setWindowTitle(QStringLiteral("资产类别") + (IsModify ? QStringLiteral("修改") : QStringLiteral("增加")));
     sure_->setText(IsModify ? QStringLiteral("确定") : QStringLiteral("增加"));

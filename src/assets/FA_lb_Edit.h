@@ -2,6 +2,8 @@
 // rename is carried into every table that copies the name; in add mode the editor stays open.
 #pragma once
 
+#include "platform/app/LoadedForm.h"
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -10,7 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class FA_lb_Edit : public QDialog {
+class FA_lb_Edit : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(bool IsModify MEMBER IsModify)
     Q_PROPERTY(bool FromMenu MEMBER FromMenu)
@@ -28,8 +30,9 @@ public:
     QLineEdit* txtjczl() const { return rate_; }
     QPushButton* sure() const { return sure_; }
 
-    // Captions and fields of the mode; in modify mode the category's stored values.
-    void Load();
+    // Captions and fields of the mode; in modify mode the category's stored values. Once, however the
+    // editor is opened: by its list, or by name with its members set.
+    void Load() { EnsureLoaded(); }
     // The checks and the write of "确定"/"增加"; false when refused or failed (the editor stays open).
     bool Save();
 
@@ -37,6 +40,7 @@ public:
     static const QStringList& Methods();
 
 protected:
+    void Form_Load() override;
     // Enter from the method to the rate; the rate's keys through its fixed-point editor.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include "assets/FA_bdfs_Edit.h"
 #include "assets/FA_lb.h"
 #include "assets/FA_lb_Edit.h"
+#include "core/FormRegistry.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QComboBox>
@@ -104,6 +105,33 @@ TEST_F(AssetBaseDataTest, CategoryEditorRefusesWhatCannotBeStored)
     }
     EXPECT_EQ(text(QStringLiteral("SELECT jczl FROM gdzclbb WHERE lbmc = '机器设备'")), QStringLiteral("0.04"));
     EXPECT_EQ(text(QStringLiteral("SELECT zjff FROM gdzclbb WHERE lbmc = 'O''Neil设备'")), QStringLiteral("平均年限法"));
+}
+
+// Opened by name with its members, as its list hands them over, the editor shows the captions and
+// fields of its mode: never blank buttons and an empty rate.
+TEST_F(AssetBaseDataTest, CategoryEditorOpenedByNameShowsTheCaptionsAndFieldsOfItsMode)
+{
+    const struct {
+        bool modify;
+        const char* name;
+        const char* save;
+        const char* close;
+        const char* rate;
+    } cases[] = {{false, "", "增加", "关闭", "5.00"}, {true, "机器设备", "确定", "取消", "4.00"}};
+    addCategory(QStringLiteral("机器设备"), QStringLiteral("0.04"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("FA_lb_Edit"));
+        ASSERT_TRUE(window);
+        FormRegistry::SetMembers(*window, {{QStringLiteral("IsModify"), c.modify}, {QStringLiteral("SelectedName"), QString::fromUtf8(c.name)}});
+        window->show();
+        auto& editor = static_cast<FA_lb_Edit&>(*window);
+        EXPECT_EQ(editor.sure()->text(), QString::fromUtf8(c.save));
+        EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("cancel"))->text(), QString::fromUtf8(c.close));
+        EXPECT_EQ(editor.txtlbmc()->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(editor.txtjczl()->text(), QString::fromLatin1(c.rate));
+        window->close();
+    }
 }
 
 TEST_F(AssetBaseDataTest, CategoryEditorIsFilledByKeysFromTheNameThroughTheRateToTheButton)

@@ -7,6 +7,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "platform/app/App.h"
 #include "platform/app/OtherWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QDialog>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
