@@ -108,6 +108,59 @@ TEST_F(StockSummaryTest, OpeningReceiptsIssuesAndClosingOfEachItem)
                                     QStringLiteral("合  计|||||140.00||120.00||55.00||205.00")}));
 }
 
+// The code column is a key column that stays in view: its codes stand left and "合  计" centred,
+// alike on screen and on the printed page, while its title stays centred as every title.
+TEST_F(StockSummaryTest, CodesStandLeftAndTheTotalCentredOnScreenAndOnPaper)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    opening(QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("100"));
+    JxcReportRequest request;
+    request.kind = QStringLiteral("库存报表");
+    request.title = QStringLiteral("仓库库存汇总表");
+    request.year = QStringLiteral("2024");
+    request.periodFrom = request.periodTo = QStringLiteral("3");
+    request.category = QStringLiteral("01");
+    const auto report = reportFor(request);
+    const ui::FlexGrid& grid = *report->FGrid;
+    ASSERT_EQ(rowsOf(*report).size(), 2);
+    ASSERT_GE(grid.FixedCols(), 1);
+
+    reports::PrintJob job;
+    job.grid = reports::snapshotOf(grid);
+    const reports::PageBreaks breaks = reports::JudgePageNumber(job.grid, job.page, false);
+    const reports::PageModel page = reports::layoutPage(job, breaks, 1, reports::DrawTarget{});
+    const auto centreOf = [&page](const QString& text) {
+        const reports::PageModel::Text* t = page.find(text);
+        EXPECT_TRUE(t) << text.toStdString();
+        return t ? t->x + reports::textWidth(t->font, t->text) / 2 : 0.0;
+    };
+    const reports::PageModel::Text* title = page.find(QStringLiteral("货品代码"));
+    ASSERT_TRUE(title);
+    const double titleCentre = centreOf(title->text);
+
+    struct Case {
+        int row;
+        QString text;
+        int alignment;
+    };
+    const Case cases[] = {{2, QStringLiteral("001"), ui::FlexGrid::flexAlignLeftCenter},
+                          {3, QStringLiteral("合  计"), ui::FlexGrid::flexAlignCenterCenter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ASSERT_EQ(grid.TextMatrix(c.row, 0), c.text);
+        EXPECT_EQ(grid.drawnAlignmentOf(c.row, 0), c.alignment) << "on screen";
+        EXPECT_EQ(job.grid.alignmentAt(c.row, 0), c.alignment) << "in the print model";
+    }
+    EXPECT_EQ(grid.drawnAlignmentOf(0, 0), ui::FlexGrid::flexAlignCenterCenter) << "the title";
+    EXPECT_EQ(grid.drawnAlignmentOf(2, 1), ui::FlexGrid::flexAlignLeftCenter) << "the name";
+    // on the page: the total sits under the centre of the title, the code at the cell's left
+    EXPECT_NEAR(centreOf(QStringLiteral("合  计")), titleCentre, 0.6);
+    const reports::PageModel::Text* code = page.find(QStringLiteral("001"));
+    ASSERT_TRUE(code);
+    EXPECT_LT(code->x, title->x);
+    EXPECT_LT(centreOf(code->text), titleCentre - 1);
+}
+
 // A transfer: with all warehouses both a receipt and an issue, with one warehouse an issue of the
 // issuing one and a receipt of the receiving one; within one warehouse it moves nothing.
 TEST_F(StockSummaryTest, TransfersCountForTheWarehousesTheyMoveBetween)
