@@ -11,6 +11,8 @@
 #include "reports/engine/GridPrintEngine.h"
 #include "reports/GridOnScreen.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +53,10 @@ protected:
     // The rows under the two title rows as "cell|cell|…".
     static QStringList build(const QString& warehouse = {}, const QString& category = QStringLiteral("01"))
     {
+        return rowsOf(*reportFor(requestOf(warehouse, category)));
+    }
+    static JxcReportRequest requestOf(const QString& warehouse = {}, const QString& category = QStringLiteral("01"))
+    {
         JxcReportRequest request;
         request.kind = QStringLiteral("库存报表");
         request.title = QStringLiteral("仓库库存汇总表");
@@ -59,7 +65,7 @@ protected:
         request.periodTo = QStringLiteral("3");
         request.category = category;
         request.warehouse = warehouse;
-        return rowsOf(*reportFor(request));
+        return request;
     }
     static std::unique_ptr<FrmReport> reportFor(const JxcReportRequest& request)
     {
@@ -114,13 +120,7 @@ TEST_F(StockSummaryTest, CodesStandLeftAndTheTotalCentredOnScreenAndOnPaper)
 {
     addItem(QStringLiteral("001"), QStringLiteral("F01"));
     opening(QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("100"));
-    JxcReportRequest request;
-    request.kind = QStringLiteral("库存报表");
-    request.title = QStringLiteral("仓库库存汇总表");
-    request.year = QStringLiteral("2024");
-    request.periodFrom = request.periodTo = QStringLiteral("3");
-    request.category = QStringLiteral("01");
-    const auto report = reportFor(request);
+    const auto report = reportFor(requestOf());
     const ui::FlexGrid& grid = *report->FGrid;
     ASSERT_EQ(rowsOf(*report).size(), 2);
     ASSERT_GE(grid.FixedCols(), 1);
@@ -159,6 +159,11 @@ TEST_F(StockSummaryTest, CodesStandLeftAndTheTotalCentredOnScreenAndOnPaper)
     ASSERT_TRUE(code);
     EXPECT_LT(code->x, title->x);
     EXPECT_LT(centreOf(code->text), titleCentre - 1);
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty()) {
+        report->show();
+        QApplication::processEvents();
+        report->grab().save(QDir(shots).filePath(QStringLiteral("stock-summary.png")));
+    }
 }
 
 // A transfer: with all warehouses both a receipt and an issue, with one warehouse an issue of the
