@@ -23,7 +23,8 @@ GridSnapshot snapshotOf(const ui::FlexGrid& grid)
         QStringList row;
         for (int c = 0; c < s.cols; ++c) {
             row << grid.TextMatrix(r, c);
-            if (const int a = grid.alignmentOf(r, c); r >= s.fixedRows && c >= s.fixedCols && a != grid.ColAlignment(c))
+            // a cell's own alignment, in the key columns as in the others; the title rows print centred
+            if (const int a = grid.ownAlignmentOf(r, c); r >= s.fixedRows && a >= 0 && a != grid.ColAlignment(c))
                 s.cellAlignment[{r, c}] = a;
         }
         s.text.push_back(row);

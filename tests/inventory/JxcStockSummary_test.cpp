@@ -11,6 +11,8 @@
 #include "reports/engine/GridPrintEngine.h"
 #include "reports/GridOnScreen.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +53,10 @@ protected:
     // The rows under the two title rows as "cell|cell|…".
     static QStringList build(const QString& warehouse = {}, const QString& category = QStringLiteral("01"))
     {
+        return rowsOf(*reportFor(requestOf(warehouse, category)));
+    }
+    static JxcReportRequest requestOf(const QString& warehouse = {}, const QString& category = QStringLiteral("01"))
+    {
         JxcReportRequest request;
         request.kind = QStringLiteral("库存报表");
         request.title = QStringLiteral("仓库库存汇总表");
@@ -59,7 +65,7 @@ protected:
         request.periodTo = QStringLiteral("3");
         request.category = category;
         request.warehouse = warehouse;
-        return rowsOf(*reportFor(request));
+        return request;
     }
     static std::unique_ptr<FrmReport> reportFor(const JxcReportRequest& request)
     {
@@ -106,6 +112,58 @@ TEST_F(StockSummaryTest, OpeningReceiptsIssuesAndClosingOfEachItem)
     EXPECT_EQ(build(), (QStringList{QStringLiteral("001|货物001||个|10|100.00|10|120.00|5|55.00|15|165.00"),
                                     QStringLiteral("002|货物002||个|4|40.00|||||4|40.00"),
                                     QStringLiteral("合  计|||||140.00||120.00||55.00||205.00")}));
+}
+
+// The code column is a key column that stays in view: its codes stand left and "合  计" centred,
+// alike on screen and on the printed page, while its title stays centred as every title.
+TEST_F(StockSummaryTest, CodesStandLeftAndTheTotalCentredOnScreenAndOnPaper)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    opening(QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("100"));
+    const auto report = reportFor(requestOf());
+    const ui::FlexGrid& grid = *report->FGrid;
+    ASSERT_EQ(rowsOf(*report).size(), 2);
+    ASSERT_GE(grid.FixedCols(), 1);
+
+    reports::PrintJob job;
+    job.grid = reports::snapshotOf(grid);
+    const reports::PageBreaks breaks = reports::JudgePageNumber(job.grid, job.page, false);
+    const reports::PageModel page = reports::layoutPage(job, breaks, 1, reports::DrawTarget{});
+    const auto centreOf = [&page](const QString& text) {
+        const reports::PageModel::Text* t = page.find(text);
+        EXPECT_TRUE(t) << text.toStdString();
+        return t ? t->x + reports::textWidth(t->font, t->text) / 2 : 0.0;
+    };
+    const reports::PageModel::Text* title = page.find(QStringLiteral("货品代码"));
+    ASSERT_TRUE(title);
+    const double titleCentre = centreOf(title->text);
+
+    struct Case {
+        int row;
+        QString text;
+        int alignment;
+    };
+    const Case cases[] = {{2, QStringLiteral("001"), ui::FlexGrid::flexAlignLeftCenter},
+                          {3, QStringLiteral("合  计"), ui::FlexGrid::flexAlignCenterCenter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ASSERT_EQ(grid.TextMatrix(c.row, 0), c.text);
+        EXPECT_EQ(grid.drawnAlignmentOf(c.row, 0), c.alignment) << "on screen";
+        EXPECT_EQ(job.grid.alignmentAt(c.row, 0), c.alignment) << "in the print model";
+    }
+    EXPECT_EQ(grid.drawnAlignmentOf(0, 0), ui::FlexGrid::flexAlignCenterCenter) << "the title";
+    EXPECT_EQ(grid.drawnAlignmentOf(2, 1), ui::FlexGrid::flexAlignLeftCenter) << "the name";
+    // on the page: the total sits under the centre of the title, the code at the cell's left
+    EXPECT_NEAR(centreOf(QStringLiteral("合  计")), titleCentre, 0.6);
+    const reports::PageModel::Text* code = page.find(QStringLiteral("001"));
+    ASSERT_TRUE(code);
+    EXPECT_LT(code->x, title->x);
+    EXPECT_LT(centreOf(code->text), titleCentre - 1);
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty()) {
+        report->show();
+        QApplication::processEvents();
+        report->grab().save(QDir(shots).filePath(QStringLiteral("stock-summary.png")));
+    }
 }
 
 // A transfer: with all warehouses both a receipt and an issue, with one warehouse an issue of the

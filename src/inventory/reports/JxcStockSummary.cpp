@@ -230,6 +230,22 @@ bool isCosted(const QString& method)
     return methods.contains(method);
 }
 
+// Gives the cells from (row, col) to (rowSel, colSel) their own alignment; the current cell and the
+// fill style stay as they were.
+void alignCells(ui::FlexGrid& grid, int row, int col, int rowSel, int colSel, int code)
+{
+    const int keptRow = grid.Row(), keptCol = grid.Col(), keptFill = grid.FillStyle();
+    grid.setRow(row);
+    grid.setCol(col);
+    grid.setRowSel(rowSel);
+    grid.setColSel(colSel);
+    grid.setFillStyle(ui::FlexGrid::flexFillRepeat);
+    grid.setCellAlignment(code);
+    grid.setFillStyle(keptFill);
+    grid.setRow(keptRow);
+    grid.setCol(keptCol);
+}
+
 void prepareGrid(FrmReport& report)
 {
     ui::FlexGrid& grid = *report.FGrid;
@@ -297,6 +313,10 @@ void ReportKCHZB(FrmReport& report)
     }
     const int last = grid.Rows() - 1;
     grid.setTextMatrix(last, 0, QStringLiteral("合  计"));
+    // in the key columns the items' codes and names stand left as in the other head columns, the total centred
+    if (last > grid.FixedRows())
+        alignCells(grid, grid.FixedRows(), 0, last - 1, 1, ui::FlexGrid::flexAlignLeftCenter);
+    alignCells(grid, last, 0, last, 0, ui::FlexGrid::flexAlignCenterCenter);
     for (int i = 0; i < 4; ++i)
         grid.setTextMatrix(last, 5 + 2 * i, totals[i].toGrouped());
 }

@@ -659,6 +659,19 @@ int FlexGrid::alignmentOf(int row, int col) const
     return own >= 0 ? own : model_->alignment(col);
 }
 
+int FlexGrid::drawnAlignmentOf(int row, int col) const
+{
+    const int own = model_->cellAlignment(row, col);
+    if (own >= 0)
+        return own;
+    return row < fixedRows_ || col < fixedCols_ ? FixedAlignment(col) : model_->alignment(col);
+}
+
+int FlexGrid::ownAlignmentOf(int row, int col) const
+{
+    return model_->cellAlignment(row, col);
+}
+
 void FlexGrid::setBackColorFixed(const QColor& color)
 {
     backColorFixed_ = color;
@@ -943,7 +956,7 @@ void FlexGrid::paintArea(QPainter& painter, Area area, const QRect& clip, const 
 
             const QString& text = model_->text(r, c);
             if (!text.isEmpty()) {
-                const int code = fixed ? FixedAlignment(c) : alignmentOf(r, c);
+                const int code = drawnAlignmentOf(r, c);
                 painter.save();
                 painter.setClipRect(cell.intersected(clip));
                 painter.setPen(pal.color(highlighted ? QPalette::HighlightedText : QPalette::Text));

@@ -86,11 +86,16 @@ public:
     void setFixedAlignment(int col, int code);
 
     // Alignment of the current cell, or of the whole selection with FillStyle flexFillRepeat; until set
-    // a cell follows its column. The fixed cells keep FixedAlignment.
+    // a cell follows its column, a fixed cell its FixedAlignment. A fixed cell's own alignment wins too.
     int CellAlignment() const;
     void setCellAlignment(int code);
     // The alignment a body cell is drawn and printed with: its own, else its column's.
     int alignmentOf(int row, int col) const;
+    // The alignment any cell is drawn with: its own where set, else FixedAlignment in a fixed row or
+    // column and its column's elsewhere.
+    int drawnAlignmentOf(int row, int col) const;
+    // A cell's own alignment, -1 while it follows its column or FixedAlignment.
+    int ownAlignmentOf(int row, int col) const;
 
     // Equal neighbouring texts merge across the rows flagged by MergeRow and down the columns flagged by
     // MergeCol; empty cells never merge, nor do fixed cells with non-fixed ones.

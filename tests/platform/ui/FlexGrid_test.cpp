@@ -218,6 +218,40 @@ TEST(FlexGrid, AlignmentCodesMapToCellAlignment)
     EXPECT_EQ(g.FixedAlignment(0), FlexGrid::flexAlignCenterCenter);
 }
 
+// A fixed cell given its own alignment is drawn with it, as a body cell is; the other fixed cells keep
+// FixedAlignment and the body cells their column's.
+TEST(FlexGrid, ACellsOwnAlignmentHoldsInFixedCellsToo)
+{
+    FlexGrid g;
+    makeList(g, 4, 3);
+    g.setFixedCols(1);
+    for (int c = 0; c < 3; ++c) {
+        g.setColAlignment(c, FlexGrid::flexAlignLeftCenter);
+        g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
+    }
+    g.setRow(2);
+    g.setCol(0);
+    g.setCellAlignment(FlexGrid::flexAlignRightCenter);
+    g.setRow(3);
+    g.setCol(1);
+    g.setCellAlignment(FlexGrid::flexAlignRightCenter);
+    struct Case {
+        int row, col, drawn;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 1, FlexGrid::flexAlignCenterCenter, "a title keeps the fixed alignment"},
+        {1, 0, FlexGrid::flexAlignCenterCenter, "a fixed column's cell without its own keeps the fixed alignment"},
+        {2, 0, FlexGrid::flexAlignRightCenter, "a fixed column's cell with its own alignment"},
+        {2, 1, FlexGrid::flexAlignLeftCenter, "a body cell follows its column"},
+        {3, 1, FlexGrid::flexAlignRightCenter, "a body cell with its own alignment"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(g.drawnAlignmentOf(c.row, c.col), c.drawn) << c.what;
+    EXPECT_EQ(g.ownAlignmentOf(1, 0), -1);
+    EXPECT_EQ(g.ownAlignmentOf(2, 0), FlexGrid::flexAlignRightCenter);
+}
+
 TEST(FlexGrid, EqualNeighboursMergeWhereRowsAndColumnsAllowIt)
 {
     // A two-row header: group captions over the columns, one caption spanning both rows.
