@@ -1,12 +1,13 @@
 #include "assets/FA_fssb.h"
 
+#include "assets/store/AssetEquipment.h"
 #include "assets/store/AssetTables.h"
 #include "core/FormRegistry.h"
 #include "core/OperatorTables.h"
-#include "core/Transaction.h"
 #include "core/UIPublic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
@@ -131,6 +132,8 @@ void FA_fssb::Load()
     // The change card's batch holds the asset's equipment once it was edited there.
     const bool inBatch = Batched && !code.isEmpty()
                          && mdlDAO::RecordExists(OperatorTables::kPendingAssetEquipment, QStringLiteral("类别 = ") + mdlDAO::QuoteSql(code));
+    if (!Batched)
+        loadedEquipment_ = AssetEquipment::Digest(code);
     auto rs = code.isEmpty() ? mdlDAO::OpenRecordset(QStringLiteral("lsgdzcfssb"))
                              : mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 类别 = %2 AND 名称 IS NOT NULL")
                                                          .arg(inBatch ? mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetEquipment)
@@ -303,30 +306,20 @@ void FA_fssb::unload()
     unloaded_ = true;
     keepTyped();
     const QString code = ApplicableCode();
-    const QStringList& columns = ItemColumns();
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << mdlDAO::QuoteIdentifier(c);
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
+    std::vector<QStringList> rows;
     for (int r = 1; r <= kItems; ++r) {
-        QStringList values;
+        QStringList row;
         for (int c = 1; c <= 5; ++c)
-            values << mdlDAO::QuoteSql(grid_->TextMatrix(r, c));
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb (%1) VALUES (%2)").arg(quoted.join(u','), values.join(u',')));
+            row << grid_->TextMatrix(r, c);
+        rows.push_back(row);
     }
-    const QString target = Batched ? mdlDAO::QuoteIdentifier(OperatorTables::kPendingAssetEquipment) : QStringLiteral("gdzcfssb");
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM %1 WHERE 类别 = %2").arg(target, mdlDAO::QuoteSql(code)));
-    // In the batch a row without a name stands for the asset, so that equipment all taken away is
-    // taken away from the book too.
-    if (Batched)
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别) VALUES (%2)").arg(target, mdlDAO::QuoteSql(code)));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (类别, %2) SELECT %3, %2 FROM lsgdzcfssb WHERE 名称 <> ''")
-                           .arg(target, quoted.join(u','), mdlDAO::QuoteSql(code)));
-    if (!Batched)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET 类别 = ") + mdlDAO::QuoteSql(code)
-                           + QStringLiteral(" WHERE 类别 IS NULL OR 类别 = ''"));
-    transaction.Commit();
+    if (Batched) {
+        AssetEquipment::StoreInBatch(code, rows);
+        return;
+    }
+    const QString refusal = AssetEquipment::Store(code, loadedEquipment_, rows);
+    if (!refusal.isEmpty())
+        dialogs::MsgBox(refusal, dialogs::vbExclamation);
 }
 
 void FA_fssb::done(int result)

@@ -1,8 +1,10 @@
 // The attached-equipment window "固定资产附属设备": up to twelve items of the card's asset, each typed
 // key written at once into the edit copy lsgdzcfssb; on closing, the asset's rows of gdzcfssb are
-// replaced by the named items of the edit copy.
+// replaced by the named items of the edit copy, unless another operator changed them since the window
+// read them.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 namespace ui {
@@ -65,6 +67,7 @@ private:
     QLineEdit* boxOf(int col) const;
 
     bool loaded_ = false;
+    QByteArray loadedEquipment_; // the digest of the asset's stored rows, when not batched
     bool unloaded_ = false;
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* text1_ = nullptr;

@@ -1,8 +1,7 @@
 #include "bookadmin/TOOL_Industry_Set.h"
 
-#include "core/CheckedWrite.h"
+#include "bookadmin/store/AccountSystemChange.h"
 #include "core/FormRegistry.h"
-#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
@@ -91,14 +90,7 @@ void TOOL_Industry_Set::cmdOK_Click()
     try {
         const int chosen = cboTradeSelect_->currentData().toInt();
         // The industry is written over the one the window showed, never over one another operator set since.
-        const QString refusal = mdlDAO::runCheckedWrite(
-            [this] {
-                return vb::CStr(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT TradeID FROM qpls")), QString()))
-                               == vb::CStr(vb::Nz(storedTrade_, QString()))
-                           ? QString()
-                           : loadedrecord::kChangedRecordMessage;
-            },
-            [chosen] { mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1;").arg(chosen)); });
+        const QString refusal = AccountSystemChange::SetIndustry(storedTrade_, chosen);
         if (!refusal.isEmpty()) {
             mdlGlobal::ShowRefusal(refusal);
             return;

@@ -3,9 +3,9 @@
 #include "bookadmin/Tool_ChangeAccountSystem.h"
 
 #include "core/basFile.h"
+#include "bookadmin/store/AccountSystemChange.h"
 #include "bookadmin/store/NewAcctBook.h"
 #include "core/FormRegistry.h"
-#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
@@ -30,62 +30,7 @@ CORVANE_REGISTER_FORM(Tool_ChangeAccountSystem)
 
 namespace {
 
-// What the change rests on: the level-1 accounts the grid lists and the code structure it changes.
-QByteArray changedChartDigest(int level1Length)
-{
-    return loadedrecord::Fingerprint(
-               QStringLiteral("SELECT Facctid, kmname, jd FROM qpyeyjlj WHERE Len(Format(Facctid))=%1 ORDER BY Facctid")
-                   .arg(level1Length))
-           + loadedrecord::Fingerprint(
-               QStringLiteral("SELECT km1, kmcd1, kmcd2, kmcd3, kmcd4, kmcd5, kmcd6, kmcd, TradeID FROM qpls"));
-}
-
-const QString kChartChangedMessage =
-    QStringLiteral("会计科目或科目结构已被其他用户修改，请重新打开后再变更会计制度！");
-
-
 constexpr int kStartPosition = 24;
-
-// Every column that holds account codes, table by table in the order they are rewritten. In the voucher
-// tables both code columns follow the line's Facctid.
-struct CodeColumns {
-    QString table;
-    QStringList columns;
-    bool voucher = false;
-};
-
-const std::vector<CodeColumns>& codeColumns()
-{
-    static const std::vector<CodeColumns> table = [] {
-        const QStringList voucherColumns = {QStringLiteral("facctid"), QStringLiteral("Facctid1")};
-        std::vector<CodeColumns> t = {
-            {QStringLiteral("qpyeyjlj"), {QStringLiteral("sjkm"), QStringLiteral("facctid")}},
-            {QStringLiteral("xpzk"), voucherColumns, true},
-            {QStringLiteral("xpzk_Next"), voucherColumns, true},
-            {QStringLiteral("old_xpzk"), voucherColumns, true},
-            {QStringLiteral("zzmx"), {QStringLiteral("kmid")}},
-            {QStringLiteral("gdzcmxb"), {QStringLiteral("kmdm"), QStringLiteral("pzdykm")}},
-            {QStringLiteral("gdzcbdb"), {QStringLiteral("object")}},
-        };
-        for (int month = 0; month <= 12; ++month)
-            t.push_back({QStringLiteral("gdzc%1").arg(month), {QStringLiteral("kmdm")}});
-        t.push_back({QStringLiteral("Jxcgczb"), {QStringLiteral("Kjkm")}});
-        t.push_back({QStringLiteral("Cunhuodaima"),
-                     {QStringLiteral("Chxscbkm"), QStringLiteral("Chxssrkm"), QStringLiteral("Chxxsekm"),
-                      QStringLiteral("chlbdykm")}});
-        t.push_back({QStringLiteral("Cunhuoleibie"), {QStringLiteral("Chlbdykm")}});
-        t.push_back({QStringLiteral("GZ_FYFP"), {QStringLiteral("kjkm1"), QStringLiteral("kjkm2")}});
-        t.push_back({QStringLiteral("zhanghzb"), {QStringLiteral("kemux"), QStringLiteral("kemuy")}});
-        t.push_back({QStringLiteral("hexiao_guanxibiao"), {QStringLiteral("hexiaokjkm"), QStringLiteral("hscode")}});
-        return t;
-    }();
-    return table;
-}
-
-QString beginsWith(const QString& column, const QString& prefix)
-{
-    return QStringLiteral("[%1] LIKE %2").arg(column, mdlDAO::QuoteSql(mdlDAO::EscapeLike(prefix) + QLatin1Char('*')));
-}
 
 QString text(const jet::RecordsetPtr& rs, int index) { return vb::CStr(vb::Nz(rs->field(index), QString())); }
 
@@ -169,7 +114,7 @@ bool Tool_ChangeAccountSystem::Form_Load()
         systems->close();
         layoutGrid();
         oldLength_ = vb::CInt(mdlDAO::GetScalar(QStringLiteral("SELECT km1 FROM qpls")));
-        loadedChart_ = changedChartDigest(oldLength_);
+        loadedChart_ = AccountSystemChange::LoadedChart(oldLength_);
         auto old = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT Facctid, kmname, jd FROM qpyeyjlj WHERE Len(Format(Facctid))=%1 ORDER BY Facctid")
                 .arg(oldLength_));
@@ -402,9 +347,7 @@ bool Tool_ChangeAccountSystem::Save()
             return false;
         }
         app::Hourglass busy;
-        // The model is attached before the transaction: the engine attaches no file inside one.
-        mdlDAO::AcctBook()->attachExternal(modelPath_);
-        mdlDAO::runInTransaction([&] { refusal = changeBook(); });
+        refusal = AccountSystemChange::Apply(change(), loadedChart_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -420,85 +363,19 @@ bool Tool_ChangeAccountSystem::Save()
     return true;
 }
 
-QString Tool_ChangeAccountSystem::changeBook()
+AccountSystemChange::Change Tool_ChangeAccountSystem::change() const
 {
-    if (changedChartDigest(oldLength_) != loadedChart_)
-        return kChartChangedMessage;
-    auto temporary = [](const QString& oldCode, int row) { return oldCode + QStringLiteral("%1").arg(row, 6, 10, QLatin1Char('0')); };
-    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
-        const QString oldCode = cellText(r, OldCode);
-        const QString oldName = cellText(r, OldName);
-        const QString newName = cellText(r, NewName).trimmed();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmname=%1 WHERE Facctid=%2")
-                               .arg(mdlDAO::QuoteSql(newName), mdlDAO::QuoteSql(oldCode)));
-        auto items = mdlDAO::OpenRecordset(
-            QStringLiteral("SELECT Facctid, kmname FROM qpyeyjlj WHERE ") + beginsWith(QStringLiteral("Facctid"), oldCode + u'-'),
-            jet::dbOpenDynaset);
-        for (; !items->eof(); items->moveNext()) {
-            const QString name = text(items, 1);
-            const int dash = name.indexOf(u'-');
-            items->edit();
-            items->setField(QStringLiteral("kmname"), newName + (dash < 0 ? QString() : name.mid(dash)));
-            items->update();
-        }
-        items->close();
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE xpzk SET kmname=%1 & Mid(kmname, %2) WHERE ")
-                               .arg(mdlDAO::QuoteSql(newName), QString::number(oldName.size() + 1)) +
-                           beginsWith(QStringLiteral("Facctid"), oldCode));
-        RecodeAccountPrefix(oldCode, temporary(oldCode, r), oldCode.size() + 1);
-    }
-    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
-        const QString oldCode = cellText(r, OldCode);
-        RecodeAccountPrefix(temporary(oldCode, r), cellText(r, NewCode).trimmed(), oldCode.size() + 7);
-    }
-
-    QStringList takenCodes;
-    QStringList takenNames;
-    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r) {
-        takenCodes << cellText(r, NewCode).trimmed();
-        takenNames << cellText(r, NewName).trimmed();
-    }
-    const QString table = NewAcctBook::ChartTable(Combo1_->currentIndex() + 1);
-    for (const ChartAccount& account : newChart_) {
-        if (takenCodes.contains(account.code) || takenNames.contains(account.name))
-            continue;
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO qpyeyjlj (kmxz, zb, sjkm, facctid, kmname, jd) SELECT kmxz, zbxs, "
-                                          "sjkm, kmdm, kmmc, yefx FROM %1 IN %2 WHERE kmdm=%3")
-                               .arg(table, mdlDAO::QuoteSql(modelPath_), mdlDAO::QuoteSql(account.code)));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET bbhs='no', fzhsxm='(无)' WHERE facctid=%1")
-                               .arg(mdlDAO::QuoteSql(account.code)));
-    }
-
-    const int shift = newLength_ - oldLength_;
-    if (shift != 0) {
-        QString sets = QStringLiteral("km1=%1").arg(newLength_);
-        for (const char* column : {"kmcd1", "kmcd2", "kmcd3", "kmcd4", "kmcd5", "kmcd6", "kmcd"})
-            sets += QStringLiteral(", %1=%1+(%2)").arg(QString::fromLatin1(column)).arg(shift);
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ") + sets);
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET TradeID=%1").arg(Combo1_->currentIndex() + 1));
-    return {};
-}
-
-void Tool_ChangeAccountSystem::RecodeAccountPrefix(const QString& from, const QString& to, int start)
-{
-    const QString target = mdlDAO::QuoteSql(to);
-    auto recoded = [&](const QString& column) {
-        return QStringLiteral("[%1]=%2 & Mid([%1], %3)").arg(column, target, QString::number(start));
-    };
-    for (const CodeColumns& entry : codeColumns()) {
-        if (entry.voucher) {
-            QStringList sets;
-            for (const QString& column : entry.columns)
-                sets << recoded(column);
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET %2 WHERE ").arg(entry.table, sets.join(QStringLiteral(", "))) +
-                               beginsWith(QStringLiteral("Facctid"), from));
-            continue;
-        }
-        for (const QString& column : entry.columns)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [%1] SET %2 WHERE ").arg(entry.table, recoded(column)) +
-                               beginsWith(column, from));
-    }
+    AccountSystemChange::Change c;
+    c.modelPath = modelPath_;
+    c.modelTable = NewAcctBook::ChartTable(Combo1_->currentIndex() + 1);
+    c.tradeId = Combo1_->currentIndex() + 1;
+    c.oldLength = oldLength_;
+    c.newLength = newLength_;
+    for (int r = kFirstDataRow; r < Grid1_->rowCount(); ++r)
+        c.rows.push_back({cellText(r, OldCode), cellText(r, OldName), cellText(r, NewCode).trimmed(), cellText(r, NewName).trimmed()});
+    for (const ChartAccount& account : newChart_)
+        c.newChart.push_back({account.code, account.name});
+    return c;
 }
 
 Tool_ChangeAccountSystem_ShowAcctInfo::Tool_ChangeAccountSystem_ShowAcctInfo(Tool_ChangeAccountSystem* owner)

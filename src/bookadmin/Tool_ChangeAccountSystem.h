@@ -4,6 +4,8 @@
 // level-1 length and industry, all in one transaction.
 #pragma once
 
+#include "bookadmin/store/AccountSystemChange.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QStringList>
@@ -33,9 +35,6 @@ public:
 
     // Shows the window modally when it loaded; the effect is on the open book.
     static void ShowWith(QWidget* owner);
-    // Rewrites every code column that holds account codes: F at the front becomes T, the rest of the
-    // code from character s on is kept.
-    static void RecodeAccountPrefix(const QString& from, const QString& to, int start);
     // The level-1 length of the system at a position of the list.
     static int Level1Length(int position);
 
@@ -68,9 +67,8 @@ private:
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
     bool checkRows();
-    // The change itself, inside the caller's transaction; refused, nothing written, when the level-1
-    // accounts or the code structure are no longer stored as the window loaded them.
-    QString changeBook();
+    // The change the grid asks for, for AccountSystemChange::Apply.
+    AccountSystemChange::Change change() const;
     void pickForCurrentCell();
 
     QString modelPath_;

@@ -2,6 +2,7 @@
 #include "payroll/PAY_bb_Filter.h"
 
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
@@ -100,8 +101,11 @@ PAY_bb_Filter::PAY_bb_Filter(QWidget* owner) : QDialog(owner)
         for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT ReportName FROM [GZOut Report]")); !rs->eof(); rs->moveNext())
             lstReportName_->addItem(rs->field(0).toString());
         if (mdlDAO::TableExists(QStringLiteral("GZOut Sort")))
-            for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT SortName FROM [GZOut Sort]")); !rs->eof(); rs->moveNext())
-                cmbSort_->addItem(rs->field(0).toString());
+            for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT SortName FROM [GZOut Sort]")); !rs->eof(); rs->moveNext()) {
+                const QString name = rs->field(0).toString();
+                // Each listed sorter keeps the digest of its stored row, for its delete.
+                cmbSort_->addItem(name, PayrollReports::SorterDigest(name));
+            }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -155,11 +159,18 @@ void PAY_bb_Filter::EditSorter(bool add)
     PAY_bb_Sort_Edit editor(add, add ? QString() : cmbSort_->currentText(), this);
     if (dialogs::ShowModal(editor) != QDialog::Accepted)
         return;
+    QByteArray saved;
+    try {
+        saved = PayrollReports::SorterDigest(editor.SavedName());
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
     if (add) {
-        cmbSort_->addItem(editor.SavedName());
+        cmbSort_->addItem(editor.SavedName(), saved);
         cmbSort_->setCurrentIndex(cmbSort_->count() - 1);
     } else {
         cmbSort_->setItemText(index, editor.SavedName());
+        cmbSort_->setItemData(index, saved);
     }
 }
 
@@ -173,7 +184,11 @@ void PAY_bb_Filter::DeleteSorter()
                         dialogs::vbYesNo | dialogs::vbExclamation | dialogs::vbDefaultButton2) != dialogs::vbYes)
         return;
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [GZOut Sort] WHERE SortName = ") + mdlDAO::QuoteSql(name));
+        const QString refusal = PayrollReports::DeleteSorter(name, cmbSort_->itemData(index).toByteArray());
+        if (!refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            return;
+        }
         cmbSort_->removeItem(index);
         cmbSort_->setCurrentIndex(qMin(index, cmbSort_->count() - 1));
     } catch (const std::exception& error) {
@@ -228,6 +243,7 @@ PAY_bb_Filter_Edit::PAY_bb_Filter_Edit(int position, const QString& name, QWidge
     txtName_->setText(name);
     mdlGlobal::FixSystemFonts(this);
     try {
+        loaded_ = PayrollReports::DefinitionDigest(name);
         const QStringList chosen = PayrollReports::ChosenItems(name);
         for (const WageItems::Item& item : WageItems::ReadItemList())
             if (position_ != kSummary || item.type == WageItems::kNumber)
@@ -245,24 +261,20 @@ void PAY_bb_Filter_Edit::Confirm()
         return refuse(QStringLiteral("请输入过滤器名称！"), txtName_);
     if (chosen.isEmpty())
         return refuse(QStringLiteral("您必须选择一到多个项目！"), lstXM_);
+    QStringList listed;
+    for (int i = 0; i < lstXM_->count(); ++i)
+        listed << lstXM_->item(i)->text();
+    QString refusal;
     try {
-        if (name.compare(oldName_, Qt::CaseInsensitive) != 0
-            && mdlDAO::ValueExists(QStringLiteral("GZOut Report"), QStringLiteral("ReportName"), name))
-            return refuse(QStringLiteral("相同的过滤器名称已经存在，请重新输入！"), txtName_);
-        const auto items = WageItems::ReadItemList();
-        const WageItems::Item* first = WageItems::FindItem(items, chosen.first());
-        if (position_ != kSummary && first && first->type == WageItems::kNumber)
-            return refuse(QStringLiteral("输出项目列表的首列的数据类型不能是“数值型”！"), lstXM_);
-        QStringList sets = {QStringLiteral("ReportName = ") + mdlDAO::QuoteSql(name)};
-        for (int i = 0; i < lstXM_->count(); ++i)
-            sets << mdlDAO::QuoteIdentifier(lstXM_->item(i)->text())
-                        + (lstXM_->item(i)->isSelected() ? QStringLiteral(" = True") : QStringLiteral(" = False"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET %1 WHERE ReportName = %2")
-                               .arg(sets.join(QStringLiteral(", ")), mdlDAO::QuoteSql(oldName_)));
+        refusal = PayrollReports::SaveDefinition(oldName_, loaded_, name, listed, chosen, position_ == kSummary);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
     }
+    if (refusal == PayrollReports::kFirstColumnNumberMessage)
+        return refuse(refusal, lstXM_);
+    if (!refusal.isEmpty())
+        return refuse(refusal, txtName_);
     savedName_ = name;
     accept();
 }

@@ -53,4 +53,5 @@ public:
 private:
     int position_;
     QString oldName_;
+    QByteArray loaded_; // the digest of the definition's stored row as shown
 };

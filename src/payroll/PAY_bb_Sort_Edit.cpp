@@ -1,6 +1,7 @@
 // The sorter editor of the payroll report output.
 #include "payroll/PAY_bb_Sort_Edit.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlGlobal.h"
 #include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
@@ -77,7 +78,13 @@ PAY_bb_Sort_Edit::PAY_bb_Sort_Edit(bool add, const QString& oldName, QWidget* ow
     mdlGlobal::FixSystemFonts(this);
 
     if (!add) {
-        const PayrollReports::SorterRow row = PayrollReports::ReadSorter(oldName);
+        PayrollReports::SorterRow row;
+        try {
+            row = PayrollReports::ReadSorter(oldName);
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+        }
+        loaded_ = row.loaded;
         txtSortName_->setText(oldName);
         for (int k = 0; k < 3; ++k) {
             const int at = keys_[k]->findText(row.keys[k], Qt::MatchFixedString);
@@ -132,7 +139,7 @@ void PAY_bb_Sort_Edit::Confirm()
     row.collectFirst = chkCollectFirst_->isChecked();
     QString fault;
     try {
-        fault = PayrollReports::SaveSorter(add_, oldName_, row);
+        fault = PayrollReports::SaveSorter(add_, oldName_, loaded_, row);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
@@ -142,8 +149,11 @@ void PAY_bb_Sort_Edit::Confirm()
         accept();
         return;
     }
+    const bool changed = fault == loadedrecord::kChangedRecordMessage;
     const bool nameFault = fault != QStringLiteral("请选择主关键字！");
-    dialogs::MsgBox(fault, fault.startsWith(QStringLiteral("相同")) ? dialogs::vbExclamation : dialogs::vbCritical);
+    dialogs::MsgBox(fault, changed || fault.startsWith(QStringLiteral("相同")) ? dialogs::vbExclamation : dialogs::vbCritical);
+    if (changed)
+        return;
     if (nameFault) {
         txtSortName_->setFocus();
         txtSortName_->selectAll();

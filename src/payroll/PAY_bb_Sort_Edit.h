@@ -33,6 +33,7 @@ private:
 
     bool add_;
     QString oldName_;
+    QByteArray loaded_; // the digest of the sorter's stored row as shown
     QString savedName_;
     QLineEdit* txtSortName_ = nullptr;
     QComboBox* keys_[3] = {};

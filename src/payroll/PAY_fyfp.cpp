@@ -336,7 +336,7 @@ void PAY_fyfp::Cancel()
                                            dialogs::vbYesNo | dialogs::vbQuestion);
         if (answer == dialogs::vbYes) {
             try {
-                if (!allocation_.Save_KjKm()) {
+                if (!allocation_.Save_KjKm(allocation_.loadedSetup)) {
                     List1_->setCurrentRow(allocation_.selectedCategory);
                     List2_->setCurrentRow(allocation_.selectedItem);
                     return;

@@ -253,6 +253,47 @@ TEST_F(AttachedEquipmentTest, ClosingReplacesTheAssetsItemsAndGivesLooseItemsIts
     EXPECT_EQ(equipment(), (QStringList{QStringLiteral("B9/别的//"), QStringLiteral("A1/未归属//"), QStringLiteral("A1/新泵/1/")}));
 }
 
+// Two windows show A1's equipment; A changes it and closes, then B, still showing the old items,
+// types another and closes: B is refused as a 提示 warning and A's equipment stays.
+TEST_F(AttachedEquipmentTest, EquipmentAnotherWindowChangedSinceItWasShownIsNotWrittenOver)
+{
+    const struct {
+        const char* what;
+        int row, col;
+        const char* text;
+        QStringList afterA;
+    } cases[] = {
+        {"item renamed", 1, 1, "A的泵", {"A1/A的泵/1/"}},
+        {"item added", 2, 1, "电机", {"A1/旧泵/1/", "A1/电机//"}},
+        {"item taken away", 1, 1, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb"));
+        testsupport::InsertRow(QStringLiteral("gdzcfssb"), {{"类别", "A1"}, {"名称", "旧泵"}, {"数量", "1"}});
+        FA_fssb a, b;
+        for (FA_fssb* w : {&a, &b}) {
+            w->ChangeCardCode = QStringLiteral("A1");
+            w->Load();
+        }
+        a.WriteThrough(c.row, c.col, QString::fromUtf8(c.text));
+        a.CloseButton();
+        ASSERT_EQ(equipment(), c.afterA);
+        b.WriteThrough(3, 1, QStringLiteral("B的阀"));
+        env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        b.CloseButton();
+        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbExclamation);
+        EXPECT_EQ(equipment(), c.afterA);
+    }
+    // Shown again, B's item is stored beside A's.
+    FA_fssb b;
+    b.ChangeCardCode = QStringLiteral("A1");
+    b.Load();
+    b.WriteThrough(1, 1, QStringLiteral("B的阀"));
+    b.CloseButton();
+    EXPECT_EQ(equipment(), QStringList{QStringLiteral("A1/B的阀//")});
+}
+
 TEST_F(AttachedEquipmentTest, AReductionOnlyShowsTheItems)
 {
     FA_fssb window;

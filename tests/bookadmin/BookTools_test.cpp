@@ -415,6 +415,30 @@ TEST_F(ChangeSystemTest, AChangeOverAChartAnotherOperatorChangedIsRefused)
     }
 }
 
+// Two windows load the chart; A changes the account system, then B, still showing the old chart,
+// saves its own mapping: refused, and A's change stays as it was stored.
+TEST_F(ChangeSystemTest, AChangeAfterAnotherWindowChangedTheSystemIsRefused)
+{
+    threeDigitBook();
+    Tool_ChangeAccountSystem a;
+    Tool_ChangeAccountSystem b;
+    ASSERT_TRUE(a.loaded() && b.loaded());
+    a.applyPickedAccount(rowOf(a, QStringLiteral("101")), QStringLiteral("1001     库存现金"));
+    env.dialogs().expectMsgBox(QStringLiteral("成功变更"), dialogs::vbOK);
+    ASSERT_TRUE(a.Save());
+    const QString afterA = text(QStringLiteral("SELECT km1 & ',' & TradeID FROM qpls"));
+    const QString chartAfterA = text(QStringLiteral("SELECT Count(*) & ',' & Min(Facctid) & ',' & Max(Facctid) FROM qpyeyjlj"));
+
+    b.applyPickedAccount(rowOf(b, QStringLiteral("101")), QStringLiteral("1001     库存现金"));
+    env.dialogs().expectMsgBox(QStringLiteral("^会计科目或科目结构已被其他用户修改，请重新打开后再变更会计制度！$"), dialogs::vbOK);
+    EXPECT_FALSE(b.Save());
+    EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+    EXPECT_EQ(text(QStringLiteral("SELECT km1 & ',' & TradeID FROM qpls")), afterA);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) & ',' & Min(Facctid) & ',' & Max(Facctid) FROM qpyeyjlj")), chartAfterA);
+    EXPECT_EQ(count(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid='101'")), 0) << "the old code is not brought back";
+    EXPECT_EQ(text(QStringLiteral("SELECT facctid FROM xpzk")), QStringLiteral("100101"));
+}
+
 // A click opens the cell's editor with the caret at the end of its text; the keys typed go into the
 // cell, and Esc leaves the editor with what was typed and keeps the window, which has no cancel button.
 TEST_F(ChangeSystemTest, TypedCodesOutliveEscapeInTheirCell)

@@ -48,7 +48,7 @@ protected:
     {
         PrintInfo info;
         change(info);
-        SavePrintInfo(info);
+        SavePrintInfo(LoadPrintInfo(), info);
     }
     static ColumnSet requisitions()
     {

@@ -200,7 +200,7 @@ TEST_F(PrintDialogTest, APreviewRefusedBySettingsSaysWhatIsWrong)
         SCOPED_TRACE(c.name);
         JxcPrint::PrintInfo info;
         c.set(info);
-        JxcPrint::SavePrintInfo(info);
+        JxcPrint::SavePrintInfo(JxcPrint::LoadPrintInfo(), info);
         auto dialog = monthDialog(QStringLiteral("J03"));
         env.dialogs().clear();
         bool started = false;
@@ -211,7 +211,7 @@ TEST_F(PrintDialogTest, APreviewRefusedBySettingsSaysWhatIsWrong)
         });
         env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.message) + u'$', dialogs::vbOK);
         env.dialogs().expectModal(QStringLiteral("fmVPrintSetting"), [](QDialog&) {
-            JxcPrint::SavePrintInfo(JxcPrint::PrintInfo{});
+            JxcPrint::SavePrintInfo(JxcPrint::LoadPrintInfo(), JxcPrint::PrintInfo{});
             return int(QDialog::Rejected);
         });
         dialog->actPreview->trigger();

@@ -4,6 +4,7 @@
 
 #include "InventoryBook.h"
 #include "core/FormRegistry.h"
+#include "core/LoadedRecord.h"
 #include "platform/print/Printers.h"
 #include "support/Keys.h"
 
@@ -59,12 +60,28 @@ TEST_F(PrintSettingsTest, SavingTwiceKeepsOneRowAndReadsBackTheSame)
     info.isCutoutLine = 1;
     info.isAutoArrange = 1;
     info.isUseEmptyRowFill = 1;
-    SavePrintInfo(info);
-    SavePrintInfo(info);
+    ASSERT_EQ(SavePrintInfo(LoadPrintInfo(), info), QString());
+    ASSERT_EQ(SavePrintInfo(LoadPrintInfo(), info), QString());
     EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM [VPrintInfo]")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(LoadPrintInfo(), info);
     EXPECT_EQ(column(QStringLiteral("SELECT Nz([PageWidth],'-') & Nz([PageHeight],'-') & Nz([TextRowHeight],'-') FROM [VPrintInfo]")),
               QStringList{QStringLiteral("---")});
+}
+
+// Two windows show the settings; A saves another margin, then B, still showing the old row, saves
+// another row count: B is refused and A's margin stays.
+TEST_F(PrintSettingsTest, SettingsAnotherWindowSavedSinceTheyWereShownAreNotWrittenOver)
+{
+    EnsurePrintInfoTable();
+    const std::optional<PrintInfo> a = LoadPrintInfo();
+    const std::optional<PrintInfo> b = LoadPrintInfo();
+    PrintInfo aInfo = a.value_or(PrintInfo{});
+    aInfo.upMargin = 15;
+    ASSERT_EQ(SavePrintInfo(a, aInfo), QString());
+    PrintInfo bInfo = b.value_or(PrintInfo{});
+    bInfo.textRowAmount = 8;
+    EXPECT_EQ(SavePrintInfo(b, bInfo), loadedrecord::kChangedRecordMessage);
+    EXPECT_EQ(LoadPrintInfo(), aInfo);
 }
 
 TEST_F(PrintSettingsTest, AnEmptyTableReadsAsNoRow)

@@ -59,7 +59,7 @@ protected:
         JxcPrint::PrintInfo info;
         info.textRowAmount = 10;
         change(info);
-        JxcPrint::SavePrintInfo(info);
+        JxcPrint::SavePrintInfo(JxcPrint::LoadPrintInfo(), info);
     }
     // count documents of the type in March 2024, numbered D1.., id in order.
     static void documents(const QString& type, int count, const QVariantMap& extra = {})

@@ -2,6 +2,7 @@
 // and the export of the sheet and summary to files.
 #include "PayrollFixture.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "payroll/PAY_Data_Export.h"
@@ -55,18 +56,95 @@ TEST_F(PayrollReportsTest, SortersNeedAFreeNameAndAMainKey)
 {
     SorterRow row;
     row.name = QStringLiteral("按工资 ");
-    EXPECT_EQ(SaveSorter(true, {}, row), QStringLiteral("请选择主关键字！"));
+    EXPECT_EQ(SaveSorter(true, {}, {}, row), QStringLiteral("请选择主关键字！"));
     row.keys[0] = QStringLiteral("基本工资");
     row.ascending[0] = false;
-    EXPECT_EQ(SaveSorter(true, {}, row), QString());
+    EXPECT_EQ(SaveSorter(true, {}, {}, row), QString());
     EXPECT_EQ(BuildSortOrder(QStringLiteral("按工资")), QStringLiteral(" ORDER BY [基本工资] DESC"));
     row.name = QStringLiteral("按部门");
-    EXPECT_EQ(SaveSorter(true, {}, row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
-    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
+    EXPECT_EQ(SaveSorter(true, {}, {}, row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
+    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), SorterDigest(QStringLiteral("按工资")), row), QStringLiteral("相同的排序器名称已经存在，请您换一个！"));
     row.name = QStringLiteral("按工资");
     row.keys[1] = QStringLiteral("部门");
-    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), row), QString());
+    EXPECT_EQ(SaveSorter(false, QStringLiteral("按工资"), SorterDigest(QStringLiteral("按工资")), row), QString());
     EXPECT_EQ(BuildSubSortOrder(QStringLiteral("按工资")), QStringLiteral(" ORDER BY [部门]"));
+}
+
+// Two windows load the sorter 按部门; A saves a change, renames it or deletes it, then B saves or
+// deletes what it loaded: B is refused, A's change stays, and no sorter comes back under the old name.
+TEST_F(PayrollReportsTest, ASorterAnotherWindowChangedSinceItWasLoadedIsNotWrittenOver)
+{
+    const QString name = QStringLiteral("按部门");
+    const struct {
+        const char* what;
+        std::function<QString()> a;
+        QStringList stored;
+    } cases[] = {
+        {"changed", [&] { SorterRow r = ReadSorter(name); r.keys[1] = QStringLiteral("奖金"); return SaveSorter(false, name, r.loaded, r); },
+         {"按部门/奖金/1"}},
+        {"renamed", [&] { SorterRow r = ReadSorter(name); r.name = QStringLiteral("按部门A"); return SaveSorter(false, name, r.loaded, r); },
+         {"按部门A/基本工资/1"}},
+        {"deleted", [&] { return DeleteSorter(name, SorterDigest(name)); }, {}},
+    };
+    mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [GZOut Sort]"));
+    const auto stored = [] {
+        return column(QStringLiteral("SELECT SortName & '/' & SecondKey & '/' & CollectFirst FROM [GZOut Sort] ORDER BY SortName"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addSorter(name, QStringLiteral("部门"), QStringLiteral("基本工资"), false);
+        SorterRow b = ReadSorter(name);
+        const QByteArray listed = SorterDigest(name);
+        ASSERT_EQ(c.a(), QString());
+        b.collectFirst = false;
+        EXPECT_EQ(SaveSorter(false, name, b.loaded, b), loadedrecord::kChangedRecordMessage);
+        EXPECT_EQ(DeleteSorter(name, listed), loadedrecord::kChangedRecordMessage);
+        EXPECT_EQ(stored(), c.stored);
+        mdlDAO::ExecuteSql(QStringLiteral("DROP TABLE [GZOut Sort]"));
+    }
+    // With nothing changed in between, the save and the delete go through.
+    addSorter(name, QStringLiteral("部门"), QStringLiteral("基本工资"));
+    SorterRow b = ReadSorter(name);
+    b.collectFirst = false;
+    EXPECT_EQ(SaveSorter(false, b.name, b.loaded, b), QString());
+    EXPECT_EQ(stored(), QStringList{"按部门/基本工资/0"});
+    EXPECT_EQ(DeleteSorter(b.name, SorterDigest(b.name)), QString());
+    EXPECT_EQ(stored(), QStringList{});
+}
+
+// The same for a report definition: A chooses another item or renames it, B's save is refused.
+TEST_F(PayrollReportsTest, ADefinitionAnotherWindowChangedSinceItWasLoadedIsNotWrittenOver)
+{
+    const QString sheet = QStringLiteral("工资发放表");
+    const QStringList listed = {QStringLiteral("职员姓名"), QStringLiteral("部门"), QStringLiteral("基本工资"), QStringLiteral("奖金")};
+    const QStringList shown = {QStringLiteral("职员姓名"), QStringLiteral("部门"), QStringLiteral("基本工资")};
+    const struct {
+        const char* what;
+        const char* renameTo;
+        QStringList aChooses;
+    } cases[] = {
+        {"item chosen", "工资发放表", {"职员姓名", "部门", "基本工资", "奖金"}},
+        {"renamed", "车间工资表", {"职员姓名", "部门", "基本工资"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET ReportName = '工资发放表', 奖金 = False WHERE ReportName IN ('工资发放表', '车间工资表')"));
+        const QByteArray a = DefinitionDigest(sheet);
+        const QByteArray b = DefinitionDigest(sheet);
+        const QString renamed = QString::fromUtf8(c.renameTo);
+        ASSERT_EQ(SaveDefinition(sheet, a, renamed, listed, c.aChooses, false), QString());
+        EXPECT_EQ(SaveDefinition(sheet, b, sheet, listed, {QStringLiteral("职员姓名")}, false), loadedrecord::kChangedRecordMessage);
+        EXPECT_EQ(ChosenItems(renamed), c.aChooses);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [GZOut Report] WHERE ReportName IN ('工资发放表', '车间工资表')")).toInt(), 1);
+    }
+    // Unchanged in between: saved; a number item as the first column and another definition's name
+    // are refused inside.
+    const QString name = QStringLiteral("车间工资表");
+    EXPECT_EQ(SaveDefinition(name, DefinitionDigest(name), name, listed, {QStringLiteral("基本工资")}, false), kFirstColumnNumberMessage);
+    EXPECT_EQ(SaveDefinition(name, DefinitionDigest(name), QStringLiteral("工资条"), listed, shown, false),
+              QStringLiteral("相同的过滤器名称已经存在，请重新输入！"));
+    EXPECT_EQ(SaveDefinition(name, DefinitionDigest(name), name, listed, {QStringLiteral("部门")}, false), QString());
+    EXPECT_EQ(ChosenItems(name), QStringList{QStringLiteral("部门")});
 }
 
 TEST_F(PayrollReportsTest, SheetSubtotalsEachDepartment)
@@ -100,7 +178,7 @@ TEST_F(PayrollReportsTest, DepartmentsAndSortersHoldingArgumentMarkersKeepTheirN
         row.name = name;
         row.keys[0] = QStringLiteral("部门");
         row.collectFirst = true;
-        ASSERT_EQ(SaveSorter(true, {}, row), QString()) << name.toStdString();
+        ASSERT_EQ(SaveSorter(true, {}, {}, row), QString()) << name.toStdString();
         EXPECT_TRUE(ReadSorter(name).collectFirst) << name.toStdString();
         EXPECT_EQ(BuildSortOrder(name), QStringLiteral(" ORDER BY [部门]")) << name.toStdString();
     }

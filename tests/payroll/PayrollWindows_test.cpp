@@ -335,6 +335,36 @@ TEST_F(PayrollWindowsTest, SheetAndSummaryAreTitledByTheirOwnNames)
     }
 }
 
+// The list's delete and the editor's save of a sorter another window changed since: a 提示 warning,
+// the stored sorter kept.
+TEST_F(PayrollWindowsTest, ASorterChangedSinceItWasListedIsNeitherDeletedNorWrittenOver)
+{
+    defineItems({{QStringLiteral("部门"), {}}, {QStringLiteral("奖金"), WageItems::kNumber}});
+    // The list's first entry stands for no sorter.
+    addSorter(QStringLiteral("(无)"), QStringLiteral("(无)"), QStringLiteral("(无)"));
+    testsupport::InsertRow(QStringLiteral("GZOut Sort"), {{"SortName", "按部门"}, {"FirstKey", "部门"}, {"SecondKey", "(无)"},
+                                                          {"ThirdKey", "(无)"}, {"FirstWay", true}, {"SecondWay", true},
+                                                          {"ThirdWay", true}, {"CollectFirst", 1}});
+    PAY_bb_Filter window;
+    ASSERT_EQ(window.cmbSort()->findText(QStringLiteral("按部门")), 1);
+    PAY_bb_Sort_Edit editor(false, QStringLiteral("按部门"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Sort] SET SecondKey = '奖金'"));
+
+    window.cmbSort()->setCurrentIndex(1);
+    env.dialogs().expectMsgBox(QStringLiteral("^您真的要删除排序器【按部门】吗？$"), dialogs::vbYes);
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    window.cmdACD(2)->click();
+    editor.chkCollectFirst()->setChecked(false);
+    env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+    editor.cmdOK()->click();
+    EXPECT_NE(editor.result(), int(QDialog::Accepted));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_TRUE(box.icon == dialogs::vbExclamation) << box.text.toStdString();
+    EXPECT_EQ(window.cmbSort()->count(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT SortName & '/' & SecondKey & '/' & CollectFirst FROM [GZOut Sort] WHERE SortName = '按部门'")),
+              QStringLiteral("按部门/奖金/1"));
+}
+
 TEST_F(PayrollWindowsTest, SorterKeysMayNotRepeat)
 {
     defineItems({{QStringLiteral("部门"), {}}, {QStringLiteral("奖金"), WageItems::kNumber}});

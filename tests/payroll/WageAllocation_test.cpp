@@ -99,7 +99,7 @@ TEST_F(WageAllocationTest, AnAccountOnBothSidesKeepsTwoLines)
 TEST_F(WageAllocationTest, SetUpFaultsSelectThePairAndKeepTheStoredSetUp)
 {
     route("管理人员", "基本工资", "660201", "2211");
-    ASSERT_TRUE(allocation.Save_KjKm());
+    ASSERT_TRUE(allocation.Save_KjKm(allocation.loadedSetup));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GZ_FYFP WHERE sType = '科目'")).toInt(), 4);
 
     const struct {
@@ -116,7 +116,7 @@ TEST_F(WageAllocationTest, SetUpFaultsSelectThePairAndKeepTheStoredSetUp)
     for (const auto& c : cases) {
         route("车间", "奖金", c.expense, c.payable);
         env.dialogs().expectMsgBox(QString::fromUtf16(c.message), dialogs::vbOK);
-        EXPECT_FALSE(allocation.Save_KjKm());
+        EXPECT_FALSE(allocation.Save_KjKm(allocation.loadedSetup));
         EXPECT_EQ(allocation.categories.at(allocation.selectedCategory), QStringLiteral("车间"));
         EXPECT_EQ(allocation.items.at(allocation.selectedItem), QStringLiteral("奖金"));
         EXPECT_EQ(column(QStringLiteral("SELECT lb & xm & kjkm1 & kjkm2 FROM GZ_FYFP WHERE kjkm1 <> ''")),
@@ -124,6 +124,46 @@ TEST_F(WageAllocationTest, SetUpFaultsSelectThePairAndKeepTheStoredSetUp)
     }
     for (const testsupport::RecordedBox& box : env.dialogs().recorded())
         EXPECT_FALSE(box.insideTransaction) << "shown after the transaction: " << box.text.toStdString();
+}
+
+// Two windows load the set-up; A routes a pair and saves, then B, still showing the old set-up,
+// routes another pair and saves: B is refused as a 提示 warning, and A's routing stays.
+TEST_F(WageAllocationTest, ASetUpAnotherWindowSavedSinceItWasLoadedIsNotWrittenOver)
+{
+    const struct {
+        const char* what;
+        std::function<void(WageAllocationTest&)> first;
+    } cases[] = {
+        {"A routes a pair", [](WageAllocationTest& t) { t.route("车间", "基本工资", "5101", "2211"); }},
+        {"A clears a pair", [](WageAllocationTest& t) { t.route("管理人员", "基本工资", "", ""); }},
+    };
+    route("管理人员", "基本工资", "660201", "2211");
+    ASSERT_TRUE(allocation.Save_KjKm(allocation.loadedSetup));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WageAllocation a, b;
+        for (WageAllocation* w : {&a, &b}) {
+            w->List_ZyLb();
+            w->List_GzXm();
+            w->PassKjKm();
+        }
+        std::swap(allocation, a);
+        c.first(*this);
+        ASSERT_TRUE(allocation.Save_KjKm(allocation.loadedSetup));
+        const QStringList afterA = column(QStringLiteral("SELECT lb & xm & kjkm1 & kjkm2 FROM GZ_FYFP WHERE sType = '科目' ORDER BY lb, xm"));
+        std::swap(allocation, b);
+        route("车间", "奖金", "5101", "2211");
+        env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        EXPECT_FALSE(allocation.Save_KjKm(allocation.loadedSetup));
+        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbExclamation);
+        EXPECT_EQ(column(QStringLiteral("SELECT lb & xm & kjkm1 & kjkm2 FROM GZ_FYFP WHERE sType = '科目' ORDER BY lb, xm")), afterA);
+    }
+    // Loaded again, the set-up saves, and saves again from the same window.
+    allocation.PassKjKm();
+    route("车间", "奖金", "5101", "2211");
+    ASSERT_TRUE(allocation.Save_KjKm(allocation.loadedSetup));
+    route("车间", "奖金", "", "");
+    EXPECT_TRUE(allocation.Save_KjKm(allocation.loadedSetup));
 }
 
 TEST_F(WageAllocationTest, NothingIsWrittenWhenTheAllocationEnds)

@@ -1,5 +1,7 @@
 #include "inventory/printing/JxcPrintSettings.h"
 
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
 #include "platform/print/Printers.h"
@@ -54,6 +56,9 @@ double readDouble(const jet::RecordsetPtr& rs, const char* column)
 
 } // namespace printsettings
 
+// The first row written from the settings, with no check.
+void writePrintInfo(const PrintInfo& info);
+
 void EnsurePrintInfoTable()
 {
     using namespace printsettings;
@@ -74,7 +79,7 @@ void EnsurePrintInfoTable()
                       field("TextRowHeight", jet::dbDouble), field("IsCutoutLine", jet::dbInteger),
                       field("IsAutoArrange", jet::dbInteger), field("IsUseEmptyRowFill", jet::dbInteger)};
         mdlDAO::AppendTableDef(def);
-        SavePrintInfo(PrintInfo{});
+        writePrintInfo(PrintInfo{});
     });
 }
 
@@ -103,7 +108,13 @@ std::optional<PrintInfo> LoadPrintInfo()
     return p;
 }
 
-void SavePrintInfo(const PrintInfo& info)
+QString SavePrintInfo(const std::optional<PrintInfo>& loaded, const PrintInfo& info)
+{
+    return mdlDAO::runCheckedWrite([&] { return LoadPrintInfo() == loaded ? QString() : loadedrecord::kChangedRecordMessage; },
+                                   [&] { writePrintInfo(info); });
+}
+
+void writePrintInfo(const PrintInfo& info)
 {
     using namespace printsettings;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [VPrintInfo]"), jet::dbOpenDynaset);

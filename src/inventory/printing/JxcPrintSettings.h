@@ -46,8 +46,9 @@ void EnsurePrintInfoTable();
 // The first row; nullopt when the table holds none. Raises when the table is missing.
 std::optional<PrintInfo> LoadPrintInfo();
 // Writes the first row (adds it when there is none): every column but PageWidth, PageHeight and
-// TextRowHeight, which stay empty.
-void SavePrintInfo(const PrintInfo& info);
+// TextRowHeight, which stay empty; when the stored row still reads as `loaded` (what the window
+// showed, nullopt for no row), else kChangedRecordMessage and nothing is written. The refusal, or empty.
+QString SavePrintInfo(const std::optional<PrintInfo>& loaded, const PrintInfo& info);
 
 // The geometry of one print area at scale divisor s (1 paper and full view, 2.5 the reduced view).
 struct PageGeometry {

@@ -228,7 +228,8 @@ void fmVPrintSetting::showSheetSize()
 void fmVPrintSetting::ShowPrintInfo()
 {
     using vprintsetting::number;
-    const JxcPrint::PrintInfo info = JxcPrint::LoadPrintInfo().value_or(JxcPrint::PrintInfo{});
+    loaded_ = JxcPrint::LoadPrintInfo();
+    const JxcPrint::PrintInfo info = loaded_.value_or(JxcPrint::PrintInfo{});
     fonts_[0] = info.mainTitle;
     fonts_[1] = info.auxiTitle;
     fonts_[2] = info.text;
@@ -338,16 +339,24 @@ JxcPrint::PrintInfo fmVPrintSetting::InfoFromControls() const
     return p;
 }
 
-void fmVPrintSetting::SavePrintInfo()
+bool fmVPrintSetting::SavePrintInfo()
 {
-    JxcPrint::SavePrintInfo(InfoFromControls());
+    const JxcPrint::PrintInfo info = InfoFromControls();
+    const QString refusal = JxcPrint::SavePrintInfo(loaded_, info);
+    if (!refusal.isEmpty()) {
+        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        return false;
+    }
+    loaded_ = info;
+    return true;
 }
 
 bool fmVPrintSetting::SaveClicked()
 {
     if (!CheckValues())
         return false;
-    SavePrintInfo();
+    if (!SavePrintInfo())
+        return false;
     saved_ = true;
     return true;
 }

@@ -24,7 +24,9 @@ public:
     void ShowPrintInfo();
     // The Part's checks in order; false after the message (the focus then on the box to correct).
     bool CheckValues();
-    void SavePrintInfo();
+    // Stores the settings shown over the row loaded; false (the refusal shown) when another operator
+    // changed it since.
+    bool SavePrintInfo();
     // "返回": true when the window may close.
     bool ConfirmReturn();
     // "保存设置": true when saved.
@@ -69,5 +71,6 @@ private:
     JxcPrint::FontSetting fonts_[3];
     QSize sheet_;
     bool saved_ = true;
+    std::optional<JxcPrint::PrintInfo> loaded_; // the stored row as shown, nullopt when there was none
     bool initialised_ = false;
 };

@@ -1,6 +1,8 @@
 // The payroll outputs and their work table.
 #include "payroll/store/PayrollReports.h"
 
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -44,6 +46,17 @@ Sorter readSorter(const QString& name)
     }
     s.collect = rs->field(QStringLiteral("CollectFirst")).toInt() == 1;
     return s;
+}
+
+QString storedSorterRow(const QString& name)
+{
+    return QStringLiteral("SELECT SortName, FirstKey, SecondKey, ThirdKey, FirstWay, SecondWay, ThirdWay, CollectFirst "
+                          "FROM [GZOut Sort] WHERE SortName = ") + q(name);
+}
+
+QString storedDefinitionRow(const QString& name)
+{
+    return QStringLiteral("SELECT * FROM [GZOut Report] WHERE ReportName = ") + q(name);
 }
 
 QString orderTerm(const Sorter& s, int i) { return id(s.keys[i]) + (s.ascending[i] ? QString() : QStringLiteral(" DESC")); }
@@ -165,10 +178,18 @@ SorterRow ReadSorter(const QString& name)
         row.ascending[i] = s.ascending[i];
     }
     row.collectFirst = s.collect;
+    row.loaded = SorterDigest(name);
     return row;
 }
 
-QString SaveSorter(bool add, const QString& oldName, const SorterRow& sorter)
+QByteArray SorterDigest(const QString& name)
+{
+    if (!mdlDAO::TableExists(QStringLiteral("GZOut Sort")))
+        return loadedrecord::RowDigest().result();
+    return loadedrecord::Fingerprint(storedSorterRow(name));
+}
+
+QString SaveSorter(bool add, const QString& oldName, const QByteArray& loaded, const SorterRow& sorter)
 {
     QString name = sorter.name;
     while (name.endsWith(u' '))
@@ -177,21 +198,65 @@ QString SaveSorter(bool add, const QString& oldName, const SorterRow& sorter)
         return QStringLiteral("请输入排序器名称！");
     if (isNoKey(sorter.keys[0]))
         return QStringLiteral("请选择主关键字！");
-    if ((add || name.compare(oldName, Qt::CaseInsensitive) != 0)
-        && mdlDAO::ValueExists(QStringLiteral("GZOut Sort"), QStringLiteral("SortName"), name))
-        return QStringLiteral("相同的排序器名称已经存在，请您换一个！");
     const auto way = [](bool ascending) { return ascending ? QStringLiteral("True") : QStringLiteral("False"); };
     const QString values = QStringLiteral("SortName = %1, FirstKey = %2, SecondKey = %3, ThirdKey = %4, FirstWay = %5, "
                                           "SecondWay = %6, ThirdWay = %7, CollectFirst = %8")
                                .arg(q(name), q(sorter.keys[0]), q(sorter.keys[1]), q(sorter.keys[2]), way(sorter.ascending[0]),
                                     way(sorter.ascending[1]), way(sorter.ascending[2]),
                                     QString::number(sorter.collectFirst ? 1 : 0));
-    mdlDAO::Transaction transaction;
-    if (add)
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [GZOut Sort] (SortName) VALUES (%1)").arg(q(name)));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Sort] SET %1 WHERE SortName = %2").arg(values, q(add ? name : oldName)));
-    transaction.Commit();
-    return {};
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            if (!add && (loaded.isEmpty() || !loadedrecord::Unchanged(storedSorterRow(oldName), loaded)))
+                return loadedrecord::kChangedRecordMessage;
+            if ((add || name.compare(oldName, Qt::CaseInsensitive) != 0)
+                && mdlDAO::ValueExists(QStringLiteral("GZOut Sort"), QStringLiteral("SortName"), name))
+                return QStringLiteral("相同的排序器名称已经存在，请您换一个！");
+            return QString();
+        },
+        [&] {
+            if (add)
+                mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [GZOut Sort] (SortName) VALUES (%1)").arg(q(name)));
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Sort] SET %1 WHERE SortName = %2").arg(values, q(add ? name : oldName)));
+        });
+}
+
+QString DeleteSorter(const QString& name, const QByteArray& listed)
+{
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            return listed.isEmpty() || !loadedrecord::Unchanged(storedSorterRow(name), listed) ? loadedrecord::kChangedRecordMessage
+                                                                                            : QString();
+        },
+        [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [GZOut Sort] WHERE SortName = ") + q(name)); });
+}
+
+QByteArray DefinitionDigest(const QString& name) { return loadedrecord::Fingerprint(storedDefinitionRow(name)); }
+
+QString SaveDefinition(const QString& loadedName, const QByteArray& loaded, const QString& name, const QStringList& listed,
+                       const QStringList& chosen, bool firstMayBeNumber)
+{
+    QStringList sets = {QStringLiteral("ReportName = ") + q(name)};
+    for (const QString& item : listed)
+        sets << id(item) + (chosen.contains(item) ? QStringLiteral(" = True") : QStringLiteral(" = False"));
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            if (loaded.isEmpty() || !loadedrecord::Unchanged(storedDefinitionRow(loadedName), loaded))
+                return loadedrecord::kChangedRecordMessage;
+            if (name.compare(loadedName, Qt::CaseInsensitive) != 0
+                && mdlDAO::ValueExists(QStringLiteral("GZOut Report"), QStringLiteral("ReportName"), name))
+                return QStringLiteral("相同的过滤器名称已经存在，请重新输入！");
+            if (!firstMayBeNumber && !chosen.isEmpty()) {
+                const auto items = WageItems::ReadItemList();
+                const WageItems::Item* first = WageItems::FindItem(items, chosen.first());
+                if (first && first->type == WageItems::kNumber)
+                    return kFirstColumnNumberMessage;
+            }
+            return QString();
+        },
+        [&] {
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [GZOut Report] SET %1 WHERE ReportName = %2")
+                                   .arg(sets.join(QStringLiteral(", ")), q(loadedName)));
+        });
 }
 
 QStringList ChosenItems(const QString& definition, bool numbersOnly)

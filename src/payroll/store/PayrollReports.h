@@ -2,6 +2,7 @@
 // table [L Temp] of the payroll sheet and summary, and the pay slips' ranges and page layout.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,30 @@ struct SorterRow {
     QString keys[3] = {kNoKey, kNoKey, kNoKey};
     bool ascending[3] = {true, true, true};
     bool collectFirst = false;
+    // The digest of the stored row it was read from (SorterDigest).
+    QByteArray loaded;
 };
 // GZOut Sort, made empty when the book has none.
 void EnsureSorterTable();
 SorterRow ReadSorter(const QString& name);
-// Adds a sorter or changes the one named oldName; the refusal's message, or empty when saved.
-QString SaveSorter(bool add, const QString& oldName, const SorterRow& sorter);
+// The digest of the stored row of the sorter (every column); a sorter not stored has the digest of
+// an empty result.
+QByteArray SorterDigest(const QString& name);
+// Adds a sorter, or changes the one named oldName when its stored row is still the one loaded (its
+// digest); the refusal's message (kChangedRecordMessage when another operator changed, renamed or
+// deleted it since), or empty when saved. The name is asked free inside the writing transaction.
+QString SaveSorter(bool add, const QString& oldName, const QByteArray& loaded, const SorterRow& sorter);
+// Deletes the sorter when its stored row is still the one listed; the refusal, or empty when deleted.
+QString DeleteSorter(const QString& name, const QByteArray& listed);
+
+// The digest of the stored row of the report definition (every column).
+QByteArray DefinitionDigest(const QString& name);
+// Stores the definition loaded under loadedName (its digest loaded) as name with the chosen items of
+// the listed ones, when its stored row is still the one loaded; the name of another definition and a
+// number item as the first column (unless firstMayBeNumber) are refused. The refusal, or empty.
+QString SaveDefinition(const QString& loadedName, const QByteArray& loaded, const QString& name, const QStringList& listed,
+                       const QStringList& chosen, bool firstMayBeNumber);
+inline const QString kFirstColumnNumberMessage = QStringLiteral("输出项目列表的首列的数据类型不能是“数值型”！");
 
 // The definition's chosen items in item order (number items only when asked).
 QStringList ChosenItems(const QString& definition, bool numbersOnly = false);

@@ -1,7 +1,8 @@
 // The wage-cost allocation: set-up, checks and the allocation voucher.
 #include "payroll/store/WageAllocation.h"
 
-#include "core/Transaction.h"
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/KvJxc.h"
@@ -44,6 +45,11 @@ QString checkEnding(bool expense, int result)
     }
 }
 
+// The stored set-up's rows, every column the set-up is read from, in one order.
+const QString kStoredSetupRows = QStringLiteral(
+    "SELECT lb, xm, kjkm1, hsxml1, hsxmdm1, kjkm2, hsxml2, hsxmdm2 FROM GZ_FYFP WHERE sType = '科目' "
+    "ORDER BY lb, xm, kjkm1, hsxml1, hsxmdm1, kjkm2, hsxml2, hsxmdm2");
+
 struct Entry {
     QString postingCode, klass, fullName;
     vb::Cents amount;
@@ -84,6 +90,7 @@ void WageAllocation::List_GzXm()
 void WageAllocation::PassKjKm()
 {
     setup_.assign(items.size(), std::vector<Pair>(categories.size()));
+    loadedSetup = loadedrecord::Fingerprint(kStoredSetupRows);
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM GZ_FYFP WHERE sType = '科目'")); !rs->eof(); rs->moveNext()) {
         const int c = int(categories.indexOf(field(rs, "lb")));
         const int i = int(items.indexOf(field(rs, "xm")));
@@ -145,22 +152,36 @@ bool WageAllocation::setupIsRight()
     return true;
 }
 
-bool WageAllocation::Save_KjKm()
+bool WageAllocation::Save_KjKm(const QByteArray& loaded)
 {
-    if (!storeSetup()) {
+    if (!storeSetup(loaded)) {
         showRefusal();
         return false;
     }
+    loadedSetup = loadedrecord::Fingerprint(kStoredSetupRows);
     return true;
 }
 
-// The accounts are checked against the chart inside the transaction that stores them.
-bool WageAllocation::storeSetup()
+// The stored set-up is compared with the one loaded, and the accounts are checked against the
+// chart, inside the transaction that stores them.
+bool WageAllocation::storeSetup(const QByteArray& loaded)
 {
-    mdlDAO::Transaction transaction;
+    const QString refusal = mdlDAO::runCheckedWrite(
+        [&] {
+            if (!loadedrecord::Unchanged(kStoredSetupRows, loaded)) {
+                refusal_ = loadedrecord::kChangedRecordMessage;
+                refusalIcon_ = dialogs::vbExclamation;
+                return refusal_;
+            }
+            return setupIsRight() ? QString() : refusal_;
+        },
+        [&] { writeSetup(); });
+    return refusal.isEmpty();
+}
+
+void WageAllocation::writeSetup()
+{
     mdlDAO::ExecuteSql(QStringLiteral("delete from GZ_FYFP where sType='科目'"));
-    if (!setupIsRight())
-        return false;
     for (int c = 0; c < categories.size(); ++c) {
         for (int i = 0; i < items.size(); ++i) {
             const Pair& p = pair(c, i);
@@ -173,8 +194,6 @@ bool WageAllocation::storeSetup()
                                               "values ('科目',%1)").arg(literals.join(u',')));
         }
     }
-    transaction.Commit();
-    return true;
 }
 
 bool WageAllocation::CheckYue(const QDate& date) const

@@ -5,6 +5,7 @@
 
 #include "vouchers/store/Kv_JxcVouchers.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ public:
     QStringList items;
     QString periodYear;
     QString periodMonth;
+    // The digest of the stored '科目' rows the set-up was read from.
+    QByteArray loadedSetup;
     // The pair that the last failed check selected.
     int selectedCategory = 0;
     int selectedItem = 0;
@@ -40,13 +43,16 @@ public:
     void LoadPeriod();
     void List_ZyLb();
     void List_GzXm();
+    // Reads the stored '科目' rows into the set-up and keeps their digest in loadedSetup.
     void PassKjKm();
     Pair& pair(int category, int item);
 
     // The set-up checks with their messages; on a fault the pair is selected and false returned.
     bool CheckError();
-    // Replaces the stored '科目' rows with the set-up, in one transaction; false (nothing changed) on a fault.
-    bool Save_KjKm();
+    // Replaces the stored '科目' rows with the set-up, in one transaction, when they are still those
+    // loaded (their digest, as PassKjKm took it); false (nothing changed, the refusal shown) on a
+    // fault or when another operator changed the set-up since. loadedSetup is the saved set-up's after.
+    bool Save_KjKm(const QByteArray& loaded);
     bool CheckYue(const QDate& date) const;
     bool IsRight(const Options& options) const;
     // The finish step after the period check: the question on an earlier allocation of the month, the
@@ -64,7 +70,8 @@ private:
     bool refuse(int category, int item, const QString& ending, int icon);
     // The set-up checks without their message (kept in refusal_).
     bool setupIsRight();
-    bool storeSetup();
+    bool storeSetup(const QByteArray& loaded);
+    void writeSetup();
     void showRefusal() const;
     bool applyWordRules(const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines, QString& wordType);
 

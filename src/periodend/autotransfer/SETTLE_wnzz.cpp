@@ -61,7 +61,7 @@ SETTLE_wnzz::SETTLE_wnzz(QWidget* owner) : QDialog(owner)
     mdlGlobal::FixSystemFonts(this);
     finance_.InitCell(sheet_);
     try {
-        list_->addItems(TransferDefinitions::Names());
+        addListed(TransferDefinitions::Names());
         tradeId_ = mdlGlobal::GetTradeID();
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
@@ -81,6 +81,20 @@ bool SETTLE_wnzz::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate)
         errorLabel_.Clear();
     return QDialog::event(e);
+}
+
+// Each listed definition keeps the digest of its stored row and lines, for its delete.
+void SETTLE_wnzz::remember(QListWidgetItem* item)
+{
+    item->setData(Qt::UserRole, TransferDefinitions::DefinitionDigest(vb::Trim(item->text())));
+}
+
+void SETTLE_wnzz::addListed(const QStringList& names)
+{
+    for (const QString& name : names) {
+        list_->addItem(name);
+        remember(list_->item(list_->count() - 1));
+    }
 }
 
 void SETTLE_wnzz::enableDefinitionButtons(bool on)
@@ -131,6 +145,7 @@ void SETTLE_wnzz::DefinitionSaved(const QString& name, bool updating)
         list_->addItem(name);
         current = list_->item(list_->count() - 1);
     }
+    remember(current);
     list_->clearSelection();
     list_->setCurrentItem(current);
     enableDefinitionButtons(true);
@@ -146,7 +161,11 @@ void SETTLE_wnzz::Delete()
         != dialogs::vbOK)
         return;
     try {
-        TransferDefinitions::Delete(vb::Trim(current->text()));
+        const QString refusal = TransferDefinitions::Delete(vb::Trim(current->text()), current->data(Qt::UserRole).toByteArray());
+        if (!refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+            return;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
@@ -161,9 +180,7 @@ void SETTLE_wnzz::swapWith(int offset)
     const int other = row + offset;
     if (row < 0 || other < 0 || other >= list_->count())
         return;
-    const QString text = list_->item(row)->text();
-    list_->item(row)->setText(list_->item(other)->text());
-    list_->item(other)->setText(text);
+    list_->insertItem(other, list_->takeItem(row));
     list_->clearSelection();
     list_->setCurrentRow(other);
 }
@@ -183,7 +200,11 @@ void SETTLE_wnzz::Preset()
         mdlGlobal::ShowError(error);
         return;
     }
-    list_->addItems(written);
+    try {
+        addListed(written);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
     if (list_->count() > 0)
         enableDefinitionButtons(true);
     if (!refusal.isEmpty())

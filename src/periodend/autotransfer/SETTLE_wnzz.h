@@ -12,6 +12,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 class SETTLE_wnzz : public QDialog {
@@ -48,6 +49,8 @@ private:
     void openEditor(bool updating);
     void enableDefinitionButtons(bool on);
     void swapWith(int offset);
+    void remember(QListWidgetItem* item);
+    void addListed(const QStringList& names);
 
     QListWidget* list_ = nullptr;
     CErrorLabel errorLabel_;

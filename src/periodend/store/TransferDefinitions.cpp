@@ -1,6 +1,7 @@
 // The stored definitions and the presets of the industries that have them.
 #include "periodend/store/TransferDefinitions.h"
 
+#include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
@@ -111,12 +112,17 @@ bool Exists(const QString& name)
     return mdlDAO::RecordExists(QStringLiteral("zztable"), QStringLiteral("Zzname = ") + mdlDAO::QuoteSql(name));
 }
 
-void Delete(const QString& name)
+QString Delete(const QString& name, const QByteArray& listed)
 {
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zztable WHERE zzname = ") + mdlDAO::QuoteSql(name));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx WHERE zzname = ") + mdlDAO::QuoteSql(name));
-    transaction.Commit();
+    return mdlDAO::runCheckedWrite(
+        [&] {
+            return listed.isEmpty() || !Exists(name) || DefinitionDigest(name) != listed ? loadedrecord::kChangedRecordMessage
+                                                                                         : QString();
+        },
+        [&] {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zztable WHERE zzname = ") + mdlDAO::QuoteSql(name));
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx WHERE zzname = ") + mdlDAO::QuoteSql(name));
+        });
 }
 
 QString DefinitionSql(const QString& name)

@@ -18,8 +18,10 @@ inline const QString kFormula = QStringLiteral("公式");
 // Names in the order the table returns them.
 QStringList Names();
 bool Exists(const QString& name);
-// Deletes the definition and its lines in one transaction.
-void Delete(const QString& name);
+// Deletes the definition and its lines in one transaction, when they are still what the list showed
+// (listed: DefinitionDigest(name) taken when it was listed); kChangedRecordMessage when another
+// operator changed, renamed or deleted it since, and nothing is deleted; empty once deleted.
+QString Delete(const QString& name, const QByteArray& listed);
 // The statements that read a definition as the editor loads it: its row, then its lines in stored order.
 QString DefinitionSql(const QString& name);
 QString DefinitionLinesSql(const QString& name);

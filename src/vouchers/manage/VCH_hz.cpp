@@ -244,6 +244,7 @@ void VCH_hz::ReadCredenceNumRange()
 
 void VCH_hz::PrintCredenceNum()
 {
+    loadedDivision_ = VoucherSummary::DivisionDigest(CurrentChoice());
     fascicules_ = VoucherSummary::LoadDivision(CurrentChoice());
     DrawCredenceFascicule();
 }
@@ -313,7 +314,9 @@ void VCH_hz::placeTicks()
 
 void VCH_hz::cancelDivision()
 {
-    VoucherSummary::CancelDivision(CurrentChoice());
+    const QString refusal = VoucherSummary::CancelDivision(CurrentChoice(), loadedDivision_);
+    if (!refusal.isEmpty())
+        dialogs::MsgBox(refusal, dialogs::vbExclamation);
     IniIndex = OverStepNum = 0;
     hideEditBox();
     mode_ = EditMode::None;
@@ -749,7 +752,11 @@ void VCH_hz::WhenPressSaveKey()
     hideEditBox();
     mode_ = EditMode::None;
     try {
-        VoucherSummary::SaveDivision(CurrentChoice(), fascicules_);
+        const QString refusal = VoucherSummary::SaveDivision(CurrentChoice(), loadedDivision_, fascicules_);
+        if (!refusal.isEmpty()) {
+            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            return;
+        }
         placeTicks();
         editNumber(0, EditMode::Start);
         mdlGlobal::WriteLog(QStringLiteral("保存凭证分册，完成"));

@@ -113,6 +113,7 @@ private:
     QString year_;
     QString CurrentMonth, CurrentWord, MinCredenceNum, MaxCredenceNum, StartDay, EndDay;
     std::vector<VoucherSummary::Fascicule> fascicules_;
+    QByteArray loadedDivision_; // the digest of the stored division the fascicules were read from
     std::vector<VoucherSummary::TotalRow> totals_;
     bool hasTotal_ = false;
     int FirstLevelLen = 4;

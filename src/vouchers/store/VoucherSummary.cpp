@@ -2,6 +2,8 @@
 // text enters SQL as a quoted literal.
 #include "vouchers/store/VoucherSummary.h"
 
+#include "core/CheckedWrite.h"
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "vouchers/store/basVoucherPrintData.h"
 
@@ -61,26 +63,52 @@ std::vector<Fascicule> LoadDivision(const Choice& c)
     return out;
 }
 
-void CancelDivision(const Choice& c) { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [pzfc] WHERE ") + divisionFilter(c)); }
+namespace {
 
-int SaveDivision(const Choice& c, std::vector<Fascicule>& fascicules)
+QString storedDivision(const Choice& c)
+{
+    return QStringLiteral("SELECT [Pzcs],[Pzqsh],[Pzzzh],[Sfqrfc] FROM [pzfc] WHERE %1 ORDER BY Val([Pzcs]),[Pzqsh]")
+        .arg(divisionFilter(c));
+}
+
+} // namespace
+
+QByteArray DivisionDigest(const Choice& c) { return loadedrecord::Fingerprint(storedDivision(c)); }
+
+QString CancelDivision(const Choice& c, QByteArray& loaded)
+{
+    const QString refusal = mdlDAO::runCheckedWrite(
+        [&] { return loadedrecord::Unchanged(storedDivision(c), loaded) ? QString() : loadedrecord::kChangedRecordMessage; },
+        [&] { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [pzfc] WHERE ") + divisionFilter(c)); });
+    if (refusal.isEmpty())
+        loaded = DivisionDigest(c);
+    return refusal;
+}
+
+QString SaveDivision(const Choice& c, QByteArray& loaded, std::vector<Fascicule>& fascicules)
 {
     int saved = 0;
-    mdlDAO::runInTransaction([&] {
-        CancelDivision(c);
-        for (Fascicule& f : fascicules) {
-            if (f.start.isEmpty() || f.end.isEmpty())
-                break;
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [pzfc] ([Ue],[Pzlb],[Pzcs],[Pzqsh],[Pzzzh],[Sfqrfc]) "
-                                              "VALUES (%1,%2,%3,%4,%5,True)")
-                                   .arg(q(c.month), c.allWords() ? QStringLiteral("Null") : q(c.word),
-                                        QString::number(saved + 1), q(f.start), q(f.end)));
-            ++saved;
-        }
-    });
+    const QString refusal = mdlDAO::runCheckedWrite(
+        [&] { return loadedrecord::Unchanged(storedDivision(c), loaded) ? QString() : loadedrecord::kChangedRecordMessage; },
+        [&] {
+            saved = 0;
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [pzfc] WHERE ") + divisionFilter(c));
+            for (Fascicule& f : fascicules) {
+                if (f.start.isEmpty() || f.end.isEmpty())
+                    break;
+                mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [pzfc] ([Ue],[Pzlb],[Pzcs],[Pzqsh],[Pzzzh],[Sfqrfc]) "
+                                                  "VALUES (%1,%2,%3,%4,%5,True)")
+                                       .arg(q(c.month), c.allWords() ? QStringLiteral("Null") : q(c.word),
+                                            QString::number(saved + 1), q(f.start), q(f.end)));
+                ++saved;
+            }
+        });
+    if (!refusal.isEmpty())
+        return refusal;
     for (size_t i = 0; i < fascicules.size(); ++i)
         fascicules[i].saved = static_cast<int>(i) < saved;
-    return saved;
+    loaded = DivisionDigest(c);
+    return {};
 }
 
 QString CheckStart(const std::vector<Fascicule>& f, size_t i, const QString& typed, const QString& minNumber,

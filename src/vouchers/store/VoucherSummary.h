@@ -5,6 +5,7 @@
 
 #include "platform/vb/vb.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -32,9 +33,14 @@ struct TotalRow {
 std::pair<QString, QString> NumberRange(const Choice& choice);
 // The stored fascicules in order, or one unsaved default from the first to the last number.
 std::vector<Fascicule> LoadDivision(const Choice& choice);
-// Replaces the stored division by the fascicules up to the first incomplete one; returns how many.
-int SaveDivision(const Choice& choice, std::vector<Fascicule>& fascicules);
-void CancelDivision(const Choice& choice);
+// The digest (core/LoadedRecord) of the stored division of the choice, taken with LoadDivision.
+QByteArray DivisionDigest(const Choice& choice);
+// Replaces the stored division by the fascicules up to the first incomplete one (marked saved), when
+// it is still the one loaded (its digest); kChangedRecordMessage, nothing written, otherwise. loaded
+// becomes the saved division's digest. The refusal, or empty once saved.
+QString SaveDivision(const Choice& choice, QByteArray& loaded, std::vector<Fascicule>& fascicules);
+// Removes the stored division, when it is still the one loaded; the refusal, or empty.
+QString CancelDivision(const Choice& choice, QByteArray& loaded);
 
 // The check of a typed start or end number of fascicule i; the message, or "" when accepted.
 QString CheckStart(const std::vector<Fascicule>& fascicules, size_t i, const QString& typed, const QString& minNumber,

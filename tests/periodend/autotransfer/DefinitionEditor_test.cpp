@@ -361,7 +361,7 @@ TEST_F(StaleDefinitionTest, ASaveOverADefinitionChangedRenamedOrDeletedSinceItWa
          "^此记录已被其他用户修改，请重新打开后再修改！$"},
         {"renamed", [](SETTLE_wnzz_dy& a) { a.txtZzname()->setText(QStringLiteral("结转A")); a.Confirm(); },
          "^此记录已被其他用户修改，请重新打开后再修改！$"},
-        {"deleted", [](SETTLE_wnzz_dy&) { TransferDefinitions::Delete(QStringLiteral("结转")); },
+        {"deleted", [](SETTLE_wnzz_dy&) { TransferDefinitions::Delete(QStringLiteral("结转"), TransferDefinitions::DefinitionDigest(QStringLiteral("结转"))); },
          "^此记录已被其他用户修改，请重新打开后再修改！$"},
     };
     const QStringList original = stored();

@@ -151,3 +151,38 @@ TEST_F(ListWindowTest, OrderingStopsAtTheEndsAndDeletingTheLastDisablesTheButton
         EXPECT_FALSE(window.button(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM zztable")).toInt(), 0);
 }
+
+// The list shows 甲; another operator then changes its summary, a line, renames it or deletes it:
+// the list's delete is refused as a 提示 warning, and what the other operator stored stays.
+TEST_F(ListWindowTest, DeletingADefinitionChangedSinceItWasListedIsRefused)
+{
+    const struct {
+        const char* what;
+        const char* change;
+    } cases[] = {
+        {"summary", "UPDATE zztable SET Zzzy = '另一摘要'"},
+        {"line", "UPDATE zzmx SET persent = '50'"},
+        {"renamed", "UPDATE zztable SET Zzname = '甲A'; UPDATE zzmx SET zzname = '甲A'"},
+        {"deleted", "DELETE FROM zztable; DELETE FROM zzmx"},
+    };
+    const auto stored = [] {
+        return column(QStringLiteral("SELECT Zzname & '|' & Zzzy FROM zztable"))
+               + column(QStringLiteral("SELECT zzname & '|' & kmid & '|' & persent FROM zzmx"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zztable"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx"));
+        addDefinition(QStringLiteral("甲"), QStringLiteral("记"), QStringLiteral("摘要"), {{QStringLiteral("1001"), {}, QStringLiteral("转入")}});
+        SETTLE_wnzz window;
+        for (const QString& statement : QString::fromUtf8(c.change).split(QStringLiteral("; ")))
+            mdlDAO::ExecuteSql(statement);
+        const QStringList afterOther = stored();
+        env.dialogs().expectMsgBox(QStringLiteral("确实要删除该凭证定义吗"), dialogs::vbOK);
+        env.dialogs().expectMsgBox(QStringLiteral("^此记录已被其他用户修改，请重新打开后再修改！$"), dialogs::vbOK);
+        window.Delete();
+        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbExclamation);
+        EXPECT_EQ(listTexts(window), QStringList{QStringLiteral("甲")});
+        EXPECT_EQ(stored(), afterOther);
+    }
+}

@@ -291,7 +291,8 @@ TEST_F(SummaryWindowTest, PrintingEveryFasciculeNumbersItsPagesOnFromOne)
     std::vector<VoucherSummary::Fascicule> division{{QStringLiteral("1"), QStringLiteral("14")},
                                                     {QStringLiteral("15"), QStringLiteral("17")},
                                                     {QStringLiteral("18"), QStringLiteral("41")}};
-    ASSERT_EQ(VoucherSummary::SaveDivision({QStringLiteral("3"), QStringLiteral("记")}, division), 3);
+    QByteArray loaded = VoucherSummary::DivisionDigest({QStringLiteral("3"), QStringLiteral("记")});
+    ASSERT_EQ(VoucherSummary::SaveDivision({QStringLiteral("3"), QStringLiteral("记")}, loaded, division), QString());
 
     printing::RecordingSurface paper;
     printing::SystemPrinter().setBackend(
@@ -319,7 +320,8 @@ TEST_F(SummaryWindowTest, ACancelledPdfFileEndsPrintingEveryFasciculeQuietly)
         addVoucherLine(QString::number(5000 + n), n);
     std::vector<VoucherSummary::Fascicule> division{{QStringLiteral("1"), QStringLiteral("2")},
                                                     {QStringLiteral("3"), QStringLiteral("4")}};
-    ASSERT_EQ(VoucherSummary::SaveDivision({QStringLiteral("3"), QStringLiteral("记")}, division), 2);
+    QByteArray loaded = VoucherSummary::DivisionDigest({QStringLiteral("3"), QStringLiteral("记")});
+    ASSERT_EQ(VoucherSummary::SaveDivision({QStringLiteral("3"), QStringLiteral("记")}, loaded, division), QString());
     VCH_hz& form = open();
     const testsupport::UnnamedPdfPrinter pdf;
     testsupport::ScriptedDialogs boxes;

@@ -1,6 +1,7 @@
 // The voucher summary: the checks of fascicule numbers, the stored division and the account totals.
 #include "vouchers/store/VoucherSummary.h"
 
+#include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "support/ArgMarkers.h"
 #include "support/ChartBook.h"
@@ -85,15 +86,49 @@ TEST_F(VoucherSummaryTest, DivisionIsStoredUpToTheFirstIncompleteFascicule)
     EXPECT_EQ(division[0].end, QStringLiteral("10"));
     EXPECT_FALSE(division[0].saved);
     division = {{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("9"), QString()}, {QStringLiteral("10"), QStringLiteral("10")}};
-    EXPECT_EQ(SaveDivision(march(), division), 1);
+    QByteArray loaded = DivisionDigest(march());
+    EXPECT_EQ(SaveDivision(march(), loaded, division), QString());
     EXPECT_TRUE(division[0].saved);
     EXPECT_FALSE(division[2].saved);
     // A division over all words is kept apart from the word's own.
     std::vector<Fascicule> whole = {{QStringLiteral("1"), QStringLiteral("10")}};
-    SaveDivision(Choice{QStringLiteral("3"), QString()}, whole);
+    QByteArray wholeLoaded = DivisionDigest(Choice{QStringLiteral("3"), QString()});
+    SaveDivision(Choice{QStringLiteral("3"), QString()}, wholeLoaded, whole);
     EXPECT_EQ(column(QStringLiteral("SELECT [Pzcs] & ':' & Nz([Pzlb],'<null>') & ':' & [Pzqsh] & '-' & [Pzzzh] FROM [pzfc] ORDER BY [Pzlb]")),
               (QStringList{QStringLiteral("1:<null>:1-10"), QStringLiteral("1:记:1-2")}));
     EXPECT_EQ(LoadDivision(march()).size(), 1u);
+}
+
+// Two windows load March's division; A saves another or cancels it, then B saves or cancels what it
+// loaded: B is refused and A's division stays.
+TEST_F(VoucherSummaryTest, ADivisionAnotherWindowChangedSinceItWasLoadedIsNotWrittenOver)
+{
+    const auto stored = [] { return column(QStringLiteral("SELECT [Pzqsh] & '-' & [Pzzzh] FROM [pzfc] ORDER BY Val([Pzcs])")); };
+    const struct {
+        const char* what;
+        bool aCancels;
+        QStringList afterA;
+    } cases[] = {{"saved again", false, {"1-5", "6-10"}}, {"cancelled", true, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [pzfc]"));
+        std::vector<Fascicule> first = {{QStringLiteral("1"), QStringLiteral("10")}};
+        QByteArray loaded = DivisionDigest(march());
+        ASSERT_EQ(SaveDivision(march(), loaded, first), QString());
+        QByteArray a = DivisionDigest(march());
+        QByteArray b = a;
+        std::vector<Fascicule> aDivision = {{QStringLiteral("1"), QStringLiteral("5")}, {QStringLiteral("6"), QStringLiteral("10")}};
+        ASSERT_EQ(c.aCancels ? CancelDivision(march(), a) : SaveDivision(march(), a, aDivision), QString());
+        ASSERT_EQ(stored(), c.afterA);
+        std::vector<Fascicule> bDivision = {{QStringLiteral("1"), QStringLiteral("3")}, {QStringLiteral("4"), QStringLiteral("10")}};
+        EXPECT_EQ(SaveDivision(march(), b, bDivision), loadedrecord::kChangedRecordMessage);
+        EXPECT_FALSE(bDivision[0].saved);
+        EXPECT_EQ(CancelDivision(march(), b), loadedrecord::kChangedRecordMessage);
+        EXPECT_EQ(stored(), c.afterA);
+        // A, which saw its own change, saves again.
+        EXPECT_EQ(SaveDivision(march(), a, bDivision), QString());
+        EXPECT_EQ(stored(), (QStringList{"1-3", "4-10"}));
+    }
 }
 
 TEST_F(VoucherSummaryTest, ADivisionOfAWordHoldingArgumentMarkersIsStoredUnderThatWord)
@@ -101,7 +136,8 @@ TEST_F(VoucherSummaryTest, ADivisionOfAWordHoldingArgumentMarkersIsStoredUnderTh
     for (const QString& word : testsupport::argMarkerNames()) {
         const Choice choice{QStringLiteral("3"), word};
         std::vector<Fascicule> division = {{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("3"), QStringLiteral("4")}};
-        ASSERT_EQ(SaveDivision(choice, division), 2) << word.toStdString();
+        QByteArray loaded = DivisionDigest(choice);
+        ASSERT_EQ(SaveDivision(choice, loaded, division), QString()) << word.toStdString();
         EXPECT_EQ(column(QStringLiteral("SELECT [Pzcs] & ':' & [Pzqsh] & '-' & [Pzzzh] FROM [pzfc] WHERE [Pzlb]=") + mdlDAO::QuoteSql(word) +
                          QStringLiteral(" ORDER BY [Pzcs]")),
                   (QStringList{QStringLiteral("1:1-2"), QStringLiteral("2:3-4")}))
