@@ -82,13 +82,13 @@ LineDetails Getdetails(const QString& code, int month)
 QString daysOfMonth(int year, int month) { return QString::number(QDate(year, month, 1).daysInMonth()); }
 
 // The most decimals a book keeps its rates to.
-constexpr int kMostRateDecimals = 8;
+constexpr int kExchangeRateMostDecimals = 8;
 
 // A closing rate as typed, read exactly (to the most decimals a book allows) and held to the decimals
 // it really has, so that the products below stay well inside 64 bits.
-vb::Scaled closingRate(const QString& typed)
+vb::Scaled exactClosingRate(const QString& typed)
 {
-    vb::Scaled rate = vb::ValExact(vb::Trim(typed), kMostRateDecimals);
+    vb::Scaled rate = vb::ValExact(vb::Trim(typed), kExchangeRateMostDecimals);
     while (rate.decimals() > 0 && rate.units() % 10 == 0)
         rate = vb::Scaled::fromUnits(rate.units() / 10, rate.decimals() - 1);
     return rate;
@@ -147,7 +147,7 @@ QString ExchangeAdjustment::CheckRates(const std::vector<Currency>& currencies)
         if (rate.isEmpty())
             return QStringLiteral("请输入") + vb::Trim(c.name) + QStringLiteral("的期末汇率！");
         // A rate of 0 would credit away the whole home balance of every multiplying account.
-        if (!vb::IsNumeric(rate) || closingRate(rate) <= vb::Scaled())
+        if (!vb::IsNumeric(rate) || exactClosingRate(rate) <= vb::Scaled())
             return vb::Trim(c.name) + QStringLiteral("的期末汇率必须大于零，请重新输入！");
     }
     return {};
@@ -184,7 +184,7 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
 {
     std::vector<Line> out;
     for (const Currency& currency : currencies) {
-        const vb::Scaled rate = closingRate(currency.closingRate);
+        const vb::Scaled rate = exactClosingRate(currency.closingRate);
         if (rate <= vb::Scaled())
             continue; // no revaluation at a rate of nothing, whichever the conversion
         auto accounts = mdlDAO::OpenRecordset(

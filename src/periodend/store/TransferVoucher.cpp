@@ -26,14 +26,14 @@ QString sqlText(const QString& value) { return mdlDAO::QuoteSql(value); }
 double transferPercent(const QString& percent) { return vb::Trim(percent).isEmpty() ? 100 : vb::Val(percent); }
 
 // The decimals a typed percentage and a stored rate are read to, exactly.
-constexpr int kPercentDecimals = 6;
-constexpr int kRateDecimals = 8;
+constexpr int kTransferPercentDecimals = 6;
+constexpr int kTransferRateDecimals = 8;
 
 // A line's percentage as the factor it applies (p / 100), read exactly from its text.
 vb::Scaled transferShare(const QString& percent)
 {
-    const vb::Scaled p = vb::Trim(percent).isEmpty() ? vb::Scaled::fromUnits(100, 0) : vb::ValExact(percent, kPercentDecimals);
-    return vb::Scaled::fromUnits(p.rescaled(kPercentDecimals).units(), kPercentDecimals + 2);
+    const vb::Scaled p = vb::Trim(percent).isEmpty() ? vb::Scaled::fromUnits(100, 0) : vb::ValExact(percent, kTransferPercentDecimals);
+    return vb::Scaled::fromUnits(p.rescaled(kTransferPercentDecimals).units(), kTransferPercentDecimals + 2);
 }
 
 int quantityDigits() { return mdlGlobal::gintQtyDigits; }
@@ -475,7 +475,7 @@ QString TransferVoucher::ToForeignAmount(const QString& account, const vb::Cents
             .arg(sqlText(account)));
     if (rs->eof())
         return {};
-    const vb::Scaled rate = vb::ValExact(StoredText(rs->field(ACCT_Pub::GetRateFieldName(month))), kRateDecimals);
+    const vb::Scaled rate = vb::ValExact(StoredText(rs->field(ACCT_Pub::GetRateFieldName(month))), kTransferRateDecimals);
     const bool divides = StoredText(rs->field(QStringLiteral("zsfs"))) == QStringLiteral("*");
     // a currency without a rate for the month has no foreign amount rather than an endless one
     if (divides && rate.isZero())
