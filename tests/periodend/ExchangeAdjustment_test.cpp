@@ -106,6 +106,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RevaluationCase{"借", "/", "1000", "160.00", "5", "-40.00"},     // revalued by division
                       RevaluationCase{"借", "*", "333.33", "2000.00", "6.12345", "-41.13"}));
 
+// The difference is taken exactly and rounded once to the cent, half away from zero: neither the
+// product's 15 significant digits nor a revalued amount rounded first may move a cent.
+TEST_F(ExchangeTest, TheDifferenceIsExactAndRoundedOnce)
+{
+    const RevaluationCase cases[] = {
+        // revalued 20380061.9949999626, whose 15 significant digits say .995
+        {"借", "*", "2984996.26", "19402475.69", "6.82750001", "-977586.30"},
+        // thirteen digits at 6.8275: revalued 477847926691.8746
+        {"借", "*", "69988711342.64", "454926623727.16", "6.8275", "-22921302964.71"},
+        // a division on a half cent: 10607752021.665 − 13055694795.90 is −2447942774.235
+        {"贷", "/", "84862016173.32", "13055694795.90", "8", "-2447942774.24"},
+        // 1.00 − 0.005 is 0.995, not 1.00 − 0.01
+        {"借", "*", "1", "1.00", "0.005", "1.00"},
+        // 1.00 − 1.01 / 2 is 0.495, not 1.00 − 0.51
+        {"借", "/", "1.01", "1.00", "2", "0.50"},
+    };
+    for (const RevaluationCase& c : cases) {
+        SCOPED_TRACE(c.foreign);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE facctid = '1002'"));
+        addForeignAccount(QStringLiteral("1002"), QString::fromUtf8(c.side), QString::fromUtf8(c.conversion),
+                          QString::fromUtf8(c.foreign), QString::fromUtf8(c.home));
+        const std::vector<ExchangeAdjustment::Line> lines = ExchangeAdjustment().Compute(at(QString::fromUtf8(c.rate)));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].amount.toText(), QString::fromUtf8(c.credit));
+    }
+}
+
 TEST_F(ExchangeTest, TheVoucherBalancesWhenItsLinesRoundApart)
 {
     // two lines of x.xx5 each: the gain/loss line is the sum of the lines as written

@@ -9,12 +9,16 @@
 #include "platform/cell/Cell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 using namespace TransferDefinitions;
 
 namespace {
 
 enum LineCount { DebitIn, CreditIn, DebitOut, CreditOut };
+
+// The decimals a transfer-in percentage is read to, exactly.
+constexpr int kDefinitionShareDecimals = 6;
 
 bool isTransferOutKind(const QString& kind) { return kind == kOutBalance || kind == kOutMovement || kind == kFormula; }
 
@@ -117,7 +121,7 @@ bool DefinitionCheck::checkFormula(int index, int column)
     return fail({}, Focus::Grid, index, column); // FINANCE has said why
 }
 
-bool DefinitionCheck::checkLine(int index, int counts[4], double& inShares, QString& inAccount, QString& outAccount)
+bool DefinitionCheck::checkLine(int index, int counts[4], vb::Scaled& inShares, QString& inAccount, QString& outAccount)
 {
     DefinitionDraft::Line& line = draft_.lines[index];
     const QString& code = line[DefinitionDraft::Account];
@@ -132,7 +136,7 @@ bool DefinitionCheck::checkLine(int index, int counts[4], double& inShares, QStr
     bool passed = true;
     if (debit == kIn || credit == kIn) {
         ++counts[debit == kIn ? DebitIn : CreditIn];
-        inShares += vb::Val(line[DefinitionDraft::Percent]);
+        inShares += vb::ValExact(line[DefinitionDraft::Percent], kDefinitionShareDecimals);
         passed = CheckInLine(code, item, vb::Trim(flagCell), newFlag);
         if (passed)
             inAccount = item == kNone ? code : code + u'-' + item;
@@ -170,7 +174,7 @@ bool DefinitionCheck::ValidateDefinition()
         return fail(QStringLiteral("请选择凭证类别！"), Focus::Word);
 
     int counts[4] = {};
-    double inShares = 0;
+    vb::Scaled inShares;
     QString inAccount, outAccount;
     for (int i = 0; i < int(draft_.lines.size()); ++i) {
         if (!checkLine(i, counts, inShares, inAccount, outAccount))
@@ -188,7 +192,7 @@ bool DefinitionCheck::ValidateDefinition()
         return fail(QStringLiteral("转出科目或公式科目必须同在借方或同在贷方！"), Focus::Grid);
     if ((counts[DebitIn] > 0) == (counts[DebitOut] > 0))
         return fail(QStringLiteral("转入科目与转出科目或公式科目不能同在借方或同在贷方！"), Focus::Grid);
-    if (vb::Format(inShares, QStringLiteral("###0")) != QStringLiteral("100"))
+    if (inShares.rescaled(0) != vb::Scaled::fromUnits(100, 0))
         return fail(QStringLiteral("转入比例之和应为100%"), Focus::Grid);
     const QString type = vb::CStr(vb::Nz(
         mdlDAO::GetScalar(QStringLiteral("SELECT pzlbsx FROM m4box WHERE lb = ") + mdlDAO::QuoteSql(draft_.word)), QString()));

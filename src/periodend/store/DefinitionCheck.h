@@ -3,6 +3,8 @@
 // of receipt and payment vouchers). Only a definition that passes is stored, in one transaction.
 #pragma once
 
+#include "platform/vb/vb.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -56,7 +58,7 @@ public:
 
 private:
     bool fail(const QString& message, Focus focus, int line = -1, int column = -1);
-    bool checkLine(int index, int counts[4], double& inShares, QString& inAccount, QString& outAccount);
+    bool checkLine(int index, int counts[4], vb::Scaled& inShares, QString& inAccount, QString& outAccount);
     bool checkFormula(int index, int column);
     QString storedRefusal(const QString& name);
 

@@ -5,6 +5,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "ledger/store/mAccount.h"
+#include "platform/vb/vbValExact.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
 
@@ -80,6 +81,33 @@ LineDetails Getdetails(const QString& code, int month)
 
 QString daysOfMonth(int year, int month) { return QString::number(QDate(year, month, 1).daysInMonth()); }
 
+// The most decimals a book keeps its rates to.
+constexpr int kExchangeRateMostDecimals = 8;
+
+// A closing rate as typed, read exactly (to the most decimals a book allows) and held to the decimals
+// it really has, so that the products below stay well inside 64 bits.
+vb::Scaled exactClosingRate(const QString& typed)
+{
+    vb::Scaled rate = vb::ValExact(vb::Trim(typed), kExchangeRateMostDecimals);
+    while (rate.decimals() > 0 && rate.units() % 10 == 0)
+        rate = vb::Scaled::fromUnits(rate.units() / 10, rate.decimals() - 1);
+    return rate;
+}
+
+// Book balance minus the foreign balance converted at the rate, rounded once to the cent, half away
+// from zero: the difference is taken exactly (in cents, at the rate's decimals) before it is rounded.
+vb::Cents revaluationDifference(const vb::Cents& home, const vb::Cents& foreign, const vb::Scaled& rate,
+                                bool multiplies)
+{
+    const vb::Scaled homeCents = vb::Scaled::fromUnits(home.cents(), 0);
+    const vb::Scaled foreignCents = vb::Scaled::fromUnits(foreign.cents(), 0);
+    if (multiplies) // Z − W × R
+        return vb::Cents::fromCents((homeCents - vb::multiply(foreignCents, rate, rate.decimals())).rescaled(0).units());
+    // Z − W / R = (Z × R − W) / R
+    const vb::Scaled numerator = vb::multiply(homeCents, rate, rate.decimals()) - foreignCents;
+    return vb::Cents::fromCents(vb::divide(numerator, rate, 0).units());
+}
+
 } // namespace
 
 ExchangeAdjustment::ExchangeAdjustment()
@@ -119,7 +147,7 @@ QString ExchangeAdjustment::CheckRates(const std::vector<Currency>& currencies)
         if (rate.isEmpty())
             return QStringLiteral("请输入") + vb::Trim(c.name) + QStringLiteral("的期末汇率！");
         // A rate of 0 would credit away the whole home balance of every multiplying account.
-        if (!vb::IsNumeric(rate) || vb::Val(rate) <= 0)
+        if (!vb::IsNumeric(rate) || exactClosingRate(rate) <= vb::Scaled())
             return vb::Trim(c.name) + QStringLiteral("的期末汇率必须大于零，请重新输入！");
     }
     return {};
@@ -156,8 +184,8 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
 {
     std::vector<Line> out;
     for (const Currency& currency : currencies) {
-        const double rate = vb::Val(vb::Trim(currency.closingRate));
-        if (!(rate > 0))
+        const vb::Scaled rate = exactClosingRate(currency.closingRate);
+        if (rate <= vb::Scaled())
             continue; // no revaluation at a rate of nothing, whichever the conversion
         auto accounts = mdlDAO::OpenRecordset(
             QStringLiteral("select a.facctid from qpyeyjlj AS a where (a.bbhs=%1) and (a.qmth=true) "
@@ -170,11 +198,10 @@ std::vector<ExchangeAdjustment::Line> ExchangeAdjustment::Compute(const std::vec
                                                 .arg(sql(code)));
             if (rs->eof())
                 continue;
-            const double foreign = vb::Val(vb::Nz(rs->field(1), 0));
-            const vb::Cents book = vb::Cents::fromDouble(vb::Val(vb::Nz(rs->field(2), 0)));
-            const vb::Cents revalued =
-                vb::Cents::fromDouble(fieldText(rs->field(3)) == QStringLiteral("*") ? foreign * rate : foreign / rate);
-            const vb::Cents amount = fieldText(rs->field(4)) == QStringLiteral("贷") ? revalued - book : book - revalued;
+            // The balances are the cents the ledger writers store.
+            const vb::Cents difference = revaluationDifference(vb::ValCents(rs->field(2)), vb::ValCents(rs->field(1)), rate,
+                                                               fieldText(rs->field(3)) == QStringLiteral("*"));
+            const vb::Cents amount = fieldText(rs->field(4)) == QStringLiteral("贷") ? -difference : difference;
             if (!amount.isZero())
                 out.push_back({code, currency.name, vb::Trim(currency.closingRate), amount});
         }

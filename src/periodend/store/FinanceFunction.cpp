@@ -4,8 +4,10 @@
 #include "periodend/store/FinanceFunction.h"
 
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <map>
 #include <vector>
@@ -36,7 +38,7 @@ struct FinanceEntry {
     QString direction;
     int parent = -1; // index of the level-1 entry of an item sub-account
     bool ownValue = true;
-    double value = 0;
+    vb::Scaled value;
 };
 
 int financeMonth(const QString& p6)
@@ -49,21 +51,22 @@ int financeMonth(const QString& p6)
 }
 
 // How one item sub-account's value enters its account's.
-double rolledUpValue(const QString& fetchType, const FinanceEntry& account, const FinanceEntry& item)
+vb::Scaled rolledUpValue(const QString& fetchType, const FinanceEntry& account, const FinanceEntry& item)
 {
+    const vb::Scaled zero;
     if (fetchType == QStringLiteral("期初余额") || fetchType == QStringLiteral("期末余额")) {
         const bool same = (account.direction == kDebitDirection) == (item.direction == kDebitDirection);
         return same ? item.value : -item.value;
     }
     if (fetchType.endsWith(QStringLiteral("借方余额"))) {
-        if (item.direction == kDebitDirection && item.value > 0)
+        if (item.direction == kDebitDirection && item.value > zero)
             return item.value;
-        return item.direction == kCreditDirection && item.value < 0 ? -item.value : 0;
+        return item.direction == kCreditDirection && item.value < zero ? -item.value : zero;
     }
     if (fetchType.endsWith(QStringLiteral("贷方余额"))) {
-        if (item.direction == kCreditDirection && item.value > 0)
+        if (item.direction == kCreditDirection && item.value > zero)
             return item.value;
-        return item.direction == kDebitDirection && item.value < 0 ? -item.value : 0;
+        return item.direction == kDebitDirection && item.value < zero ? -item.value : zero;
     }
     return item.value;
 }
@@ -212,26 +215,28 @@ std::optional<double> FinanceFunction::Compute(const QStringList& p)
         return std::nullopt;
     std::vector<FinanceEntry> entries = financeEntries(p);
 
-    std::map<QString, double> values;
+    // Each figure exactly, to the cent or to the book's quantity decimals; the sum is a double once.
+    const int decimals = column.startsWith(QLatin1Char('S'), Qt::CaseInsensitive) ? mdlGlobal::gintQtyDigits : 2;
+    std::map<QString, vb::Scaled> values;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT facctid, [%1] FROM qpyeyjlj").arg(column));
     for (; !rs->eof(); rs->moveNext())
         values.emplace(vb::Trim(vb::CStr(vb::Nz(rs->field(0), QString()))),
-                       vb::Val(vb::Trim(vb::CStr(vb::Nz(rs->field(1), QString())))));
+                       vb::ValExact(vb::Trim(vb::CStr(vb::Nz(rs->field(1), QString()))), decimals));
     rs->close();
     for (FinanceEntry& e : entries) {
         if (!e.ownValue)
             continue;
         const auto found = values.find(e.code);
-        e.value = found == values.end() ? 0 : found->second;
+        e.value = found == values.end() ? vb::Scaled() : found->second;
     }
     for (const FinanceEntry& e : entries) {
         if (e.parent >= 0)
             entries[e.parent].value += rolledUpValue(p[6], entries[e.parent], e);
     }
-    double sum = 0;
+    vb::Scaled sum;
     for (const FinanceEntry& e : entries) {
         if (e.parent < 0)
             sum += e.value;
     }
-    return sum;
+    return sum.toDouble();
 }

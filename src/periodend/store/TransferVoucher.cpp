@@ -13,6 +13,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/cell/Cell.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDate>
 
@@ -23,6 +24,17 @@ namespace {
 QString sqlText(const QString& value) { return mdlDAO::QuoteSql(value); }
 
 double transferPercent(const QString& percent) { return vb::Trim(percent).isEmpty() ? 100 : vb::Val(percent); }
+
+// The decimals a typed percentage and a stored rate are read to, exactly.
+constexpr int kTransferPercentDecimals = 6;
+constexpr int kTransferRateDecimals = 8;
+
+// A line's percentage as the factor it applies (p / 100), read exactly from its text.
+vb::Scaled transferShare(const QString& percent)
+{
+    const vb::Scaled p = vb::Trim(percent).isEmpty() ? vb::Scaled::fromUnits(100, 0) : vb::ValExact(percent, kTransferPercentDecimals);
+    return vb::Scaled::fromUnits(p.rescaled(kTransferPercentDecimals).units(), kTransferPercentDecimals + 2);
+}
 
 int quantityDigits() { return mdlGlobal::gintQtyDigits; }
 
@@ -249,34 +261,41 @@ void TransferVoucher::takeValues(OutLine& line)
     }
 }
 
-void TransferVoucher::addDetail(OutLine& line, const QString& account, double amount, double quantity, double foreign)
+void TransferVoucher::addDetail(OutLine& line, const QString& account, const vb::Cents& amount, const vb::Scaled& quantity,
+                                const vb::Cents& foreign)
 {
-    Detail d{account, vb::Cents::fromDouble(amount), vb::Scaled::fromDouble(quantity, quantityDigits()),
-             vb::Cents::fromDouble(foreign)};
+    Detail d{account, amount, quantity.rescaled(quantityDigits()), foreign};
     totalAmount = totalAmount + d.amount;
     totalQuantity += d.quantity;
     totalForeign = totalForeign + d.foreign;
     line.details.push_back(d);
 }
 
+void TransferVoucher::addShares(OutLine& line, const QString& account, const QVariant& amount, const QVariant& quantity,
+                                const QVariant& foreign, const vb::Scaled& share, int sign)
+{
+    const vb::Scaled signedShare = sign < 0 ? -share : share;
+    addDetail(line, account, vb::ValCents(StoredText(amount)).times(signedShare),
+              vb::multiply(vb::ValExact(StoredText(quantity), quantityDigits()), signedShare, quantityDigits()),
+              vb::ValCents(StoredText(foreign)).times(signedShare));
+}
+
 void TransferVoucher::TakeMovement(OutLine& line, const QString& amountColumn, const QString& quantityColumn,
                                    const QString& foreignColumn)
 {
-    const double p = transferPercent(line.percent);
+    const vb::Scaled share = transferShare(line.percent);
     for (const QString& account : DetailAccounts(line.account)) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [%1], [%2], [%3] FROM qpyeyjlj WHERE Facctid = %4")
                                             .arg(amountColumn, quantityColumn, foreignColumn, sqlText(account)));
-        if (!rs->eof()) {
-            auto v = [&](int i) { return vb::Val(vb::Trim(StoredText(rs->field(i)))) * p / 100; };
-            addDetail(line, account, v(0), v(1), v(2));
-        }
+        if (!rs->eof())
+            addShares(line, account, rs->field(0), rs->field(1), rs->field(2), share, 1);
         rs->close();
     }
 }
 
 void TransferVoucher::TakeBalance(OutLine& line, bool debitSide)
 {
-    const double p = transferPercent(line.percent);
+    const vb::Scaled share = transferShare(line.percent);
     const QString n = QString::number(month);
     for (const QString& account : DetailAccounts(line.account)) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [z%1], [s%1], [w%1], jd FROM qpyeyjlj WHERE Facctid = %2")
@@ -289,9 +308,8 @@ void TransferVoucher::TakeBalance(OutLine& line, bool debitSide)
                 sign = debitSide ? -1 : 1;
             else if (direction == QStringLiteral("贷"))
                 sign = debitSide ? 1 : -1;
-            auto v = [&](int i) { return sign * vb::Val(vb::Trim(StoredText(rs->field(i)))) * p / 100; };
             if (sign != 0)
-                addDetail(line, account, v(0), v(1), v(2));
+                addShares(line, account, rs->field(0), rs->field(1), rs->field(2), share, sign);
         }
         rs->close();
     }
@@ -304,10 +322,12 @@ void TransferVoucher::TakeFormula(OutLine& line)
     const cell::Value quantity = sheet_.EvaluateText(line.quantityFormula);
     const double amountValue = amount.ok ? amount.number * p / 100 : 0;
     const double quantityValue = quantity.ok ? quantity.number * p / 100 : 0;
+    // the spreadsheet's value is a double: it is rounded once, where it becomes the line's figure
+    const vb::Cents share = vb::Cents::fromDouble(amountValue);
+    const vb::Scaled quantityShare = vb::Scaled::fromDouble(quantityValue, quantityDigits());
     for (const QString& account : DetailAccounts(line.account)) {
-        const vb::Cents share = vb::Cents::fromDouble(amountValue);
-        addDetail(line, account, amountValue, KeepsQuantity(account) ? quantityValue : 0,
-                  vb::Val(ToForeignAmount(account, share, month)));
+        addDetail(line, account, share, KeepsQuantity(account) ? quantityShare : vb::Scaled::fromUnits(0, quantityDigits()),
+                  vb::ValCents(ToForeignAmount(account, share, month)));
     }
 }
 
@@ -390,7 +410,7 @@ void TransferVoucher::InsertValue(const QString& rec1, const QString& rec2, cons
         const InLine& line = inLines[i];
         vb::Cents share = remainder;
         if (i + 1 < inLines.size()) {
-            share = vb::Cents::fromDouble(totalAmount.toDouble() * transferPercent(line.percent) / 100);
+            share = totalAmount.times(transferShare(line.percent));
             remainder = remainder - share;
         }
         const vb::Cents foreign = vb::Cents::parse(ToForeignAmount(line.account, share, month));
@@ -455,12 +475,12 @@ QString TransferVoucher::ToForeignAmount(const QString& account, const vb::Cents
             .arg(sqlText(account)));
     if (rs->eof())
         return {};
-    const double rate = vb::Val(StoredText(rs->field(ACCT_Pub::GetRateFieldName(month))));
+    const vb::Scaled rate = vb::ValExact(StoredText(rs->field(ACCT_Pub::GetRateFieldName(month))), kTransferRateDecimals);
     const bool divides = StoredText(rs->field(QStringLiteral("zsfs"))) == QStringLiteral("*");
     // a currency without a rate for the month has no foreign amount rather than an endless one
-    if (divides && rate == 0)
+    if (divides && rate.isZero())
         return {};
-    return vb::Format(divides ? amount.toDouble() / rate : amount.toDouble() * rate, QStringLiteral("##0.00"));
+    return (divides ? amount.dividedBy(rate) : amount.times(rate)).toText();
 }
 
 QString TransferVoucher::Maxday(int year, int month)

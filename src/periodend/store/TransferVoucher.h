@@ -82,7 +82,11 @@ private:
     bool checkFormula(const QString& formula);
     void readLines(const QString& name);
     void takeValues(OutLine& line);
-    void addDetail(OutLine& line, const QString& account, double amount, double quantity, double foreign);
+    void addDetail(OutLine& line, const QString& account, const vb::Cents& amount, const vb::Scaled& quantity,
+                   const vb::Cents& foreign);
+    // The stored amount, quantity and foreign amount of an account times sign × share, each rounded once.
+    void addShares(OutLine& line, const QString& account, const QVariant& amount, const QVariant& quantity,
+                   const QVariant& foreign, const vb::Scaled& share, int sign);
     void insertRow(const QString& account, int lineNo, const QVariantMap& amounts, const QVariant& price);
 
     cell::Cell& sheet_;

@@ -114,6 +114,18 @@ TEST_F(GenerateTest, TheLastTransferInLineTakesTheRemainderOfTheShares)
                                            QStringLiteral("3|5401||100.01")}));
 }
 
+TEST_F(GenerateTest, AShareOfABalanceIsExactAndRoundedOnce)
+{
+    // 55500011.64 × 33.333333% is 18500003.6949999612: the product's 15 significant digits would say .695
+    addAccountWith(QStringLiteral("5401"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("55500011.64")}});
+    addDefinition(QStringLiteral("分配"), QStringLiteral("记"), QStringLiteral("分配"),
+                  {{QStringLiteral("3131"), QStringLiteral("(无)"), QStringLiteral("转入"), {}, QStringLiteral("100"), QStringLiteral("0")},
+                   {QStringLiteral("5401"), QStringLiteral("(无)"), {}, QStringLiteral("转出余额"), QStringLiteral("33.333333"), QStringLiteral("0")}});
+    env.dialogs().expectMsgBox(QStringLiteral("已经生成一张凭证"), dialogs::vbOK);
+    ASSERT_TRUE(generate(QStringLiteral("分配")));
+    EXPECT_EQ(voucherLines(), (QStringList{QStringLiteral("1|3131|18500003.69|"), QStringLiteral("2|5401||18500003.69")}));
+}
+
 TEST_F(GenerateTest, BalancesAndMovementsAreTakenFromTheSideOppositeTheLine)
 {
     addAccountWith(QStringLiteral("1001"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("200")}});
@@ -212,6 +224,10 @@ TEST_F(GenerateTest, ForeignAmountsUseTheRateOfTheMonthBeforeAndJanuaryUsesTheYe
     EXPECT_EQ(TransferVoucher::Maxday(2024, 2), QStringLiteral("29"));
     EXPECT_EQ(TransferVoucher::Maxday(2023, 2), QStringLiteral("28"));
     EXPECT_EQ(TransferVoucher::Maxday(2024, 12), QStringLiteral("31"));
+    // converted exactly and rounded once: 71547733.54 × 0.14646431 is 10479189.4249999574
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET zsfs = '/', huilv4 = '0.14646431' WHERE bbdm = 'USD'"));
+    EXPECT_EQ(TransferVoucher::ToForeignAmount(QStringLiteral("1002"), vb::Cents::parse(QStringLiteral("71547733.54")), 5),
+              QStringLiteral("10479189.42"));
 }
 
 TEST_F(GenerateTest, ChecksRefuseDefinitionsThatNoLongerFitTheChart)
