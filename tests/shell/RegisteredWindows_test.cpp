@@ -3,6 +3,7 @@
 // or show a list the user must choose from with nothing in it.
 #include "support/BookFixture.h"
 #include "support/TestEnvironment.h"
+#include "SampleBook.h"
 
 #include "bookadmin/store/ModelBuild.h"
 #include "core/FormRegistry.h"
@@ -24,19 +25,9 @@ class SampleBookWindows : public testsupport::AppFixture {
 protected:
     void SetUp() override
     {
-        const QString adminPID = ModelBuild::BuildSecurityFile(app::appPath(QStringLiteral("System.mdw")), QString());
-        mdlDAO::OpenWorkgroupSession();
-        const QString model = app::appPath(QStringLiteral("Corvane.MDL"));
-        ModelBuild::BuildModel(testsupport::kDataDir, model);
-        ModelBuild::BuildSampleBook(app::appFolder(), model, adminPID, 2024, testsupport::kDataDir);
-        const QString book = app::appPath(ModelBuild::kSampleBookName + QStringLiteral(".qpl"));
-        mdlDAO::OpenAccountBook(book);
-        ASSERT_TRUE(mdlDAO::IsBookOpen()) << mdlDAO::LastOpenError().toStdString();
-        mdlGlobal::gstrAcctBookPath = book;
-        mdlGlobal::gstrUserName = ModelBuild::kAdministrator;
-        mdlGlobal::gstrUserPID = adminPID;
-        mdlGlobal::gblnIsAdmin = true;
-        mdlGlobal::LoadDecimalDigits();
+        shelltest::OpenSampleBook();
+        if (HasFatalFailure())
+            return;
         // One row of each kind a window lists, so that an empty list says the window did not load it,
         // not that the shipped book has none.
         testsupport::InsertRow(QStringLiteral("bumen"), {{QStringLiteral("bmdm"), QStringLiteral("01")}, {QStringLiteral("bmmc"), QStringLiteral("办公室")}});
@@ -56,12 +47,7 @@ protected:
         testsupport::CreateTable(QStringLiteral("项目"), {QStringLiteral("dm TEXT(20)"), QStringLiteral("mc TEXT(50)")});
         testsupport::InsertRow(QStringLiteral("leibie"), {{QStringLiteral("lb"), QStringLiteral("项目")}, {QStringLiteral("icon"), QStringLiteral("5")}});
     }
-    void TearDown() override
-    {
-        mdlDAO::CloseAccountBook();
-        mdlDAO::CloseWorkspace();
-        mdlGlobal::gstrAcctBookPath.clear();
-    }
+    void TearDown() override { shelltest::CloseSampleBook(); }
 };
 
 // The boxes that say the program itself failed, as the shared error box words them.
