@@ -42,7 +42,7 @@ QString Save(const std::vector<qint64>& days, QByteArray& loaded)
             const qint64 from = k == 0 ? 1 : days[k - 1] + 1;
             mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO zhanglingbiao (id, name, code) VALUES (%1, %2, %3)")
                                    .arg(QString::number(k + 1),
-                                        mdlDAO::QuoteSql(QStringLiteral("%1-%2").arg(from).arg(days[k])),
+                                        mdlDAO::QuoteSql(QStringLiteral("%1-%2").arg(QString::number(from), QString::number(days[k]))),
                                         mdlDAO::QuoteSql(QString::number(days[k]))));
         }
         stored = loadedrecord::Fingerprint(kBandsSql);
