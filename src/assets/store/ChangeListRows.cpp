@@ -4,8 +4,10 @@
 #include "assets/store/ChangeRecords.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
-#include <cmath>
+#include <QHash>
+
 
 namespace ChangeListRows {
 
@@ -19,6 +21,7 @@ QList<QStringList> OfPeriod(const QString& period)
     QList<QStringList> rows;
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("select * from gdzcmxb where fposted=false and fperiod=%1 order by pzzz,cint(pzzh)").arg(mdlDAO::QuoteSql(period)));
+    QHash<QString, bool> increases; // a change method's direction, asked once per method
     for (int p = 0; !rs->eof(); rs->moveNext(), ++p) {
         const QVariantMap r = RowOf(*rs);
         const QString pad(p, u' ');
@@ -31,8 +34,8 @@ QList<QStringList> OfPeriod(const QString& period)
         cells[5] = Col(r, "bdfs") + pad;
         const QString kind = AssetTables::ChangeKind(Col(r, "bdfs"));
         const auto grouped = [&](const char* c) {
-            const vb::Cents v = vb::Cents::fromDouble(std::abs(vb::Val(QString(Col(r, c)).remove(u','))));
-            return v.toGrouped();
+            const vb::Cents v = vb::ValCents(QString(Col(r, c)).remove(u','));
+            return (v < vb::Cents() ? -v : v).toGrouped();
         };
         if (kind == QStringLiteral("增加")) {
             cells[6] = pad + Col(r, "benweibi");
@@ -43,9 +46,13 @@ QList<QStringList> OfPeriod(const QString& period)
             if (NonZero(Col(r, "ljzj")))
                 cells[8] = pad + Col(r, "ljzj");
         } else {
-            const bool increase = vb::CBool(vb::Nz(
-                mdlDAO::GetScalar(QStringLiteral("SELECT style FROM gdzcbdb WHERE name = ") + mdlDAO::QuoteSql(AssetTables::ChangeMethod(Col(r, "bdfs")))),
-                false));
+            const QString method = AssetTables::ChangeMethod(Col(r, "bdfs"));
+            auto known = increases.constFind(method);
+            if (known == increases.cend())
+                known = increases.insert(method, vb::CBool(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT style FROM gdzcbdb WHERE name = ")
+                                                                                        + mdlDAO::QuoteSql(method)),
+                                                                  false)));
+            const bool increase = *known;
             if (increase)
                 cells[6] = pad + grouped("benweibi");
             else
