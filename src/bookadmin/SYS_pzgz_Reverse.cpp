@@ -60,7 +60,7 @@ void SYS_pzgz_Reverse::cmdFinish_Click()
 {
     Period period;
     bool assets = false;
-    auto checks = [&]() -> Refusal {
+    auto checks = [&](bool) -> Refusal {
         period = readPeriod();
         if (const QString message = refusal(period); !message.isEmpty())
             return {message};

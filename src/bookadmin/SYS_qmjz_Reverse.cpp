@@ -6,7 +6,6 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 #include "users/store/FactoryBll.h"
 #include "users/store/UserBLL.h"
@@ -102,7 +101,7 @@ void SYS_qmjz_Reverse::cmdFinish_Click()
     Period period;
     bool assets = false;
     bool dropDepreciation = false;
-    auto checks = [&]() -> Refusal {
+    auto checks = [&](bool asking) -> Refusal {
         period = readPeriod();
         if (const QString message = refusal(period); !message.isEmpty())
             return {message};
@@ -111,8 +110,11 @@ void SYS_qmjz_Reverse::cmdFinish_Click()
         assets = assetsTakePart(period, false);
         if (!period.yearEndDue && hasPostedLines(period.key()))
             return {QStringLiteral("本期已有凭证过账，请先进行反过账！"), true};
-        // asked before the work, so that no question waits inside its transaction
+        // asked before the work, so that no question waits inside its transaction; a depreciation
+        // voucher booked by another operator after the question is not deleted unasked
         if (assets && !period.yearEndDue && mdlDAO::RecordExists(QStringLiteral("xpzk"), depreciationVoucher(period))) {
+            if (!asking)
+                return {dropDepreciation ? QString() : QStringLiteral("本期的计提折旧凭证已被其他用户生成，请重新反结账！")};
             if (dialogs::MsgBox(QStringLiteral("本期已计提折旧，反结账将删除本期计提折旧凭证，是否继续？"),
                                 dialogs::vbYesNo + dialogs::vbExclamation)
                 != dialogs::vbYes)
@@ -126,7 +128,7 @@ void SYS_qmjz_Reverse::cmdFinish_Click()
             progress(step);
         if (assets) {
             if (!period.yearEndDue)
-                dropAssetMonth(period, dropDepreciation);
+                dropAssetMonth(period);
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [ri]=1"));
         }
         reopen(period);
@@ -140,17 +142,13 @@ QString SYS_qmjz_Reverse::depreciationVoucher(const Period& period)
     return QStringLiteral("[fperiod]=%1 AND [fmodule]='FD'").arg(quote(period.key()));
 }
 
-void SYS_qmjz_Reverse::dropAssetMonth(const Period& period, bool agreed)
+void SYS_qmjz_Reverse::dropAssetMonth(const Period& period)
 {
     const QString depreciation = depreciationVoucher(period);
     auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fgroup] FROM [xpzk] WHERE ") + depreciation);
     if (!lines->eof()) {
         const QString word = vb::CStr(vb::Nz(lines->field(0), QString()));
         lines->close();
-        // a depreciation voucher booked by another operator after the question is not deleted unasked
-        if (!agreed)
-            throw errors::NumberedError(3197, QStringLiteral("本期的计提折旧凭证已被其他用户生成，请重新反结账！"),
-                                        QStringLiteral("SYS_qmjz_Reverse"));
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + depreciation);
         CVoucherGroup::SaveVnumberToM4box(word, period.month);
     } else {

@@ -23,8 +23,8 @@ private:
     static QString refusal(const Period& period);
     static bool hasPostedInventoryDocument(const Period& period);
     // Unless answered No: deletes the month's depreciation voucher and the month's asset cards.
-    // agreed: the person said yes, before the work, to deleting the month's depreciation voucher.
-    void dropAssetMonth(const Period& period, bool agreed);
+    // The month's depreciation voucher, which the checks let go only after the person's yes.
+    void dropAssetMonth(const Period& period);
     static QString depreciationVoucher(const Period& period);
     void reopen(const Period& period);
 

@@ -4,6 +4,9 @@
 
 #include "ledger/store/AccountEditor.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+
+#include <functional>
 
 using namespace charttest;
 using Node = AccountEditor::ParentNode;
@@ -175,6 +178,57 @@ TEST_F(EditorTest, DecliningTheTakeOverWritesNothing)
     EXPECT_EQ(editor.fields.code, QStringLiteral("220201")) << "the user's input stays";
     for (const testsupport::RecordedBox& box : env.dialogs().recorded())
         EXPECT_FALSE(box.insideTransaction) << "asked before the transaction: " << box.text.toStdString();
+}
+
+// A's take-over question waits while another operator acts on the parent; after A's yes the store asks
+// again and refuses, so the parent's business is moved once and a chart code is stored once.
+TEST_F(EditorTest, WhatAnotherOperatorDidToTheParentWhileTheTakeOverQuestionWaitedRefusesTheChild)
+{
+    const QString question = QStringLiteral("^如果您在【1131】科目下增加明细科目");
+    const auto addChild = [this, question](const QString& code, const QString& name) {
+        return [this, question, code, name] {
+            AccountEditor other = typed(code, name);
+            env.dialogs().expectMsgBox(question, dialogs::vbYes);
+            EXPECT_EQ(other.AddAccount(Node::WithoutChildren), Result::Stored);
+        };
+    };
+    const struct Case {
+        const char* what;
+        bool usedBefore; // the parent has a voucher line when A asks
+        std::function<void()> meanwhile;
+        const char* refusal;
+        QStringList children; // code|z13 of the parent's children afterwards
+    } cases[] = {
+        {"AnotherFirstChild", true, addChild(QStringLiteral("113102"), QStringLiteral("乙")),
+         "^【1131】科目的业务已被其他用户改变，请重新增加明细科目！$", {QStringLiteral("113102|1234567.89")}},
+        {"TheSameCode", true, addChild(QStringLiteral("113101"), QStringLiteral("乙")),
+         "^科目代码【113101】已经存在，请重新输入！$", {QStringLiteral("113101|1234567.89")}},
+        {"AVoucherOnTheParent", false, [] { addVoucherLine(QStringLiteral("1131"), 7); },
+         "^【1131】科目的业务已被其他用户改变，请重新增加明细科目！$", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid LIKE '1131*'"));
+        addAccount(QStringLiteral("1131"), QStringLiteral("应收股利"), {}, {{QStringLiteral("z13"), QStringLiteral("1234567.89")}});
+        if (c.usedBefore)
+            addVoucherLine(QStringLiteral("1131"), 5);
+        AccountEditor editor = typed(QStringLiteral("113101"), QStringLiteral("甲"));
+        env.dialogs().expectMsgBox(question, dialogs::vbYes, c.meanwhile);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
+        try {
+            editor.AddAccount(Node::WithoutChildren);
+            ADD_FAILURE() << "stored";
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+        }
+        EXPECT_EQ(env.dialogs().recorded().constLast().title, QStringLiteral("提示"));
+        EXPECT_EQ(column(QStringLiteral("SELECT Facctid & '|' & z13 FROM qpyeyjlj WHERE sjkm='1131' ORDER BY Facctid")), c.children);
+        EXPECT_EQ(editor.fields.code, QStringLiteral("113101")) << "the typed account stays for another try";
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        env.dialogs().clear();
+    }
 }
 
 TEST_F(EditorTest, FirstChildWithACategoryPutsTheFirstItemOnTheParentsBusiness)
