@@ -177,12 +177,15 @@ QString ItemEditor::shown(const QString& column) const
 }
 
 // The values as they would be written: right-trimmed and without control characters (a pasted tab or
-// line break would break every one-line list and export of the party), the region as shown.
+// line break would break every one-line list and export of the party), the code trimmed at both ends,
+// the region as shown.
 QHash<QString, QString> ItemEditor::shownValues() const
 {
     QHash<QString, QString> values;
-    for (const Field& field : variant_.fields)
-        values.insert(field.column, vb::RTrim(vb::WithoutControlChars(shown(field.column))));
+    for (const Field& field : variant_.fields) {
+        const QString text = vb::WithoutControlChars(shown(field.column));
+        values.insert(field.column, field.column == variant_.codeColumn ? ItemServices::ItemCode(text) : vb::RTrim(text));
+    }
     if (amount_)
         values.insert(variant_.amountColumn, vb::RTrim(shown(variant_.amountColumn)));
     if (variant_.hasRegion)
@@ -218,7 +221,7 @@ void ItemEditor::LoadCurrentRecord()
         showAmount(value(variant_.amountColumn));
     if (labSsdq_)
         labSsdq_->setText(value(QStringLiteral("Ssdq")));
-    itemCode_ = vb::RTrim(value(variant_.codeColumn));
+    itemCode_ = ItemServices::ItemCode(value(variant_.codeColumn));
     rememberLoaded();
 }
 
@@ -288,7 +291,7 @@ bool ItemEditor::checkBeforeUniqueness()
 
 void ItemEditor::CheckCodeUnique(const QString& code)
 {
-    if (mdlDAO::RecordExists(variant_.table, QStringLiteral("%1 = %2").arg(identifier(variant_.codeColumn), sqlLiteral(code))))
+    if (mdlDAO::RecordExists(variant_.table, ItemServices::ItemCodeFilter(variant_.codeColumn, code)))
         refuse(boxes_.value(variant_.codeColumn), variant_.codeTaken(code));
 }
 
@@ -297,9 +300,9 @@ void ItemEditor::CheckNameUnique(const QString& name)
 {
     if (error_ || !variant_.nameTaken)
         return;
-    const QString filter = QStringLiteral("%1 = %2 AND %3 <> %4")
-                               .arg(identifier(variant_.nameColumn), sqlLiteral(name), identifier(variant_.codeColumn),
-                                    sqlLiteral(loaded_.value(variant_.codeColumn)));
+    const QString filter = QStringLiteral("%1 = %2 AND NOT (%3)")
+                               .arg(identifier(variant_.nameColumn), sqlLiteral(name),
+                                    ItemServices::ItemCodeFilter(variant_.codeColumn, loaded_.value(variant_.codeColumn)));
     if (mdlDAO::RecordExists(variant_.table, filter))
         refuse(boxes_.value(variant_.nameColumn), variant_.nameTaken(name));
 }
@@ -330,9 +333,9 @@ void ItemEditor::saveChange(const QHash<QString, QString>& values)
         sets << identifier(it.key()) + QStringLiteral(" = ") + sqlLiteral(it.value());
     const QString oldCode = loaded_.value(variant_.codeColumn);
     mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                            .arg(identifier(variant_.table), sets.join(QStringLiteral(", ")),
-                                identifier(variant_.codeColumn), sqlLiteral(oldCode)));
+                                ItemServices::ItemCodeFilter(variant_.codeColumn, oldCode)));
     ItemServices::PropagateItemChange(categoryName_, variant_.party, oldCode, values.value(variant_.codeColumn),
                                       values.value(variant_.nameColumn));
     transaction.Commit();

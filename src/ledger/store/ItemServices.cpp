@@ -38,10 +38,11 @@ QString bothEqual(const QString& column1, const QString& value1, const QString& 
 }
 
 // Rows of the chart that are sub-accounts of the category's item.
+// Sub-accounts carry the item's trimmed code, also for an item stored with blanks.
 QString subAccountFilter(const QString& category, const QString& code)
 {
     return QStringLiteral("kmbj = %1 AND InStr(Facctid, '-') > 0 AND Mid(Facctid, InStr(Facctid, '-') + 1) = %2")
-        .arg(q(category), q(code));
+        .arg(q(category), q(ItemCode(code)));
 }
 
 // The text before the first "-" with the new part behind it; a value without "-" keeps its text.
@@ -164,6 +165,13 @@ QString ItemListSql(const AuxCategories::ItemSource& source, const QString& find
     return sql + QStringLiteral(" ORDER BY ") + source.codeColumn;
 }
 
+QString ItemCode(const QString& text) { return vb::Trim(text); }
+
+QString ItemCodeFilter(const QString& codeColumn, const QString& code)
+{
+    return QStringLiteral("Trim(%1) = %2").arg(mdlDAO::QuoteIdentifier(codeColumn), q(ItemCode(code)));
+}
+
 void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const QString& name)
 {
     const bool hasType = mdlDAO::FieldExists(QStringLiteral("qpyeyjlj"), QStringLiteral("kmtype"));
@@ -172,7 +180,7 @@ void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const 
                        QStringLiteral("wlsx"), QStringLiteral("zb")};
     if (hasType)
         copied << QStringLiteral("kmtype");
-    const QString itemCode = vb::RTrim(code);
+    const QString itemCode = ItemCode(code);
     // Only real accounts (no "-") make an account a parent: item sub-accounts never do.
     const QString sql =
         QStringLiteral("INSERT INTO qpyeyjlj (Facctid, Kmname, kmbj, sjkm, %1) "
@@ -184,10 +192,12 @@ void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const 
     mdlDAO::ExecuteSql(sql);
 }
 
-void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCode, const QString& newCodeText,
+void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCodeText, const QString& newCodeText,
                          const QString& newNameText)
 {
-    const QString newCode = vb::RTrim(newCodeText);
+    // the sub-accounts were built with the trimmed code, and every later use took it from them
+    const QString oldCode = ItemCode(oldCodeText);
+    const QString newCode = ItemCode(newCodeText);
     const QString newName = vb::RTrim(newNameText);
     mdlDAO::Transaction transaction;
     update(QStringLiteral("qpyeyjlj"),
@@ -229,7 +239,7 @@ void AddDepartment(const QString& category, const QString& code, const QString& 
 {
     mdlDAO::Transaction transaction;
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO bumen (bmdm, bmmc) VALUES (%1, %2)")
-                           .arg(q(vb::RTrim(code)), q(vb::RTrim(name))));
+                           .arg(q(ItemCode(code)), q(vb::RTrim(name))));
     CheckHaveHappenWhenAdd(category, code, name);
     transaction.Commit();
 }
@@ -237,13 +247,13 @@ void AddDepartment(const QString& category, const QString& code, const QString& 
 void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName,
                           const QString& newCodeText, const QString& newNameText)
 {
-    const QString newCode = vb::RTrim(newCodeText);
+    const QString newCode = ItemCode(newCodeText);
     const QString newName = vb::RTrim(newNameText);
     mdlDAO::Transaction transaction;
     update(QStringLiteral("bumen"), QStringLiteral("bmdm = %1, bmmc = %2").arg(q(newCode), q(newName)),
-           equals(QStringLiteral("bmdm"), oldCode));
+           ItemCodeFilter(QStringLiteral("bmdm"), oldCode));
     update(QStringLiteral("zhiyuan"), QStringLiteral("[部门代码] = %1, [部门] = %2").arg(q(newCode), q(newName)),
-           equals(QStringLiteral("部门代码"), oldCode));
+           ItemCodeFilter(QStringLiteral("部门代码"), oldCode));
     // An asset's using department is held by name.
     QStringList assetTables{QStringLiteral("gdzcmxb")};
     assetTables << mAccount::AssetCardTables();
@@ -313,9 +323,9 @@ QString storedItemSql(const ShownRow& row, const QString& code)
     QStringList columns;
     for (const QString& column : row.columns)
         columns << mdlDAO::QuoteIdentifier(column);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
         .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(u','), mdlDAO::QuoteIdentifier(row.table),
-             mdlDAO::QuoteIdentifier(row.codeColumn), mdlDAO::QuoteSql(code));
+             ItemCodeFilter(row.codeColumn, code));
 }
 
 } // namespace shownitem

@@ -27,6 +27,13 @@ enum class PartyColumn { None, Customer, Supplier, Staff, Department };
 // Category positions of the item window: 1 suppliers, 2 customers, 3 departments, 4 staff, 5 on own tables.
 constexpr int kDepartmentPosition = 3;
 
+// An item's code as it is stored and compared: without blanks at either end, so that the item, its
+// sub-accounts ("{account}-{code}") and every use that names it hold the same code.
+QString ItemCode(const QString& text);
+// The filter for the item whose code, blanks at either end aside, is the given one: a row stored
+// before codes were trimmed is still found under its trimmed code.
+QString ItemCodeFilter(const QString& codeColumn, const QString& code);
+
 // The item list's query: code and name ordered by code, narrowed to the names that contain the find
 // text taken literally (its wildcards match themselves).
 QString ItemListSql(const AuxCategories::ItemSource& source, const QString& findText);
@@ -34,7 +41,7 @@ QString ItemListSql(const AuxCategories::ItemSource& source, const QString& find
 // One sub-account "{account}-{code}" of the new item under every detail account of the category.
 void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const QString& name);
 
-// Carries a saved item's new code and name (right-trimmed here) into every table that names the old code.
+// Carries a saved item's new code (trimmed, ItemCode) and name (right-trimmed) into every table that names the old code.
 void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCode, const QString& newCode,
                          const QString& newName);
 

@@ -424,3 +424,41 @@ TEST_F(EditorTest, FailedRecodeLeavesTheBookAsItWas)
     EXPECT_TRUE(chartCodes().contains(QStringLiteral("100201")));
     EXPECT_FALSE(chartCodes().contains(QStringLiteral("100202")));
 }
+
+// A customer an older program stored as " A09" sorts first: the business a used account hands to its
+// first item goes to the sub-account built for it, "…-A09", with the balances, whichever flow hands it.
+TEST_F(EditorTest, BusinessHandedToAnItemStoredWithABlankReachesItsSubAccount)
+{
+    addCustomer(QStringLiteral(" A09"), QStringLiteral("东方公司"));
+    const struct {
+        const char* flow;
+        const char* account; // what takes the business
+        const char* line;    // the voucher line's code and name after it
+    } cases[] = {{"category added to the used account", "2202", "2202-A09|应付账款-东方公司"},
+                 {"first child with the category", "220201", "220201-A09|应付账款-货款-东方公司"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid LIKE '2202*'"));
+        addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("z13"), QStringLiteral("2345678.91")}});
+        addVoucherLine(QStringLiteral("2202"), 5);
+        const QString account = QString::fromLatin1(c.account);
+        env.dialogs().expectMsgBox(QStringLiteral("核算项目是【客户】"), dialogs::vbYes);
+        env.dialogs().expectMsgBox(QStringLiteral("\\(%1-A09\\)").arg(account), dialogs::vbYes);
+        if (account == QStringLiteral("2202")) {
+            AccountEditor editor = loaded(account);
+            editor.fields.category = QStringLiteral("客户");
+            editor.fields.categoryPosition = 2;
+            EXPECT_TRUE(editor.SaveModification());
+        } else {
+            AccountEditor editor = typed(account, QStringLiteral("货款"));
+            editor.fields.category = QStringLiteral("客户");
+            editor.fields.categoryPosition = 2;
+            EXPECT_EQ(editor.AddAccount(Node::WithoutChildren), Result::Stored);
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT Facctid1 & '|' & KmName FROM xpzk")), QString::fromUtf8(c.line));
+        EXPECT_EQ(text(QStringLiteral("SELECT Nz(z13, '') FROM qpyeyjlj WHERE Facctid = '%1-A09'").arg(account)),
+                  QStringLiteral("2345678.91"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM qpyeyjlj WHERE InStr(Facctid, ' ') > 0")), QStringLiteral("0"));
+    }
+}
