@@ -1,6 +1,7 @@
 #include "books/store/BookCells.h"
 
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <iterator>
 
@@ -51,7 +52,7 @@ std::optional<qint64> storedCents(const QVariant& stored)
         if (text.trimmed().isEmpty())
             return std::nullopt;
     }
-    return vb::Cents::fromDouble(vb::Val(stored)).cents();
+    return vb::ValCents(stored).cents();
 }
 
 std::optional<qint64> storedCents(QByteArrayView utf8)

@@ -6,6 +6,7 @@
 #include "vouchers/store/ACCT_Pub.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ qint64 DateKey(const QString& stored)
     return when ? when->date().toJulianDay() : std::numeric_limits<qint64>::min();
 }
 
-vb::Cents StoredAmount(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(stored)); }
+vb::Cents StoredAmount(const QVariant& stored) { return vb::ValCents(stored); }
 
 // ---------------------------------------------------------------- categories
 
