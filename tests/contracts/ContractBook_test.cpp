@@ -3,6 +3,7 @@
 #include "ContractFixture.h"
 
 #include "contracts/store/ContractBook.h"
+#include "contracts/store/ContractRegister.h"
 #include "core/PreparedInsert.h"
 
 namespace {
@@ -210,6 +211,12 @@ TEST_F(ContractDataTest, BalancesOfManyLinesAreExact)
     EXPECT_EQ(ComputeBalances(QStringLiteral("A"), 0).contractBalance, QStringLiteral("705461728378.87"));
     EXPECT_EQ(execution(QStringLiteral("A"), QStringLiteral("htye")), QStringLiteral("705461728378.87"));
     EXPECT_EQ(execution(QStringLiteral("A"), QStringLiteral("skje")), QStringLiteral("1294538271621.13"));
+    ContractRegister::Filter filter;
+    filter.strYear = QStringLiteral("2024");
+    const auto rows = ContractRegister::Rows(filter);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0][ContractRegister::ColReceived] + u'|' + rows[0][ContractRegister::ColBalance],
+              QStringLiteral("1294538271621.13|705461728378.87"));
 }
 
 TEST_F(ContractDataTest, LinesListOwnLinesBeforeVouchersEachInDateOrder)
