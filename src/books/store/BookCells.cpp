@@ -84,7 +84,7 @@ QString centsCell(const std::optional<qint64>& cents)
     return QString(reinterpret_cast<const QChar*>(at), std::end(digits) - at);
 }
 
-qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : static_cast<qint64>(vb::Val(cell)); }
+qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : vb::ValExact(cell, 0).units(); }
 
 QString storedText(const QVariant& stored)
 {

@@ -35,7 +35,7 @@ namespace {
 // The year-to-date amount the book held before its start month, in cents.
 qint64 detailAmountBeforeStart(const QString& side, const QString& code)
 {
-    return static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart())));
+    return cellCents(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart()));
 }
 
 // The side a balance runs on: 1 for a debit account, -1 for a credit one, 0 for a direction that is neither.

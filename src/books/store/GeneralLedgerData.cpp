@@ -30,7 +30,7 @@ QString text(const QVariant& v) { return vb::CStr(vb::Nz(v, QString())); }
 // The year-to-date amount the book held before its start month, in cents.
 qint64 amountBeforeStart(const QString& side, const QString& code)
 {
-    return static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart())));
+    return cellCents(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart()));
 }
 
 QString codePart(const QString& code)

@@ -274,9 +274,9 @@ std::vector<QStringList> QueryTrialBalance(TrialBalanceSelection& sel)
         if (sel.IsDisplaySumHappen) {
             const TrialMovement year = trialMovementOf(toMonth, code);
             row[tcYearDebit] = QString::number(
-                static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("借方"), code, before))) + year.debit);
+                cellCents(mAccount::GetAmountMovement(QStringLiteral("借方"), code, before)) + year.debit);
             row[tcYearCredit] = QString::number(
-                static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("贷方"), code, before))) + year.credit);
+                cellCents(mAccount::GetAmountMovement(QStringLiteral("贷方"), code, before)) + year.credit);
         }
         if (jd == kDebitDirection)
             row[tcClosingDebit] = QString::number(cellCents(row[tcForwardDebit]) + cellCents(row[tcMonthDebit])

@@ -42,7 +42,7 @@ QString detailUnitPrice(qint64 cents, const vb::Scaled& quantity)
 qint64 detailMovement(QString (*read)(const QString&, const QString&, const QString&), const QString& side,
                 const QString& code)
 {
-    return static_cast<qint64>(vb::Val(read(side, code, mAccount::GetMonthBeforeStart())));
+    return cellCents(read(side, code, mAccount::GetMonthBeforeStart()));
 }
 
 } // namespace
@@ -263,8 +263,8 @@ std::vector<QStringList> VariantDetailLedgerData::ReadAccount(const QString& cod
     const QString jd = direction;
     const bool sided = jd == kDetailDebitSide || jd == kDetailCreditSide;
     const int sign = jd == kDetailCreditSide ? -1 : 1;
-    qint64 stdBalance = static_cast<qint64>(vb::Val(rows[0].stdBalance));
-    qint64 fcyBalance = static_cast<qint64>(vb::Val(rows[0].fcyBalance));
+    qint64 stdBalance = cellCents(rows[0].stdBalance);
+    qint64 fcyBalance = cellCents(rows[0].fcyBalance);
     const int places = quantityDecimals_;
     vb::Scaled qtyBalance = variants::quantity(rows[0].qtyBalance, places);
     const std::vector<Line> lines = readLines(code);

@@ -291,11 +291,11 @@ std::vector<VariantRow> VariantGeneralLedgerData::ReadAccount(const QString& cod
     const std::vector<Line> lines = linesOf(account.code);
     const QString before = mAccount::GetMonthBeforeStart();
     Sums ytdBefore;
-    ytdBefore.debit = static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("借方"), account.code, before)));
-    ytdBefore.credit = static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("贷方"), account.code, before)));
+    ytdBefore.debit = cellCents(mAccount::GetAmountMovement(QStringLiteral("借方"), account.code, before));
+    ytdBefore.credit = cellCents(mAccount::GetAmountMovement(QStringLiteral("贷方"), account.code, before));
     if (hasForeign()) {
-        ytdBefore.fcyDebit = static_cast<qint64>(vb::Val(mAccount::GetForeignMovement(QStringLiteral("借方"), account.code, before)));
-        ytdBefore.fcyCredit = static_cast<qint64>(vb::Val(mAccount::GetForeignMovement(QStringLiteral("贷方"), account.code, before)));
+        ytdBefore.fcyDebit = cellCents(mAccount::GetForeignMovement(QStringLiteral("借方"), account.code, before));
+        ytdBefore.fcyCredit = cellCents(mAccount::GetForeignMovement(QStringLiteral("贷方"), account.code, before));
     }
     if (hasQuantity()) {
         ytdBefore.qtyDebit = variants::quantity(mAccount::GetQuantityMovement(QStringLiteral("借方"), account.code, before), quantityDecimals_);
