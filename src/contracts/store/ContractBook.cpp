@@ -6,6 +6,7 @@
 #include "vouchers/store/ACCT_Pub.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ qint64 DateKey(const QString& stored)
     return when ? when->date().toJulianDay() : std::numeric_limits<qint64>::min();
 }
 
-vb::Cents StoredAmount(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(stored)); }
+vb::Cents StoredAmount(const QVariant& stored) { return vb::ValCents(stored); }
 
 // ---------------------------------------------------------------- categories
 
@@ -389,18 +390,34 @@ QString SetFinished(const QString& code, bool finished, QByteArray& loaded)
     return refused;
 }
 
+Execution ComputeExecution(const QString& code, int kind, const QString& total, const QString& finalPrice,
+                           const QString& deposit)
+{
+    const Sums s = sumsOf(code);
+    const vb::Cents debits = s.debitLines + s.debitVouchers, credits = s.creditLines + s.creditVouchers;
+    const vb::Cents settled = kind == 0 ? credits : debits;
+    const vb::Cents kept = bookAmount(deposit);
+    Execution e;
+    e.invoiced = kind == 0 ? debits : credits;
+    if (kind == 0)
+        e.received = credits + kept;
+    if (kind == 1)
+        e.paid = debits + kept;
+    e.finalBalance = bookAmount(finalPrice) - settled - kept;
+    e.balance = bookAmount(total) - settled - kept;
+    return e;
+}
+
 Balances ComputeBalances(const QString& code, int kind)
 {
     Balances result;
     const auto contract = LoadContract(code);
     if (!contract)
         return result;
-    const Sums s = sumsOf(code);
-    const vb::Cents executed = kind == 0 ? s.creditLines + s.creditVouchers : s.debitLines + s.debitVouchers;
-    const vb::Cents finalPrice = bookAmount(contract->finalPrice);
-    if (finalPrice > vb::Cents())
-        result.finalBalance = (finalPrice - executed - bookAmount(contract->deposit)).toText();
-    result.contractBalance = (bookAmount(contract->total) - executed - bookAmount(contract->deposit)).toText();
+    const Execution e = ComputeExecution(code, kind, contract->total, contract->finalPrice, contract->deposit);
+    if (bookAmount(contract->finalPrice) > vb::Cents())
+        result.finalBalance = e.finalBalance.toText();
+    result.contractBalance = e.balance.toText();
     return result;
 }
 

@@ -51,6 +51,11 @@ void DecimalSum::addApproximately(long double value)
 void DecimalSum::add(Wide units, int scale)
 {
     any_ = true;
+    Wide sum = 0;
+    if (scale == scale_ && !inexact_ && !__builtin_add_overflow(units_, units, &sum)) {
+        units_ = sum; // the addends of one column mostly have the decimals of the one before
+        return;
+    }
     const auto approximately = [&] { addApproximately(static_cast<long double>(units) / static_cast<long double>(power10(scale))); };
     if (inexact_)
         return approximately();
@@ -64,7 +69,6 @@ void DecimalSum::add(Wide units, int scale)
     } else if (scale < scale_ && __builtin_mul_overflow(units, power10(scale_ - scale), &aligned)) {
         return approximately();
     }
-    Wide sum = 0;
     if (__builtin_add_overflow(units_, aligned, &sum))
         return approximately();
     units_ = sum;
@@ -79,11 +83,12 @@ void DecimalSum::addDouble(double value)
     }
     // Most doubles of a book are figures of a few decimals: the one whose decimal of at most 15 digits
     // gives the double back is its 15-digit decimal, since no two such decimals share a double.
-    for (int scale : {2, 0, 1, 3, 4, 5, 6, 7, 8, 9}) {
+    static constexpr int kScales[] = {2, 0, 1, 3, 4, 5, 6, 7, 8, 9};
+    for (const int scale : kScales) {
         const double scaled = value * kPowers[scale];
         if (!(std::fabs(scaled) < 1e15))
             continue;
-        const double whole = std::nearbyint(scaled);
+        const double whole = static_cast<double>(static_cast<qint64>(scaled + (scaled < 0 ? -0.5 : 0.5)));
         if (whole / kPowers[scale] == value) {
             add(static_cast<qint64>(whole), scale);
             return;

@@ -640,6 +640,7 @@ private:
     void updateStatement();
     void deleteStatement();
     void transformStatement();
+    void exactTransformSum(const Expr& argument);
     void createStatement();
     void alterStatement();
     void dropStatement();
@@ -1669,6 +1670,19 @@ void Translator::deleteStatement()
 
 // ---------------------------------------------------------------- TRANSFORM
 
+// A crosstab's cells of figures add as a Sum of them does in a query: exactly.
+void Translator::exactTransformSum(const Expr& argument)
+{
+    const QString* read = valReadBy(argument);
+    if (pg_) {
+        plan_.transformArgument = read ? QStringLiteral("jet_valn(") + *read + u')' : u'(' + numberSql(argument) + QStringLiteral(")::numeric");
+        return;
+    }
+    plan_.transformAggregate = QStringLiteral("JET_SUM");
+    if (read)
+        plan_.transformArgument = *read;
+}
+
 void Translator::transformStatement()
 {
     Inline keep(*this);
@@ -1688,6 +1702,8 @@ void Translator::transformStatement()
                                && plan_.transformAggregate != u"AVG" && !plan_.transformAggregate.startsWith(u"STDEV")
                                && !plan_.transformAggregate.startsWith(u"VAR");
         plan_.transformArgument = plan_.transformUnits ? argument.sql : valueSql(argument);
+        if (plan_.transformAggregate == u"SUM" && !plan_.transformUnits && argument.kind != Kind::Whole && !argument.truth)
+            exactTransformSum(argument);
     }
     expectOp(")");
     if (acceptWord("AS")) // the value's name, which the crosstab's headings replace

@@ -118,6 +118,15 @@ TEST_F(ExactSum, SumsOfFiguresAreExactDecimalArithmetic)
     EXPECT_EQ(figureText(db->scalar(QStringLiteral("SELECT (SELECT Sum(Val(IIf(IsNull(f.t),0,f.t))) FROM fig f WHERE f.g = 5) "
                                                    "+ Sum(Val(t)) FROM fig WHERE g = 4"))),
               QStringLiteral("6000"));
+    // a crosstab's cells, as the same sums
+    for (const char* sum : {"Sum(Val(t))", "Sum(d)"}) {
+        auto cross = db->openRecordset(QStringLiteral("TRANSFORM %1 SELECT g FROM fig WHERE g = 1 OR g = 7 GROUP BY g ORDER BY g PIVOT g")
+                                           .arg(QString::fromLatin1(sum)));
+        ASSERT_EQ(cross->fieldCount(), 3) << sum;
+        EXPECT_EQ(figureText(cross->field(1)), QStringLiteral("1294538271621.12")) << sum;
+        cross->moveNext();
+        EXPECT_EQ(figureText(cross->field(2)), QStringLiteral("10000")) << sum;
+    }
 }
 
 // The translations: a sum of figures goes through the exact aggregate, never the engine's double sum.
