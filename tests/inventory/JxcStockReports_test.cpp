@@ -402,6 +402,25 @@ TEST_F(StockReportsTest, LedgerShowsQuantitiesWithTheBooksDecimals)
     }
 }
 
+// The largest figures a line holds, at nine price decimals: each unit price of the balance and the
+// totals is the amount over the quantity at nine decimals (past 2^63 units), exactly.
+TEST_F(StockReportsTest, LedgerShowsTheUnitPricesOfTheLargestFiguresExactly)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [chdjxsws]='9'"));
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    layer(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("9300000000.00"));
+    document({"J03", "R1", 1});
+    line("J03", "R1", 1, QStringLiteral("001"), "3", "3292181070329.216666667", "9876543210987.65");
+
+    auto report = build(ledgerOf(QStringLiteral("001")));
+    EXPECT_EQ(rows(*report->FGrid, {0, 4, 5, 6, 10, 11, 12}),
+              (QStringList{QStringLiteral("名称:货物001||||||"),
+                           QStringLiteral("期初结存||||1|9,300,000,000.000000000|9,300,000,000.00"),
+                           QStringLiteral("采购入库|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65"),
+                           QStringLiteral("本期合计|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65"),
+                           QStringLiteral("期末结存|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65")}));
+}
+
 // Item by item: only items with an opening or a movement, each by its own method; an empty category
 // leaves the header and one empty row with the paging off.
 TEST_F(StockReportsTest, LedgerPagesItemByItem)
