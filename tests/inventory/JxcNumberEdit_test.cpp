@@ -150,6 +150,10 @@ TEST(JxcNumberEdit, LineAmountsAndVatAreWorkedOutDigitForDigit)
         {"-3", "0.335", "10", -101, -10},
         {"", "12.5", "13", 0, 0},
         {"1,000", "2", "10", 200, 20},         // not a plain number: read as Val reads it
+        // 283.514999999997…: the product is not rounded before the rate
+        {"220.814572", "9.876543", "13", 218088, 28351},
+        {"12.345679", "6000.000081", "0", 7407407, 0}, // 74,074.0749999…
+        {"0.5", "0.01", "100", 1, 1},                   // half a cent, once
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
