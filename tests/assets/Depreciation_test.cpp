@@ -66,7 +66,7 @@ TEST(DepreciationMethodsTest, AmountsAndRatesOfTheFourMethods)
 
 // The month's amount of exact fractions rounded once, half away from zero: numerator and denominator
 // in cents, as a bookkeeper would work them out on paper.
-QString halfAwayCents(__int128 num, __int128 den)
+__int128 halfAway(__int128 num, __int128 den)
 {
     const bool negative = (num < 0) != (den < 0);
     num = num < 0 ? -num : num;
@@ -74,8 +74,10 @@ QString halfAwayCents(__int128 num, __int128 den)
     __int128 cents = num / den;
     if (2 * (num % den) >= den)
         ++cents;
-    return vb::Cents::fromCents(qint64(negative ? -cents : cents)).toText();
+    return negative ? -cents : cents;
 }
+
+QString halfAwayCents(__int128 num, __int128 den) { return vb::Cents::fromCents(qint64(halfAway(num, den))).toText(); }
 
 Inputs card(const char* B, const char* R, int N, int S, const char* A = "0")
 {
@@ -162,6 +164,31 @@ TEST_F(DepreciationRunTest, AssetsOnOneExpenseAccountGiveOneDebitLineAndTheCredi
     EXPECT_EQ(text(QStringLiteral("SELECT pzh5 FROM m4box WHERE lb = '转'")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT DISTINCT fcyid FROM xpzk")), text(QStringLiteral("SELECT bbdm FROM qpls")));
     EXPECT_EQ(text(QStringLiteral("SELECT DISTINCT fperiod FROM xpzk")), QStringLiteral("202405"));
+}
+
+// The run stores each card's month exactly and books their sum: a sum-of-years card in month 49 of
+// its 50, a straight-line and a workload card on half cents.
+TEST_F(DepreciationRunTest, EachCardsMonthIsExactAndTheVoucherTheirSum)
+{
+    addAsset(QStringLiteral("SY"), {{"zjff", "年数总和法"}, {"qczjff", "年数总和法"}, {"qcinhertyz", "949681.95"}, {"qcyjjcz", "0"},
+                                    {"qcjtzjue", "50"}, {"jtzjue", "50"}, {"jingzhi", "949681.95"}, {"yjjcz", "0"},
+                                    {"benweibi", "949681.95"}, {"changerq", "2020-04-30"}});
+    addAsset(QStringLiteral("SL"), {{"qcinhertyz", "1234567.89"}, {"qcyjjcz", "0"}, {"qcjtzjue", "6"}, {"jingzhi", "1234567.89"},
+                                    {"yjjcz", "0"}, {"benweibi", "1234567.89"}});
+    addAsset(QStringLiteral("WL"), {{"zjff", "工作量法"}, {"qczjff", "工作量法"}, {"qcinhertyz", "1000000.01"}, {"qcyjjcz", "0"},
+                                    {"uegzl", "1.5"}, {"changegzl", "3"}, {"sygzl", "10"}, {"jingzhi", "1000000.01"},
+                                    {"yjjcz", "0"}, {"benweibi", "1000000.01"}});
+    env.dialogs().expectMsgBox(QStringLiteral("转字第1号"), dialogs::vbOK);
+
+    EXPECT_EQ(run(), DepreciationRun::Outcome::Booked);
+
+    const __int128 sy = halfAway(94968195, 30), sl = halfAway(123456789, 6), wl = halfAway(__int128(100000001) * 15, 30);
+    EXPECT_EQ(card(QStringLiteral("SY"), QStringLiteral("jtzje")), halfAwayCents(sy, 1));
+    EXPECT_EQ(card(QStringLiteral("SL"), QStringLiteral("jtzje")), halfAwayCents(sl, 1));
+    EXPECT_EQ(card(QStringLiteral("WL"), QStringLiteral("jtzje")), halfAwayCents(wl, 1));
+    const QString total = halfAwayCents(sy + sl + wl, 1);
+    EXPECT_EQ(voucher(), (QStringList{QStringLiteral("转1/1/660201/") + total + QStringLiteral("//FD/结转折旧费用/(无)"),
+                                      QStringLiteral("转1/2/1602//") + total + QStringLiteral("/FD/结转折旧费用/(无)")}));
 }
 
 TEST_F(DepreciationRunTest, TheNextNumberFollowsTheWordsCounterAndItemAccountsKeepOneLinePerItem)
