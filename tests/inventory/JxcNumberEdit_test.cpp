@@ -163,6 +163,17 @@ TEST(JxcNumberEdit, LineAmountsAndVatAreWorkedOutDigitForDigit)
     }
 }
 
+// The price with VAT and back, rounded once to the price decimals.
+TEST(JxcNumberEdit, PricesWithAndWithoutVatAreRoundedOnce)
+{
+    EXPECT_EQ(KvJxc::PriceWithVat(QStringLiteral("123456789.45"), QStringLiteral("13"), 2).toText(), QStringLiteral("139506172.08"));
+    EXPECT_EQ(KvJxc::PriceWithVat(QStringLiteral("2.5"), QStringLiteral("13"), 2).toText(), QStringLiteral("2.83")); // 2.825
+    EXPECT_EQ(KvJxc::PriceWithVat(QStringLiteral("6.17"), QString(), 3).toText(), QStringLiteral("6.170"));
+    EXPECT_EQ(KvJxc::PriceWithoutVat(QStringLiteral("113"), QStringLiteral("13"), 2)->toText(), QStringLiteral("100.00"));
+    EXPECT_EQ(KvJxc::PriceWithoutVat(QStringLiteral("10"), QStringLiteral("17"), 4)->toText(), QStringLiteral("8.5470"));
+    EXPECT_FALSE(KvJxc::PriceWithoutVat(QStringLiteral("10"), QStringLiteral("-100"), 2)) << "no price without tax";
+}
+
 TEST(JxcNumberEdit, PlainNumbersAreFormattedDigitForDigit)
 {
     const struct {

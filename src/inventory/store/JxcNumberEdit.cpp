@@ -136,6 +136,26 @@ std::optional<vb::Scaled> LineUnitPrice(vb::Cents amount, const QString& quantit
     return (vb::Exact::fromCents(amount) / q).rounded(std::clamp(decimals, 0, 9));
 }
 
+namespace {
+vb::Exact withVat(const QString& ratePercent)
+{
+    return vb::Exact::fromInteger(1) + exactOperand(ratePercent) / vb::Exact::fromInteger(100);
+}
+} // namespace
+
+vb::Scaled PriceWithVat(const QString& netPrice, const QString& ratePercent, int decimals)
+{
+    return (exactOperand(netPrice) * withVat(ratePercent)).rounded(std::clamp(decimals, 0, 9));
+}
+
+std::optional<vb::Scaled> PriceWithoutVat(const QString& price, const QString& ratePercent, int decimals)
+{
+    const vb::Exact factor = withVat(ratePercent);
+    if (factor.isZero())
+        return std::nullopt;
+    return (exactOperand(price) / factor).rounded(std::clamp(decimals, 0, 9));
+}
+
 QString AmountCell(const QString& yuan)
 {
     const auto exact = PlainNumber(yuan, 2);
