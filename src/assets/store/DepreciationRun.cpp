@@ -222,14 +222,14 @@ bool DepreciationRun::computeAmounts(jet::Recordset& rows, const Progress& progr
         }
         const int months = monthsToPeriod(field(changerq), periodDate);
         DepreciationMethods::Inputs in;
-        in.B = numberOf(field(qcinhertyz));
-        in.R = numberOf(field(qcyjjcz));
+        in.B = AssetTables::ParseAmount(field(qcinhertyz));
+        in.R = AssetTables::ParseAmount(field(qcyjjcz));
         in.N = int(numberOf(field(qcjtzjue)));
         in.S = std::max(months, 1);
         in.W = field(uegzl);
-        in.T = numberOf(field(changegzl));
-        in.V = numberOf(field(benweibi));
-        in.A = numberOf(field(bnljzje));
+        in.T = DepreciationMethods::FigureOf(field(changegzl));
+        in.V = AssetTables::ParseAmount(field(benweibi));
+        in.A = AssetTables::ParseAmount(field(bnljzje));
         const auto result = DepreciationMethods::ForMethod(method, in).value_or(DepreciationMethods::Result{});
         if (result.rate)
             rows.setField(QStringLiteral("uezjl"), vb::Format(*result.rate, QStringLiteral("###0.00")) + u'%');
