@@ -111,8 +111,10 @@ bool StartFixedAssets()
     if (!ask(QStringLiteral("如有固定资产初始数据，请先录入固定资产初始数据后再启用固定资产！\n\n是否确定启用固定资产？")))
         return false;
     auto info = Factory::NewBaseInfo();
-    if (info->IsFAStarted())
+    if (info->IsFAStarted()) { // by another operator, since the board was shown
+        mdlGlobal::ShowRefusal(QStringLiteral("固定资产已被其他用户启用！"));
         return false;
+    }
     if (info->IsReckoning(info->PeriodMonth()))
         return warn(QStringLiteral("本期已经结账，不能启用固定资产！"));
     if (!ask(QStringLiteral("固定资产的初始数据是否是 %1 年 %2 月的期初数据？").arg(info->PeriodYear()).arg(info->PeriodMonth()))

@@ -31,9 +31,10 @@ QString identifier(const QString& name) { return mdlDAO::QuoteIdentifier(name); 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // The width of a text column, 0 when the table does not have it (the save then reports the missing column).
+// An editor opened without its category has no table to ask: its boxes take any length.
 int columnWidth(const QString& table, const QString& column)
 {
-    return mdlDAO::FieldExists(table, column) ? mdlDAO::GetField(table, column).size : 0;
+    return !table.isEmpty() && mdlDAO::FieldExists(table, column) ? mdlDAO::GetField(table, column).size : 0;
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void ItemEditor::Form_Load()
     command2_->setText(captions.value(1));
     navigator_->setVisible(!addMode_);
     try {
-        if (!addMode_) {
+        if (!addMode_ && !variant_.table.isEmpty()) {
             loadCodes();
             current_ = codes_.indexOf(itemCode_);
             if (current_ >= 0)
@@ -80,7 +81,10 @@ void ItemEditor::Form_Load()
 
 void ItemEditor::buildControls()
 {
+    // Every layout has its owner from the start, so a fault half way leaks none.
+    auto* layout = new QVBoxLayout(this);
     auto* mainForm = new QFormLayout;
+    layout->addLayout(mainForm);
     QFormLayout* pageForms[3] = {mainForm, nullptr, nullptr};
     const bool paged = variant_.hasRegion || !variant_.amountColumn.isEmpty();
     if (paged) {
@@ -125,9 +129,9 @@ void ItemEditor::buildControls()
         pick->setText(QStringLiteral("..."));
         connect(pick, &QToolButton::clicked, this, [this] { PickRegion(); });
         auto* row = new QHBoxLayout;
+        pageForms[int(Page::Contact)]->addRow(QStringLiteral("所属地区:"), row);
         row->addWidget(labSsdq_, 1);
         row->addWidget(pick);
-        pageForms[int(Page::Contact)]->addRow(QStringLiteral("所属地区:"), row);
     }
 
     navigator_ = new ui::NavigationBar(this);
@@ -144,16 +148,14 @@ void ItemEditor::buildControls()
                 first->setFocus();
         });
 
+    if (pages_)
+        layout->addWidget(pages_);
     auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
     buttons->addWidget(navigator_);
     buttons->addStretch();
     buttons->addWidget(command1_);
     buttons->addWidget(command2_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(mainForm);
-    if (pages_)
-        layout->addWidget(pages_);
-    layout->addLayout(buttons);
 }
 
 QLineEdit* ItemEditor::box(const QString& objectName) const { return findChild<QLineEdit*>(objectName); }

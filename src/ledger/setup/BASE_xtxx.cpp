@@ -353,7 +353,7 @@ void BASE_xtxx::Confirm()
         return;
     }
     if (!refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+        mdlGlobal::ShowRefusal(refusal);
         return;
     }
     // The registry is not part of the transaction: it follows only a stored book.
@@ -439,7 +439,7 @@ void BASE_xtxx::DeleteWord()
     try {
         const QString stored = shown->stored;
         if (const QString refusal = stored.isEmpty() ? QString() : VoucherWordEditor::DeletionRefusal(stored); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
     } catch (const std::exception& error) {

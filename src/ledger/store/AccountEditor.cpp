@@ -730,10 +730,11 @@ bool AccountEditor::SaveModification()
         stored = loadedrecord::Fingerprint(shownRowSql(code));
         return true;
     });
-    if (refused)
-        return refuse(refused->first, refused->second, refused->first == loadedrecord::kChangedRecordMessage
-                                                           ? dialogs::vbExclamation
-                                                           : dialogs::vbCritical);
+    if (refused) {
+        refusedField_ = refused->second;
+        mdlGlobal::ShowRefusal(refused->first); // asked inside the write: the store's refusal
+        return false;
+    }
     loadedAgain(stored);
     return true;
 }

@@ -345,6 +345,24 @@ TEST_F(ItemEditorTest, OwnCategoryItemsGetSubAccountsAndAllowRepeatedNames)
     EXPECT_FALSE(editor->Save());
 }
 
+// Opened by its name alone, without a category, the own-category editor has no table: it asks the book
+// nothing about one, says nothing, and is built whole.
+TEST_F(ItemEditorTest, AnOwnCategoryEditorOpenedWithoutItsCategoryIsBuiltWholeAndAsksNothing)
+{
+    for (const bool addMode : {true, false}) {
+        SCOPED_TRACE(addMode ? "add" : "modify");
+        auto editor = open(QStringLiteral("BASE_hsxm_qt_Edit"), {}, addMode);
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'\n').toStdString();
+        ASSERT_TRUE(editor->layout());
+        for (const char* name : {"Text1", "Text2"}) {
+            ASSERT_TRUE(editor->box(QString::fromLatin1(name)));
+            EXPECT_TRUE(editor->isAncestorOf(editor->box(QString::fromLatin1(name))));
+        }
+        EXPECT_TRUE(editor->findChild<QPushButton*>(QStringLiteral("Command1")));
+        EXPECT_TRUE(editor->findChild<QPushButton*>(QStringLiteral("Command2")));
+    }
+}
+
 TEST_F(ItemEditorTest, DepartmentRecodeReachesStaffAndSubAccounts)
 {
     addAccount(QStringLiteral("6602"), QStringLiteral("管理费用"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("部门")}});
