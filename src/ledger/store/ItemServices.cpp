@@ -345,8 +345,31 @@ QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString
 
 QString StaffText(const QString& typed) { return vb::Trim(vb::WithoutControlChars(typed)); }
 
+namespace staffwrite {
+
+// A department the member is given (a new one, or another than stored) must still be stored under its
+// code and name: another operator may have deleted it while the editor showed it.
+void refuseGoneDepartment(jet::Recordset& row, const StaffColumns& columns)
+{
+    QString code, name;
+    for (const auto& [column, value] : columns) {
+        if (column == QStringLiteral("部门代码"))
+            code = StaffText(value.toString());
+        else if (column == QStringLiteral("部门"))
+            name = StaffText(value.toString());
+    }
+    if (code.isEmpty() || code == vb::Trim(vb::CStr(vb::Nz(row.field(QStringLiteral("部门代码")), QString()))))
+        return;
+    if (!mdlDAO::RecordExists(QStringLiteral("bumen"), QStringLiteral("bmdm = %1 AND bmmc = %2").arg(q(code), q(name))))
+        throw mdlGlobal::Refusal(3197, QStringLiteral("部门【%1】已被其他用户删除，请重新选择！").arg(name),
+                                 QStringLiteral("ItemServices"));
+}
+
+} // namespace staffwrite
+
 void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns)
 {
+    staffwrite::refuseGoneDepartment(row, columns);
     for (const auto& [column, value] : columns)
         row.setField(column, value.typeId() == QMetaType::QString ? QVariant(StaffText(value.toString())) : value);
 }
