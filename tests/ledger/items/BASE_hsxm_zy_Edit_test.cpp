@@ -195,6 +195,16 @@ TEST_F(StaffEditorTest, ADepartmentAnotherOperatorDeletedWhileTheEditorWasOpenIs
         editor->Command1_Click();
     }
     EXPECT_EQ(member(QStringLiteral("002"), QStringLiteral("部门 & '|' & 电话")), QStringLiteral("旧部|5550"));
+
+    // The staff category the same way.
+    {
+        auto editor = openEditor(false, QStringLiteral("001"));
+        editor->combo(2)->setCurrentIndex(editor->combo(2)->findText(QStringLiteral("管理人员")));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb"));
+        env.dialogs().expectMsgBox(QStringLiteral("^职员类别【管理人员】已被其他用户删除，请重新选择！$"), dialogs::vbOK);
+        editor->Command1_Click();
+    }
+    EXPECT_NE(member(QStringLiteral("001"), QStringLiteral("职员类别")), QStringLiteral("管理人员"));
 }
 
 TEST_F(StaffEditorTest, ANewCodeAndNameReachTheSubAccountsAndTheVoucherLines)
