@@ -1,6 +1,7 @@
 // Asset categories and change methods: their lists, editors, renames carried into the cards and the
 // change records, and deletions refused while a card or change names them.
 #include "AssetBook.h"
+#include "support/OtherClient.h"
 #include "support/Keys.h"
 
 #include "assets/FA_bdfs.h"
@@ -305,7 +306,7 @@ TEST_F(AssetBaseDataTest, AMethodNamingAVoucherWordAnotherOperatorDeletedIsRefus
     editor.txtmingcheng()->setText(QStringLiteral("捐赠"));
     editor.cmbpzz()->setCurrentIndex(editor.cmbpzz()->findText(QStringLiteral("转")));
     editor.txtpzzy()->setText(QStringLiteral("接受捐赠"));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM m4box WHERE lb = '转'"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM m4box WHERE lb = '转'")));
     env.dialogs().expectMsgBox(QStringLiteral("^凭证字【转】已被其他用户删除，不能保存！$"), dialogs::vbOK);
     EXPECT_FALSE(editor.Save());
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM gdzcbdb WHERE name = '捐赠'")), QStringLiteral("0"));

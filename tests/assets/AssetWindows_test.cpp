@@ -1,5 +1,6 @@
 // The asset functions of the main window and the workload and attached-equipment windows.
 #include "AssetBook.h"
+#include "support/OtherClient.h"
 #include "support/Keys.h"
 
 #include "assets/AssetOpeners.h"
@@ -123,7 +124,7 @@ TEST_F(AssetOpenersTest, WhatAnotherOperatorDidWhileTheStartsQuestionWaitedRefus
         setBalance(QStringLiteral("1601"), {{"z4", "4000.00"}});
         const QString meanwhile = QString::fromUtf8(c.meanwhile);
         env.dialogs().expectMsgBox(QStringLiteral("^固定资产初始数据不平衡"), dialogs::vbYes,
-                                   [meanwhile] { mdlDAO::ExecuteSql(meanwhile); });
+                                   [meanwhile] { ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(meanwhile)); });
         env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
         EXPECT_FALSE(AssetOpeners::StartUsingGdzc());
         EXPECT_EQ(env.dialogs().recorded().last().title, QStringLiteral("提示"));

@@ -1,6 +1,7 @@
 // The user-defined account summary: its stored filters, the editor's checks and renaming, the list's
 // deletion, and the grid of a month's movements by leaf name and parent account.
 #include "books/store/UserFilterStore.h"
+#include "support/OtherClient.h"
 #include "books/summary/frmUserCollectChoose.h"
 #include "books/summary/frmUserCollectGlq.h"
 #include "core/LoadedRecord.h"
@@ -274,7 +275,7 @@ TEST_F(UserSummaryTest, AFilterOnAnAccountAnotherOperatorDeletedIsRefused)
     editor.CmbKjkm->setCurrentIndex(editor.CmbKjkm->findText(QStringLiteral("6602--管理费用")));
     editor.CmbKjkm_Click();
     editor.txtName->setText(QStringLiteral("甲"));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid LIKE '6602*'"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid LIKE '6602*'")));
     env.dialogs().expectMsgBox(QStringLiteral("^科目【6602】已被其他用户删除，不能保存！$"), dialogs::vbOK);
     editor.cmdOK_Click();
     EXPECT_NE(editor.result(), QDialog::Accepted);

@@ -4,6 +4,7 @@
 // deleted by B's save); a contract or category A recoded is never written again under its old key.
 // The save also asks again for what the contract names: its category and a party picked from a list.
 #include "ContractFixture.h"
+#include "support/OtherClient.h"
 
 #include "contracts/store/ContractBook.h"
 #include "core/LoadedRecord.h"
@@ -165,7 +166,7 @@ TEST_F(ContractTwoWindowsTest, ACategoryNamingAnAccountAnotherOperatorDeletedIsR
 {
     testsupport::InsertRow(QStringLiteral("qpyeyjlj"), {{QStringLiteral("Facctid"), QStringLiteral("6001")}, {QStringLiteral("kmname"), QStringLiteral("主营业务收入")}});
     const QByteArray loaded = CategoryDigest(QStringLiteral("销售"));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [qpyeyjlj] WHERE [Facctid]='6001'"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM [qpyeyjlj] WHERE [Facctid]='6001'")));
     const QString refusal = QStringLiteral("科目‘6001’已被其他用户删除，不能保存！");
     EXPECT_EQ(WriteCategory({}, {}, {QStringLiteral("租赁"), 0, QStringLiteral("6001")}), refusal);
     EXPECT_EQ(WriteCategory(QStringLiteral("销售"), loaded, {QStringLiteral("销售"), 0, QStringLiteral("6001")}), refusal);

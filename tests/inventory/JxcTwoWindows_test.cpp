@@ -4,6 +4,7 @@
 // never written again under its old key. The settings window writes only the fields it changed, so
 // both changes stay there.
 #include "InventoryBook.h"
+#include "support/OtherClient.h"
 
 #include "core/LoadedRecord.h"
 #include "inventory/lists/Kv_CangKuKeMu.h"
@@ -222,7 +223,7 @@ TEST_F(TwoWindowsTest, SettingsNamingAVoucherWordAnotherOperatorDeletedAreRefuse
     JxcSettings::Settings changed = loaded;
     changed.joined = true;
     changed.voucherWord = QStringLiteral("转");
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [m4box] WHERE [lb]='转'"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM [m4box] WHERE [lb]='转'")));
     EXPECT_EQ(JxcSettings::UpdateSettings(loaded, changed), QStringLiteral("凭证字【转】已被其他用户删除，不能保存！"));
     EXPECT_EQ(JxcSettings::ReadSettings().voucherWord, loaded.voucherWord);
 }

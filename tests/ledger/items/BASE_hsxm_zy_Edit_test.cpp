@@ -1,6 +1,7 @@
 // The staff editor: adding members, changing them alone or through the navigation bar, and the two
 // windows it opens on the way.
 #include "support/ChartBook.h"
+#include "support/OtherClient.h"
 
 #include "ledger/items/BASE_hsxm_zy_Edit.h"
 #include "ledger/items/BASE_hsxm_zylb.h"
@@ -171,7 +172,7 @@ TEST_F(StaffEditorTest, ADepartmentAnotherOperatorDeletedWhileTheEditorWasOpenIs
         editor->text(1)->setText(QStringLiteral("003"));
         editor->text(2)->setText(QStringLiteral("王五"));
         pickDepartment(*editor, QStringLiteral("销售部"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM bumen WHERE bmdm = '02'"));
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM bumen WHERE bmdm = '02'")));
         env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
         editor->Command1_Click();
         EXPECT_EQ(env.dialogs().recorded().constLast().title, QStringLiteral("提示"));
@@ -183,7 +184,7 @@ TEST_F(StaffEditorTest, ADepartmentAnotherOperatorDeletedWhileTheEditorWasOpenIs
     {
         auto editor = openEditor(false, QStringLiteral("001"));
         pickDepartment(*editor, QStringLiteral("销售部"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM bumen WHERE bmdm = '02'"));
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM bumen WHERE bmdm = '02'")));
         env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
         editor->Command1_Click();
         EXPECT_NE(editor->result(), int(QDialog::Accepted));
@@ -200,7 +201,7 @@ TEST_F(StaffEditorTest, ADepartmentAnotherOperatorDeletedWhileTheEditorWasOpenIs
     {
         auto editor = openEditor(false, QStringLiteral("001"));
         editor->combo(2)->setCurrentIndex(editor->combo(2)->findText(QStringLiteral("管理人员")));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zylb"));
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM zylb")));
         env.dialogs().expectMsgBox(QStringLiteral("^职员类别【管理人员】已被其他用户删除，请重新选择！$"), dialogs::vbOK);
         editor->Command1_Click();
     }
