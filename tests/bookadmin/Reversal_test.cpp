@@ -1,6 +1,7 @@
 // Reverse posting and reverse closing on fixtures of posted vouchers and closed months written
 // straight into the tables of a book made from the model.
 #include "ModelBook.h"
+#include "support/OtherClient.h"
 #include "bookadmin/SYS_pzgz_Reverse.h"
 #include "bookadmin/SYS_qmjz_Reverse.h"
 #include "core/ValidationErrors.h"
@@ -413,7 +414,7 @@ TEST_F(ReversalTest, WhatAnotherOperatorDidWhileAQuestionWaitedIsCheckedAgain)
             if (c.depreciation)
                 voucherLine(QStringLiteral("202406"), false, {{QStringLiteral("fmodule"), QStringLiteral("FD")}, {QStringLiteral("fnum"), QStringLiteral("3")}});
         };
-        const auto meanwhile = [&c] { exec(QString::fromUtf8(c.meanwhile)); };
+        const auto meanwhile = [&c] { ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QString::fromUtf8(c.meanwhile))); };
         june6();
         meanwhile();
         const QString asTheOtherLeftIt = bookState();

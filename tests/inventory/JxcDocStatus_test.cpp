@@ -2,6 +2,7 @@
 // opens them: tracing a document through what was drawn from it and its payments, and voiding and
 // restoring documents all together or not at all.
 #include "inventory/lists/JxcStatusTrace.h"
+#include "support/OtherClient.h"
 #include "inventory/lists/JxcVoid.h"
 
 #include "JxcDocumentRows.h"
@@ -337,6 +338,8 @@ protected:
         return out;
     }
     std::unique_ptr<JxcVoid> open() { return openByName<JxcVoid>(QStringLiteral("Kv_订单终止")); }
+    // A statement of another program on the same book, through a connection of its own.
+    static bool otherOperator(const QString& sql) { return testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(sql); }
 };
 
 TEST_F(VoidTest, TheListShowsTheMonthsDocumentsWithAKnownPartyAndTheirFlags)
@@ -460,14 +463,14 @@ TEST_F(VoidTest, TwoOperatorsKeepEachOthersChangesAndADeletedDocumentIsRefused)
         {"RestoreAfterAVoid", choose(1, true), choose(2, false), {"CG1:0", "CG2:1", "CG3:0"}, {}},
         {"TheSameChangeTwice", choose(1, true), choose(1, true), {"CG1:0", "CG2:1", "CG3:1"}, {}},
         {"AChangeOfADeletedDocument",
-         [](JxcVoid&) { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='CG2'")); },
+         [](JxcVoid&) { ASSERT_TRUE(otherOperator(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='CG2'"))); },
          [](JxcVoid& b) {
              b.List1->item(0)->setSelected(true);
              b.List1->item(1)->setSelected(true);
          },
          {"CG1:0", "CG3:1"}, QStringLiteral("单据【CG2】已被其他用户删除，不能保存！")},
         {"ADocumentRenumberedUnderItsId",
-         [](JxcVoid&) { mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [dh]='CG9' WHERE [djlx]='J02' AND [dh]='CG3'")); },
+         [](JxcVoid&) { ASSERT_TRUE(otherOperator(QStringLiteral("UPDATE [jxcgczb] SET [dh]='CG9' WHERE [djlx]='J02' AND [dh]='CG3'"))); },
          choose(2, false), {"CG1:0", "CG2:0", "CG9:1"}, QStringLiteral("单据【CG3】已被其他用户删除，不能保存！")},
     };
     for (const Case& c : cases) {

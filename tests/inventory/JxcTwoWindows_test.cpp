@@ -4,6 +4,7 @@
 // never written again under its old key. The settings window writes only the fields it changed, so
 // both changes stay there.
 #include "InventoryBook.h"
+#include "support/OtherClient.h"
 
 #include "core/LoadedRecord.h"
 #include "inventory/lists/Kv_CangKuKeMu.h"
@@ -210,6 +211,21 @@ TEST_F(TwoWindowsTest, SettingsKeepAnotherOperatorsFieldAndRefuseTheSameField)
     EXPECT_EQ(JxcSettings::UpdateSettings(loadedByA, byA), loadedrecord::kChangedRecordMessage);
     EXPECT_EQ(JxcSettings::ReadSettings().qtyDigits, 6);
     EXPECT_EQ(JxcSettings::ReadSettings().rate, QStringLiteral("13")) << "a refused save writes nothing";
+}
+
+// The voucher word the settings window offered is asked again at 确定: deleted meanwhile, the change is
+// refused and the stored word stays.
+TEST_F(TwoWindowsTest, SettingsNamingAVoucherWordAnotherOperatorDeletedAreRefused)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [m4box] WHERE [lb]='转'"));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [m4box] ([pzlbmc], [lb], [pzlbsx]) VALUES ('转帐凭证', '转', '转帐凭证')"));
+    const JxcSettings::Settings loaded = JxcSettings::ReadSettings();
+    JxcSettings::Settings changed = loaded;
+    changed.joined = true;
+    changed.voucherWord = QStringLiteral("转");
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM [m4box] WHERE [lb]='转'")));
+    EXPECT_EQ(JxcSettings::UpdateSettings(loaded, changed), QStringLiteral("凭证字【转】已被其他用户删除，不能保存！"));
+    EXPECT_EQ(JxcSettings::ReadSettings().voucherWord, loaded.voucherWord);
 }
 
 // The numbering window writes only what it changed: a document saved while it is open moves the

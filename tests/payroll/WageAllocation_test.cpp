@@ -86,6 +86,29 @@ TEST_F(WageAllocationTest, PairsOnTheSameAccountsMergeIntoOneDebitAndOneCredit)
     EXPECT_EQ(voucherLines().size(), 2);
 }
 
+// A's question on the month's earlier allocation waits while another operator allocates the month
+// again; A's yes is refused inside the write and no third voucher is made.
+TEST_F(WageAllocationTest, AnAllocationAnotherOperatorMadeWhileTheQuestionWaitedRefusesTheWrite)
+{
+    route("车间", "基本工资", "660201", "2211");
+    env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证"), dialogs::vbOK);
+    ASSERT_TRUE(allocation.Finish(options));
+    const auto anotherOperator = [this] {
+        WageAllocation other = allocation; // the same set-up in another window
+        env.dialogs().expectMsgBox(QStringLiteral("^本期已经进行了工资费用分配，是否继续？$"), dialogs::vbYes);
+        env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证，凭证字号为：转字第2号。$"), dialogs::vbOK);
+        ASSERT_TRUE(other.Finish(options));
+    };
+    env.dialogs().expectMsgBox(QStringLiteral("^本期已经进行了工资费用分配，是否继续？$"), dialogs::vbYes, anotherOperator);
+    env.dialogs().expectMsgBox(QStringLiteral("^本期的工资费用分配已被其他用户生成，请重新分配！$"), dialogs::vbOK);
+    EXPECT_FALSE(allocation.Finish(options));
+    EXPECT_EQ(column(QStringLiteral("SELECT XpzZ & XpzH FROM GZ_FYFP WHERE sType = '凭证' ORDER BY XpzH")),
+              (QStringList{QStringLiteral("转1"), QStringLiteral("转2")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk WHERE fnum = '3'")), QStringLiteral("0"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+}
+
 TEST_F(WageAllocationTest, AnAccountOnBothSidesKeepsTwoLines)
 {
     route("车间", "基本工资", "5101", "2211");

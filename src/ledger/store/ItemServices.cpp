@@ -355,12 +355,6 @@ QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString
 
 QString StaffText(const QString& typed) { return vb::Trim(vb::WithoutControlChars(typed)); }
 
-void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns)
-{
-    for (const auto& [column, value] : columns)
-        row.setField(column, value.typeId() == QMetaType::QString ? QVariant(StaffText(value.toString())) : value);
-}
-
 namespace staffwrite {
 
 QString columnText(const StaffColumns& columns, const QString& name)
@@ -371,7 +365,37 @@ QString columnText(const StaffColumns& columns, const QString& name)
     return {};
 }
 
+QString storedText(jet::Recordset& row, const QString& column)
+{
+    return vb::Trim(vb::CStr(vb::Nz(row.field(column), QString())));
+}
+
+// A department or staff category the member is given (a new one, or another than stored) must still be
+// stored: another operator may have deleted it while the editor showed it.
+void refuseGoneReferences(jet::Recordset& row, const StaffColumns& columns)
+{
+    const QString code = columnText(columns, QStringLiteral("部门代码"));
+    const QString name = columnText(columns, QStringLiteral("部门"));
+    if (!code.isEmpty() && code != storedText(row, QStringLiteral("部门代码"))
+        && !mdlDAO::RecordExists(QStringLiteral("bumen"), QStringLiteral("bmdm = %1 AND bmmc = %2").arg(q(code), q(name))))
+        throw mdlGlobal::Refusal(3197, QStringLiteral("部门【%1】已被其他用户删除，请重新选择！").arg(name),
+                                 QStringLiteral("ItemServices"));
+    const QString category = columnText(columns, QStringLiteral("职员类别"));
+    if (!category.isEmpty() && category != kNoPayrollCategory && category != storedText(row, QStringLiteral("职员类别"))
+        && !mdlDAO::RecordExists(QStringLiteral("zylb"), QStringLiteral("zylbmc = ") + q(category)))
+        throw mdlGlobal::Refusal(3197, QStringLiteral("职员类别【%1】已被其他用户删除，请重新选择！").arg(category),
+                                 QStringLiteral("ItemServices"));
+}
+
 } // namespace staffwrite
+
+void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns)
+{
+    staffwrite::refuseGoneReferences(row, columns);
+    for (const auto& [column, value] : columns)
+        row.setField(column, value.typeId() == QMetaType::QString ? QVariant(StaffText(value.toString())) : value);
+}
+
 
 QString AddStaff(const QString& category, const StaffColumns& columns)
 {

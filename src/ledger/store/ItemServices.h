@@ -72,11 +72,14 @@ QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString
 
 // ---- The staff editor's writes (zhiyuan)
 
+// The staff category of a member whom no payroll category takes: no row of zylb.
+inline const QString kNoPayrollCategory = QStringLiteral("不参与工资核算");
 // A staff text as it is stored: without control characters (a pasted tab or line break), trimmed.
 QString StaffText(const QString& typed);
 // The columns the staff editor writes, with their values; texts are stored through StaffText.
 using StaffColumns = std::vector<std::pair<QString, QVariant>>;
-// Inside the caller's transaction: the columns on the row being edited or added.
+// Inside the caller's transaction: the columns on the row being edited or added. A department or staff
+// category the member is given that is no longer stored refuses (raises a mdlGlobal::Refusal).
 void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns);
 // A new member (code and name among the columns) with its sub-accounts, in one transaction that
 // refuses a code another member has (asked there). The refusal, empty once stored.
