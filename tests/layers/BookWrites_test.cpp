@@ -62,20 +62,7 @@ const QMap<QString, QString> kStillToMove = {
     {QStringLiteral("inventory/posting/JxcCarryForward.cpp"), QStringLiteral("the cost carry-forward")},
     {QStringLiteral("inventory/posting/JxcPostingWizard.cpp"), QStringLiteral("the posting wizard's numbering")},
     {QStringLiteral("inventory/printing/JxcPrintSettings.cpp"), QStringLiteral("the inventory print settings")},
-    {QStringLiteral("inventory/reports/JxcInquiryOutput.cpp"), QStringLiteral("the inquiry's report row")},
-    {QStringLiteral("ledger/items/BASE_hsxm.cpp"), QStringLiteral("the items window's report mark")},
-    {QStringLiteral("ledger/items/BASE_hsxm_zy_Edit.cpp"), QStringLiteral("the staff editor")},
     {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor")},
-    {QStringLiteral("ledger/setup/BASE_cssj.cpp"), QStringLiteral("the opening figures' report mark")},
-    {QStringLiteral("ledger/setup/BASE_cssj_Printing.cpp"), QStringLiteral("the opening figures' print fonts")},
-    {QStringLiteral("ledger/setup/BASE_hb.cpp"), QStringLiteral("the currencies' report mark")},
-    {QStringLiteral("ledger/setup/BASE_kjkm.cpp"), QStringLiteral("the chart's report mark")},
-    {QStringLiteral("ledger/setup/BASE_xtxx.cpp"), QStringLiteral("the book options")},
-    {QStringLiteral("payroll/PAY_bb_Filter.cpp"), QStringLiteral("the payroll report's mark")},
-    {QStringLiteral("payroll/PAY_hsbf.cpp"), QStringLiteral("the payroll definition's condition texts")},
-    {QStringLiteral("print/VCH_ACCT_PageSetup.cpp"), QStringLiteral("the page setup's new row")},
-    {QStringLiteral("reports/CGridPageSetup.cpp"), QStringLiteral("the grid fonts")},
-    {QStringLiteral("reports/builders/PUB_Report_Flag.cpp"), QStringLiteral("the depreciation report's title")},
 };
 
 // A piece of a statement: the text of a string literal, or the code between literals.
