@@ -47,21 +47,11 @@ const QList<WorkTable> kOperatorTables = {
 // its last such write has moved (the test then asks for it to be taken off).
 const QMap<QString, QString> kStillToMove = {
     {QStringLiteral("assets/AssetOpeners.cpp"), QStringLiteral("the start of the asset module")},
-    {QStringLiteral("assets/FA_jtzj.cpp"), QStringLiteral("the depreciation run's voucher")},
-    {QStringLiteral("assets/FA_ygzl_Edit.cpp"), QStringLiteral("the month's workload")},
-    {QStringLiteral("assets/FA_zcList.cpp"), QStringLiteral("the change list's delete")},
-    {QStringLiteral("assets/FA_zcList_qc.cpp"), QStringLiteral("the opening list's totals")},
     {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card")},
     {QStringLiteral("bookadmin/SYS_pzgz_Reverse.cpp"), QStringLiteral("the reverse posting")},
     {QStringLiteral("bookadmin/SYS_qmjz_Reverse.cpp"), QStringLiteral("the reverse closing")},
-    {QStringLiteral("inventory/documents/JxcInvoiceKind.cpp"), QStringLiteral("the invoice kind")},
-    {QStringLiteral("inventory/documents/JxcPaymentVoucher.cpp"), QStringLiteral("the payment voucher's template rows")},
     {QStringLiteral("inventory/lists/JxcVoid.cpp"), QStringLiteral("the void and restore window")},
-    {QStringLiteral("inventory/lists/Kv_CangKuKeMu.cpp"), QStringLiteral("the warehouse accounts")},
-    {QStringLiteral("inventory/module/FrmJinXiaoCun.cpp"), QStringLiteral("the start of the inventory module")},
     {QStringLiteral("inventory/posting/JxcCarryForward.cpp"), QStringLiteral("the cost carry-forward")},
-    {QStringLiteral("inventory/posting/JxcPostingWizard.cpp"), QStringLiteral("the posting wizard's numbering")},
-    {QStringLiteral("inventory/printing/JxcPrintSettings.cpp"), QStringLiteral("the inventory print settings")},
     {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor")},
 };
 
