@@ -43,16 +43,16 @@ const QList<WorkTable> kOperatorTables = {
     {QStringLiteral("lsxpzk"), {}},      // voucher drafts under a module or document code
 };
 
-// Files whose writes of book tables are still to move into their stores. A file leaves this list when
-// its last such write has moved (the test then asks for it to be taken off).
+// Files that still write book tables themselves, each with what it writes: they are to move into their
+// stores, as the others did. A file leaves this list when its last such write has moved (the test then
+// asks for it to be taken off); a write in any other file fails at once.
 const QMap<QString, QString> kStillToMove = {
-    {QStringLiteral("assets/AssetOpeners.cpp"), QStringLiteral("the start of the asset module")},
-    {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card")},
-    {QStringLiteral("bookadmin/SYS_pzgz_Reverse.cpp"), QStringLiteral("the reverse posting")},
-    {QStringLiteral("bookadmin/SYS_qmjz_Reverse.cpp"), QStringLiteral("the reverse closing")},
-    {QStringLiteral("inventory/lists/JxcVoid.cpp"), QStringLiteral("the void and restore window")},
-    {QStringLiteral("inventory/posting/JxcCarryForward.cpp"), QStringLiteral("the cost carry-forward")},
-    {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor")},
+    {QStringLiteral("assets/AssetOpeners.cpp"), QStringLiteral("the start of the asset module: gdzc0, the month's cards, gdzcInitialize")},
+    {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card: gdzc0 and its equipment")},
+    {QStringLiteral("bookadmin/SYS_pzgz_Reverse.cpp"), QStringLiteral("the reverse posting: xpzk, gdzcmxb, the cards, qpyeyjlj")},
+    {QStringLiteral("bookadmin/SYS_qmjz_Reverse.cpp"), QStringLiteral("the reverse closing: qpls, xpzk, the cards, qpyeyjlj, jzmessage1, jxckcgcb")},
+    {QStringLiteral("inventory/lists/JxcVoid.cpp"), QStringLiteral("the void and restore window: jxcgczb")},
+    {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor: the tables of the own item categories")},
 };
 
 // A piece of a statement: the text of a string literal, or the code between literals.
