@@ -292,8 +292,8 @@ TEST_F(TwoWindowsTest, AGoodsInNoteIsWrittenOffOnce)
                                                        {QStringLiteral("id"), 7}, {QStringLiteral("gys"), QStringLiteral("S1")},
                                                        {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")}});
     ASSERT_EQ(Kv_CangKuKeMu::ProvisionalNotes(QStringLiteral("S1")).size(), 1);
-    ASSERT_EQ(Kv_CangKuKeMu::WriteOff({7}, QStringLiteral("CG-1")), QString());
-    EXPECT_EQ(Kv_CangKuKeMu::WriteOff({7}, QStringLiteral("CG-2")), QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！"))
+    ASSERT_EQ(Kv_Jxc::WriteOffProvisionalNotes({7}, QStringLiteral("CG-1")), QString());
+    EXPECT_EQ(Kv_Jxc::WriteOffProvisionalNotes({7}, QStringLiteral("CG-2")), QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！"))
         << "the second purchase's list still showed the note";
     EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), QStringLiteral("CG-1"));
 }

@@ -43,39 +43,16 @@ const QList<WorkTable> kOperatorTables = {
     {QStringLiteral("lsxpzk"), {}},      // voucher drafts under a module or document code
 };
 
-// Files whose writes of book tables are still to move into their stores. A file leaves this list when
-// its last such write has moved (the test then asks for it to be taken off).
+// Files that still write book tables themselves, each with what it writes: they are to move into their
+// stores, as the others did. A file leaves this list when its last such write has moved (the test then
+// asks for it to be taken off); a write in any other file fails at once.
 const QMap<QString, QString> kStillToMove = {
-    {QStringLiteral("assets/AssetOpeners.cpp"), QStringLiteral("the start of the asset module")},
-    {QStringLiteral("assets/FA_jtzj.cpp"), QStringLiteral("the depreciation run's voucher")},
-    {QStringLiteral("assets/FA_ygzl_Edit.cpp"), QStringLiteral("the month's workload")},
-    {QStringLiteral("assets/FA_zcList.cpp"), QStringLiteral("the change list's delete")},
-    {QStringLiteral("assets/FA_zcList_qc.cpp"), QStringLiteral("the opening list's totals")},
-    {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card")},
-    {QStringLiteral("bookadmin/SYS_pzgz_Reverse.cpp"), QStringLiteral("the reverse posting")},
-    {QStringLiteral("bookadmin/SYS_qmjz_Reverse.cpp"), QStringLiteral("the reverse closing")},
-    {QStringLiteral("inventory/documents/JxcInvoiceKind.cpp"), QStringLiteral("the invoice kind")},
-    {QStringLiteral("inventory/documents/JxcPaymentVoucher.cpp"), QStringLiteral("the payment voucher's template rows")},
-    {QStringLiteral("inventory/lists/JxcVoid.cpp"), QStringLiteral("the void and restore window")},
-    {QStringLiteral("inventory/lists/Kv_CangKuKeMu.cpp"), QStringLiteral("the warehouse accounts")},
-    {QStringLiteral("inventory/module/FrmJinXiaoCun.cpp"), QStringLiteral("the start of the inventory module")},
-    {QStringLiteral("inventory/posting/JxcCarryForward.cpp"), QStringLiteral("the cost carry-forward")},
-    {QStringLiteral("inventory/posting/JxcPostingWizard.cpp"), QStringLiteral("the posting wizard's numbering")},
-    {QStringLiteral("inventory/printing/JxcPrintSettings.cpp"), QStringLiteral("the inventory print settings")},
-    {QStringLiteral("inventory/reports/JxcInquiryOutput.cpp"), QStringLiteral("the inquiry's report row")},
-    {QStringLiteral("ledger/items/BASE_hsxm.cpp"), QStringLiteral("the items window's report mark")},
-    {QStringLiteral("ledger/items/BASE_hsxm_zy_Edit.cpp"), QStringLiteral("the staff editor")},
-    {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor")},
-    {QStringLiteral("ledger/setup/BASE_cssj.cpp"), QStringLiteral("the opening figures' report mark")},
-    {QStringLiteral("ledger/setup/BASE_cssj_Printing.cpp"), QStringLiteral("the opening figures' print fonts")},
-    {QStringLiteral("ledger/setup/BASE_hb.cpp"), QStringLiteral("the currencies' report mark")},
-    {QStringLiteral("ledger/setup/BASE_kjkm.cpp"), QStringLiteral("the chart's report mark")},
-    {QStringLiteral("ledger/setup/BASE_xtxx.cpp"), QStringLiteral("the book options")},
-    {QStringLiteral("payroll/PAY_bb_Filter.cpp"), QStringLiteral("the payroll report's mark")},
-    {QStringLiteral("payroll/PAY_hsbf.cpp"), QStringLiteral("the payroll definition's condition texts")},
-    {QStringLiteral("print/VCH_ACCT_PageSetup.cpp"), QStringLiteral("the page setup's new row")},
-    {QStringLiteral("reports/CGridPageSetup.cpp"), QStringLiteral("the grid fonts")},
-    {QStringLiteral("reports/builders/PUB_Report_Flag.cpp"), QStringLiteral("the depreciation report's title")},
+    {QStringLiteral("assets/AssetOpeners.cpp"), QStringLiteral("the start of the asset module: gdzc0, the month's cards, gdzcInitialize")},
+    {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card: gdzc0 and its equipment")},
+    {QStringLiteral("bookadmin/SYS_pzgz_Reverse.cpp"), QStringLiteral("the reverse posting: xpzk, gdzcmxb, the cards, qpyeyjlj")},
+    {QStringLiteral("bookadmin/SYS_qmjz_Reverse.cpp"), QStringLiteral("the reverse closing: qpls, xpzk, the cards, qpyeyjlj, jzmessage1, jxckcgcb")},
+    {QStringLiteral("inventory/lists/JxcVoid.cpp"), QStringLiteral("the void and restore window: jxcgczb")},
+    {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor: the tables of the own item categories")},
 };
 
 // A piece of a statement: the text of a string literal, or the code between literals.

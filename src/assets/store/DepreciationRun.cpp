@@ -100,6 +100,14 @@ void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
     CVoucherGroup::SaveVnumberToM4box(word, month);
 }
 
+void DepreciationRun::DiscardVouchers(const QString& word, long period, int month)
+{
+    mdlDAO::runInTransaction([&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fmodule = 'FD' AND fperiod = ") + mdlDAO::QuoteSql(QString::number(period)));
+        ResetVoucherNumber(word, month);
+    });
+}
+
 // Assets depreciable this month: depreciated at its start, not reduced before it, not yet finished.
 QString DepreciationRun::candidateRows() const
 {

@@ -417,6 +417,20 @@ QString AddStaff(const QString& category, const StaffColumns& columns)
         });
 }
 
+void RewriteStaff(const QString& category, const QString& loadedCode, const StaffColumns& columns,
+                  const QString& newCode, const QString& newName)
+{
+    auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + q(loadedCode),
+                                     jet::dbOpenDynaset);
+    if (!row->eof()) {
+        row->edit();
+        WriteStaffColumns(*row, columns);
+        row->update();
+    }
+    row->close();
+    PropagateItemChange(category, PartyColumn::Staff, vb::Trim(loadedCode), newCode, newName);
+}
+
 QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& code)
 {
     return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = %4").arg(source.codeColumn, source.nameColumn, source.table, q(code));

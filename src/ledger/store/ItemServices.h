@@ -84,6 +84,10 @@ void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns);
 // A new member (code and name among the columns) with its sub-accounts, in one transaction that
 // refuses a code another member has (asked there). The refusal, empty once stored.
 QString AddStaff(const QString& category, const StaffColumns& columns);
+// Inside the caller's transaction (SaveShownItem's write): the stored member of loadedCode rewritten
+// with the columns, and the new code and name carried where PropagateItemChange carries them.
+void RewriteStaff(const QString& category, const QString& loadedCode, const StaffColumns& columns,
+                  const QString& newCode, const QString& newName);
 
 // The refusal text of the first use of the item found, empty when it is unused.
 QString CheckItemInUse(const QString& category, int position, const QString& code);
