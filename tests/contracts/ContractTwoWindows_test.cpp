@@ -124,6 +124,31 @@ TEST_P(ContractTwoWindowsTest, TheSecondSaveOverAChangedRecordIsRefusedAndTheFir
 INSTANTIATE_TEST_SUITE_P(Writers, ContractTwoWindowsTest, ::testing::Range(0, int(ContractTwoWindowsTest::writers().size())),
                          [](const auto& info) { return std::string(ContractTwoWindowsTest::writers()[size_t(info.param)].what); });
 
+// A contract another operator ended since it was shown is refused with what happened to it, whatever
+// the second window does.
+TEST_F(ContractTwoWindowsTest, AContractEndedByAnotherOperatorIsRefusedAsEnded)
+{
+    const struct {
+        const char* what;
+        std::function<QString(const QByteArray&)> second;
+    } cases[] = {
+        {"save", [](const QByteArray& b) { return saveShown(b, [](Contract& c) { c.name = QStringLiteral("新名称"); }, storedLines()); }},
+        {"end", [](const QByteArray& b) {
+             QByteArray loaded = b;
+             return SetFinished(QStringLiteral("HT1"), true, loaded);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray shownByB = ContractDigest(QStringLiteral("HT1"));
+        QByteArray shownByA = ContractDigest(QStringLiteral("HT1"));
+        ASSERT_EQ(SetFinished(QStringLiteral("HT1"), true, shownByA), QString());
+        EXPECT_EQ(c.second(shownByB), QStringLiteral("该合同已被其他用户结束！"));
+        EXPECT_EQ(LoadContract(QStringLiteral("HT1"))->name, shownHeader.name);
+        ASSERT_EQ(SetFinished(QStringLiteral("HT1"), false, shownByA), QString());
+    }
+}
+
 TEST_F(ContractTwoWindowsTest, ASaveNamingWhatAnotherOperatorRemovedIsRefusedAndStoresNothing)
 {
     addCustomer(QStringLiteral("C1"), QStringLiteral("甲公司"));

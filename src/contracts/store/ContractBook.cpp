@@ -324,7 +324,11 @@ QString changedContract(const QString& code, const QByteArray& loaded)
 {
     if (!ContractExists(code))
         return QStringLiteral("该合同已被其他用户删除！");
-    return loaded.isEmpty() || ContractDigest(code) == loaded ? QString() : loadedrecord::kChangedRecordMessage;
+    if (loaded.isEmpty() || ContractDigest(code) == loaded)
+        return {};
+    // An ending is the change that matters most: the contract takes no more lines.
+    const auto stored = LoadContract(code);
+    return stored && stored->finished ? QStringLiteral("该合同已被其他用户结束！") : loadedrecord::kChangedRecordMessage;
 }
 
 // What the contract names: its category, of the kind the document showed, and a party picked from

@@ -11,6 +11,8 @@
 #include "ledger/items/BASE_hsxm_kh_Edit.h"
 #include "ledger/items/BASE_hsxm_qt_Edit.h"
 #include "ledger/store/CategoryServices.h"
+#include "ledger/store/mAccount.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QAbstractButton>
@@ -429,6 +431,27 @@ TEST_F(ItemEditorTest, ItemCodesAreStoredAndComparedWithoutBlanksAtEitherEnd)
         if (!adding && !refused)
             EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '1122-%1'").arg(QString::fromLatin1(c.typedCode).trimmed())),
                       QStringLiteral("应收账款-丁公司")) << "the change reaches the sub-account built from the trimmed code";
+    }
+}
+
+// The look-ups that take a typed item code (a voucher line, a document's item, a bad-debt setting) find
+// an item an older program stored with blanks around its code by its trimmed code.
+TEST_F(ItemEditorTest, AnItemStoredWithBlanksIsFoundByItsTrimmedCode)
+{
+    addCustomer(QStringLiteral(" A09 "), QStringLiteral("东方公司"));
+    const struct {
+        const char* typed;
+        bool found;
+    } cases[] = {{"A09", true}, {" A09 ", true}, {"001", true}, {"A0", false}, {"A10", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString name;
+        bool accepted = false;
+        mAccount::GetAuxItemName(kCustomerCategory, QString::fromLatin1(c.typed), name, accepted);
+        EXPECT_EQ(accepted, c.found);
+        EXPECT_EQ(ACCT_Pub::ItemCodeExists(kCustomerCategory, QString::fromLatin1(c.typed)), c.found);
+        if (c.found && QString::fromLatin1(c.typed).contains(u'A'))
+            EXPECT_EQ(name, QStringLiteral("东方公司"));
     }
 }
 
