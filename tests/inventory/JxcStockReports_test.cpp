@@ -189,6 +189,34 @@ TEST_F(StockReportsTest, LedgerListsLinesInMonthAndPostingOrderWhateverTheirStor
                                     QStringLiteral("S9/1")}));
 }
 
+// A line's month is its document's date's, in whichever form the date is stored.
+TEST_F(StockReportsTest, LedgerTakesEachLinesMonthFromItsDateAsStored)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    const struct {
+        const char* number;
+        const char* date;
+    } documents[] = {{"R1", "2024-4-1"}, {"R2", "2024-02-03 00:00:00"}, {"R3", "2024/3/7"}, {"R4", "2024-2-29"}, {"R5", "2024-03-05 10:30:00"}};
+    int smallid = 0;
+    for (const auto& d : documents) {
+        document({"J03", d.number, ++smallid, "A", "", d.date});
+        line("J03", d.number, 1, QStringLiteral("001"), "1", "10", "10");
+    }
+    JxcReportRequest r = ledgerOf(QStringLiteral("001"));
+    r.periodFrom = QStringLiteral("2");
+    r.periodTo = QStringLiteral("4");
+
+    auto report = build(r);
+
+    QStringList numbers;
+    for (int row = report->FGrid->FixedRows(); row < report->FGrid->Rows(); ++row) {
+        const QString number = report->FGrid->TextMatrix(row, 2);
+        if (!number.isEmpty() && !number.contains(u':'))
+            numbers << number;
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("R2"), QStringLiteral("R4"), QStringLiteral("R3"), QStringLiteral("R5"), QStringLiteral("R1")}));
+}
+
 // A line is listed under the item its stored code names as the book's join finds it, whatever the
 // letter case; a code with a trailing blank, a code of no item and an item of another category are
 // not the ledger's.
