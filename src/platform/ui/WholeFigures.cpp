@@ -62,6 +62,13 @@ QString WholeText(const QString& text, const QFontMetrics& metrics, int width)
     return text.left(keep) + kCut;
 }
 
+QString DigitCellsText(const QString& digits, int cells)
+{
+    if (digits.size() <= cells)
+        return digits;
+    return QString(std::max(cells, 0), kDoesNotFitMark);
+}
+
 void WholeFigureDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);

@@ -19,6 +19,11 @@ namespace ui {
 // would cut, followed by "…".
 QString WholeText(const QString& text, const QFontMetrics& metrics, int width);
 
+// What a row of `cells` digit cells (a ledger's or a document's amount ruled into 千百十…元角分) shows
+// of a figure's digits, one character a cell from the right: the digits when they fit, otherwise "#"
+// in every cell.
+QString DigitCellsText(const QString& digits, int cells);
+
 // The item delegate of a table or list view that shows its texts by WholeText.
 class WholeFigureDelegate : public QStyledItemDelegate {
 public:
