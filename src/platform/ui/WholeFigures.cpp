@@ -49,7 +49,10 @@ QString WholeText(const QString& text, const QFontMetrics& metrics, int width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    if (IsFigureText(text.trimmed())) {
+    // The blanks a text is padded with ("   小  计 ") are the first to go, before any of its words.
+    if (const QString bare = text.trimmed(); bare.size() < text.size())
+        return WholeText(bare, metrics, width);
+    if (IsFigureText(text)) {
         const int mark = std::max(metrics.horizontalAdvance(kDoesNotFitMark), 1);
         return QString(std::max(width / mark, 1), kDoesNotFitMark);
     }
