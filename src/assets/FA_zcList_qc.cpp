@@ -40,7 +40,7 @@ std::optional<vb::Cents> openingNonZero(const QVariant& value)
     return cents;
 }
 
-QString openingGrouped(vb::Cents amount) { return vb::Format(double(amount.cents()) / 100.0, QStringLiteral("##,##0.00")); }
+QString openingGrouped(vb::Cents amount) { return amount.toGrouped(); }
 QString openingPlain(double value) { return vb::Format(value, QStringLiteral("0.00")); }
 
 struct OpeningLayout {
