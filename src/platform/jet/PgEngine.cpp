@@ -4,6 +4,7 @@
 #include "platform/jet/PgEngine.h"
 
 #include "platform/jet/AllOrNothing.h"
+#include "platform/jet/BoundCells.h"
 
 #include "platform/jet/PgFunctions.h"
 #include "platform/jet/PgRecordset.h"
@@ -1661,6 +1662,16 @@ public:
             parameters.push_back(parametersOf(values));
         db_->ensureExternals(*p_);
         if (!db_->copyRows(*p_, parameters, sql_))
+            db_->runPreparedEach(*p_, parameters, sql_);
+    }
+
+    void executeEachCells(const std::vector<BoundCell>& cells, size_t width) override
+    {
+        if (!db_->isOpen())
+            throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+        const std::vector<PgParameters> parameters = serverParametersOf(cells, width, literals_, p_->plan.literalWidths, sql_);
+        db_->ensureExternals(*p_);
+        if (!parameters.empty() && !db_->copyRows(*p_, parameters, sql_))
             db_->runPreparedEach(*p_, parameters, sql_);
     }
 

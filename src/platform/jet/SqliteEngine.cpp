@@ -2,6 +2,7 @@
 // prepared once per shape (its text without the literal values); the values are bound.
 #include "platform/jet/SqliteEngine.h"
 
+#include "platform/jet/BoundCells.h"
 #include "platform/jet/Currency.h"
 #include "platform/jet/MemoryRelease.h"
 #include "platform/jet/PgEngine.h"
@@ -1093,15 +1094,7 @@ public:
     {
         if (!db_->isOpen())
             throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
-        if (int(count) != parameters_)
-            throw JetError(3061, QStringLiteral("参数个数不对：应为 %1 个，给了 %2 个。").arg(parameters_).arg(count),
-                           kEngineSource, statementDetail(sql_));
-        for (const auto& [ordinal, width] : widths_) {
-            const BoundCell& cell = cells[size_t(ordinal)];
-            // a text of no more bytes than the width has no more characters either
-            if (cell.kind == BoundCell::Kind::Text && cell.text.size() > width && QString::fromUtf8(cell.text).size() > width)
-                throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql_));
-        }
+        checkBoundCells(cells, count, parameters_, widths_, sql_);
         sqlite3_stmt* stmt = stmt_->stmt;
         // what execute keeps bound from its last row is bound over here
         std::fill(boundTexts_.begin(), boundTexts_.end(), std::nullopt);
