@@ -11,6 +11,7 @@
 #include "inventory/store/JxcCashBank.h"
 #include "inventory/store/JxcCategories.h"
 #include "inventory/store/JxcOpeningStock.h"
+#include "inventory/store/JxcPostingOrder.h"
 #include "inventory/store/JxcSettings.h"
 #include "inventory/store/JxcWarehouses.h"
 #include "inventory/store/KvJxc.h"
@@ -296,6 +297,25 @@ TEST_F(TwoWindowsTest, AGoodsInNoteIsWrittenOffOnce)
     EXPECT_EQ(Kv_Jxc::WriteOffProvisionalNotes({7}, QStringLiteral("CG-2")), QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！"))
         << "the second purchase's list still showed the note";
     EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), QStringLiteral("CG-1"));
+}
+
+// The posting wizard's order numbers the documents it listed; one another operator posted meanwhile
+// keeps the number it was posted under.
+TEST_F(TwoWindowsTest, ThePostingOrderLeavesADocumentPostedSinceTheListWasRead)
+{
+    const auto document = [](const char* dh, int id, int posted, const QVariant& smallid) {
+        testsupport::InsertRow(QStringLiteral("jxcgczb"),
+                               {{QStringLiteral("dh"), QString::fromLatin1(dh)}, {QStringLiteral("djlx"), QStringLiteral("J05")},
+                                {QStringLiteral("id"), id}, {QStringLiteral("gzbj"), posted}, {QStringLiteral("smallid"), smallid},
+                                {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")}});
+    };
+    document("LY-1", 1, 1, 4);
+    document("LY-2", 2, 0, QVariant());
+    document("LY-3", 3, 0, QVariant());
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [gzbj]=1, [smallid]=5 WHERE [id]=3"));
+    JxcPostingOrder::Store(2024, 3, {{QStringLiteral("J05"), 3}, {QStringLiteral("J05"), 2}});
+    EXPECT_EQ(text(QStringLiteral("SELECT [smallid] FROM [jxcgczb] WHERE [id]=3")), QStringLiteral("5"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [smallid] FROM [jxcgczb] WHERE [id]=2")), QStringLiteral("7"));
 }
 
 TEST_F(TwoWindowsTest, TheSimplifiedFlowIsRefusedInsideTheSaveOnceTheYearHasDocuments)

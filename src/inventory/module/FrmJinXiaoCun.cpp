@@ -305,12 +305,10 @@ void FrmJinXiaoCun::applyBoard()
 // has none is unlinked here.
 void FrmJinXiaoCun::KeepVoucherWordRow()
 {
-    const QStringList words = JxcSettings::LedgerVoucherWords();
-    if (words.isEmpty()) {
-        JxcModuleStart::Unlink();
+    if (JxcModuleStart::UnlinkWithoutVoucherWord())
         return;
-    }
-    if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='进销存凭证字'")))
+    const QStringList words = JxcSettings::LedgerVoucherWords();
+    if (!words.isEmpty() && !mdlDAO::RecordExists(QStringLiteral("jxcgczb"), QStringLiteral("[djlx]='进销存凭证字'")))
         JxcSettings::WriteVoucherWordRow(KvJxc::IsJoinedWithLedger() ? words.first() : QString());
 }
 

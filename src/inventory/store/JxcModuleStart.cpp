@@ -69,12 +69,18 @@ QString Start(const QString& year, const QString& monthText)
     return mdlDAO::runCheckedWrite(refusal, [&] { writeStart(year, monthText, month, previous); });
 }
 
-void Unlink()
+bool UnlinkWithoutVoucherWord()
 {
-    mdlDAO::runInTransaction([] {
+    bool unlinked = false;
+    mdlDAO::runInTransaction([&] {
+        // another operator may have added a word since the window read the chart
+        unlinked = JxcSettings::LedgerVoucherWords().isEmpty();
+        if (!unlinked)
+            return;
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [sfjhzw]=0"));
         JxcSettings::WriteVoucherWordRow({});
     });
+    return unlinked;
 }
 
 } // namespace JxcModuleStart

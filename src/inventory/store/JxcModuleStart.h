@@ -11,7 +11,9 @@ namespace JxcModuleStart {
 // second start would lay every opening layer down twice): "进销存已被其他用户启用！", "本月已结帐，不能
 // 启用进销存！", nothing written. The refusal, empty once started.
 QString Start(const QString& year, const QString& month);
-// The module no longer joined with the ledger and its voucher-word row emptied, in one transaction.
-void Unlink();
+// When the chart has no voucher word the module's vouchers may take, asked inside the write: the module
+// no longer joined with the ledger and its voucher-word row emptied, in one transaction. Whether it
+// was unlinked.
+bool UnlinkWithoutVoucherWord();
 
 } // namespace JxcModuleStart

@@ -21,7 +21,8 @@ void Store(int year, int month, const QList<Listed>& documents)
                 .arg(MonthFilter(year, month, QStringLiteral("[gzbj]<>0 AND [djlx] IN (%1)").arg(kListedTypes))));
         qint64 n = static_cast<qint64>(vb::Val(vb::Nz(largest, 0)));
         for (const Listed& document : documents)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [smallid]=%1 WHERE [djlx]=%2 AND Val([id])=%3")
+            // a listed document another operator posted meanwhile keeps the place it was posted in
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [smallid]=%1 WHERE [djlx]=%2 AND Val([id])=%3 AND [gzbj]=0")
                                    .arg(QString::number(++n), JxcSql::q(document.djlx), vb::CStr(document.id)));
     });
 }

@@ -19,7 +19,7 @@ struct Listed {
     double id = 0;
 };
 // Numbers the documents in the order given, after the largest number the month's posted documents
-// hold as stored, in one transaction.
+// hold as stored, in one transaction; a listed document posted since the list was read is left as it is.
 void Store(int year, int month, const QList<Listed>& documents);
 
 } // namespace JxcPostingOrder
