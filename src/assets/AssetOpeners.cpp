@@ -109,7 +109,7 @@ bool StartFixedAssets()
         return false;
     auto info = Factory::NewBaseInfo();
     if (info->IsFAStarted()) { // by another operator, since the board was shown
-        mdlGlobal::ShowRefusal(QStringLiteral("固定资产已被其他用户启用！"));
+        mdlGlobal::ShowRefusal(AssetModuleStart::kStartedByAnother);
         return false;
     }
     if (info->IsReckoning(info->PeriodMonth()))

@@ -13,7 +13,7 @@ namespace {
 QString startRefusal(int year, int month)
 {
     if (AssetTables::ModuleStarted())
-        return QStringLiteral("固定资产已被其他用户启用！");
+        return kStartedByAnother;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [ij], [ue], [sfjz%1] FROM [qpls]").arg(month));
     if (rs->eof() || int(vb::Val(rs->field(0))) != year || int(vb::Val(rs->field(1))) != month)
         return QStringLiteral("会计期间已被其他用户改变，请重新启用固定资产！");

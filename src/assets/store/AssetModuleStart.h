@@ -6,6 +6,9 @@
 
 namespace AssetModuleStart {
 
+// Said when another operator has started the module since the board offered the start.
+inline const QString kStartedByAnother = QStringLiteral("固定资产已被其他用户启用！");
+
 // Starts the module in the period the person was asked about, in one retrying transaction that asks
 // again what the questions took for granted: the module not started, the book still in that period
 // and the month not closed. Gives the refusal, empty once started.
