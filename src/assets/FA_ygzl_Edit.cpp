@@ -189,7 +189,7 @@ bool FA_ygzl_Edit::StoreWorkload(int row, const QString& text)
     }
     // another operator's figure is shown in place of the one typed over the old one
     box_->hide();
-    dialogs::MsgBox(refusal, dialogs::vbExclamation);
+    mdlGlobal::ShowRefusal(refusal);
     load();
     return false;
 }
@@ -200,7 +200,7 @@ bool FA_ygzl_Edit::CloseChecked()
     const QString refusal = MonthWorkload::LowerRemainingWork(table_);
     if (refusal.isEmpty())
         return true;
-    dialogs::MsgBox(refusal, dialogs::vbExclamation);
+    mdlGlobal::ShowRefusal(refusal);
     return false;
 }
 

@@ -452,7 +452,7 @@ bool FA_zcList::DeleteSelected()
     try {
         // asked again inside the delete: another operator may have changed or used the voucher since
         if (const QString refusal = deleteVoucher(word, number, period); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+            mdlGlobal::ShowRefusal(refusal);
             return false;
         }
     } catch (const std::exception& error) {

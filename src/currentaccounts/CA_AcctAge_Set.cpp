@@ -166,7 +166,7 @@ bool CA_AcctAge_Set::SaveData()
     }
     try {
         if (const QString refusal = AgeBands::Save(days, loaded_); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            mdlGlobal::ShowRefusal(refusal);
             return false;
         }
     } catch (const std::exception& error) {

@@ -186,7 +186,7 @@ void PAY_bb_Filter::DeleteSorter()
     try {
         const QString refusal = PayrollReports::DeleteSorter(name, cmbSort_->itemData(index).toByteArray());
         if (!refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
         cmbSort_->removeItem(index);

@@ -490,7 +490,7 @@ void PAY_hsbf::Confirm()
         return;
     }
     if (!refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        mdlGlobal::ShowRefusal(refusal);
         return;
     }
     if (fault) {

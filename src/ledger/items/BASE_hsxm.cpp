@@ -476,7 +476,7 @@ void BASE_hsxm::DeleteCategory()
             != dialogs::vbYes)
             return;
         if (const QString refused = CategoryServices::DeleteCategory(category); !refused.isEmpty()) {
-            mdlGlobal::ShowMsgBox(refused, dialogs::vbExclamation, ItemWindows::kTitle);
+            mdlGlobal::ShowRefusal(refused);
             return;
         }
     } catch (const std::exception& error) {

@@ -383,7 +383,7 @@ void BASE_hsxm_zy_Edit::saveNew()
     if (!CheckCodeUnique(values.texts[0]))
         return;
     if (const QString refusal = ItemServices::AddStaff(categoryName_, staffColumns(values)); !refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+        mdlGlobal::ShowRefusal(refusal);
         mdlGlobal::FocusAndSelectAll(texts_[0]);
         errorFlag_ = true;
         return;
@@ -406,7 +406,7 @@ bool BASE_hsxm_zy_Edit::saveShownRecord()
         return true;
     const QString refusal = SaveItemChange(values);
     if (!refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbCritical, chart::kTitle);
+        mdlGlobal::ShowRefusal(refusal);
         return false;
     }
     return true;

@@ -154,7 +154,7 @@ void BASE_hb::Delete()
         if (const QString refused = CurrencyEditor::DeleteCurrency(entry->text(ColCode), entry->text(ColName),
                                                                   entry->data(ColCode, Qt::UserRole).toByteArray());
             !refused.isEmpty()) {
-            dialogs::MsgBox(refused, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refused);
             return;
         }
     } catch (const std::exception& error) {
