@@ -52,17 +52,7 @@ QVariant BoundText(const QString& text) { return text.isNull() ? QVariant(QStrin
 
 bool SameCode(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-QString PlainNumber(const Scaled& value)
-{
-    QString text = value.toText();
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
+QString PlainNumber(const Scaled& value) { return value.toPlainText(); }
 
 } // namespace JxcCostingWork
 

@@ -3,7 +3,6 @@
 #include "ledger/store/mdlAccount.h"
 
 #include "ledger/store/ChartSql.h"
-#include "ledger/store/OpeningSheet.h"
 #include "ledger/store/mAccount.h"
 #include "core/basFile.h"
 #include "platform/dialogs/Dialogs.h"
@@ -14,6 +13,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <QVector>
@@ -60,13 +60,15 @@ std::optional<qint64> plainDecimalCents(const QVariant& value)
     return negative ? -units : units;
 }
 
+// Past fifteen digits (a parent's total may have more than the cells a figure is typed into) as Val
+// reads the text, without its double, which keeps only fifteen of them.
 vb::Cents readCents(const QVariant& value)
 {
     if (const auto cents = plainDecimalCents(value))
         return vb::Cents::fromCents(*cents);
-    return vb::Cents::fromDouble(vb::Val(value));
+    return vb::ValCents(value);
 }
-vb::Scaled readScaled(const QVariant& value, int decimals) { return vb::Scaled::fromDouble(vb::Val(value), decimals); }
+vb::Scaled readScaled(const QVariant& value, int decimals) { return vb::ValExact(value, decimals); }
 
 // The nine opening columns of one account.
 struct OpeningFigures {
@@ -143,29 +145,6 @@ OpeningFigures sumChildren(const QString& parentDirection, const std::vector<Cha
     return sum;
 }
 
-// The first of a parent's sums that its cells cannot hold, as the refusal's words: an amount keeps 13
-// integer digits and a quantity 15 less the book's decimals, as the boxes that take them.
-std::optional<QString> tooWideFor(const QString& code, const OpeningFigures& f, int qtyDigits)
-{
-    // 10^digits: the first figure with one integer digit too many
-    const auto room = [](int digits) { return vb::Scaled::parse(QStringLiteral("1") + QString(digits, u'0'), 0); };
-    const auto tooWide = [](const vb::Scaled& figure, const vb::Scaled& limit) { return figure >= limit || figure <= -limit; };
-    const vb::Scaled amountRoom = room(OpeningSheet::kAmountIntegerDigits);
-    for (const vb::Cents& c : {f.fdebit, f.fcredit, f.z, f.wdebit, f.wcredit, f.w})
-        if (tooWide(c.toScaled(), amountRoom))
-            return QStringLiteral("上级科目%1的期初金额合计%2超过了整数部分最多%3位，不能汇总。各上级科目的期初数据都没有改变，"
-                                  "请检查下级科目的期初数据。")
-                .arg(code, c.toGrouped(), QString::number(OpeningSheet::kAmountIntegerDigits));
-    const int quantityDigits = OpeningSheet::QuantityIntegerDigits(qtyDigits);
-    const vb::Scaled quantityRoom = room(quantityDigits);
-    for (const vb::Scaled& q : {f.sdebit, f.scredit, f.s})
-        if (tooWide(q.rescaled(qtyDigits), quantityRoom))
-            return QStringLiteral("上级科目%1的期初数量合计%2超过了整数部分最多%3位，不能汇总。各上级科目的期初数据都没有改变，"
-                                  "请检查下级科目的期初数据。")
-                .arg(code, q.rescaled(qtyDigits).toGrouped(), QString::number(quantityDigits));
-    return std::nullopt;
-}
-
 void writeFigures(jet::Recordset& rs, int period, const OpeningFigures& f, int qtyDigits)
 {
     rs.edit();
@@ -197,8 +176,8 @@ int bookQuantityDigits()
 }
 
 // A number as the engine stores it in a text column: plain digits, no fixed decimals.
-QString plainNumber(const vb::Cents& value) { return vb::CStr(value.toDouble()); }
-QString plainNumber(const vb::Scaled& value) { return vb::CStr(value.toDouble()); }
+QString plainNumber(const vb::Cents& value) { return value.toScaled().toPlainText(); }
+QString plainNumber(const vb::Scaled& value) { return value.toPlainText(); }
 
 bool ask(const QString& question)
 {
@@ -247,8 +226,8 @@ void RollUpOpeningBalances(int period)
         rows.push_back(std::move(row));
     }
 
-    // Every parent's sums first, deepest first, so that a sum its cells cannot hold is refused before
-    // any parent is written.
+    // Every parent's sums first, deepest first, so that a sum past what a figure holds (its cents
+    // past 64 bits) is refused before any parent is written.
     std::vector<bool> rolledUp(rows.size(), false);
     for (size_t at = 0; at < rows.size(); ++at) {
         if (!realAccount[at])
@@ -256,9 +235,17 @@ void RollUpOpeningBalances(int period)
         const auto children = childrenOf.constFind(rows[at].code.toUpper());
         if (children == childrenOf.cend() || children->isEmpty())
             continue; // a detail account keeps what was typed
-        rows[at].figures = sumChildren(rows[at].direction, rows, *children, qtyDigits);
-        if (const auto refusal = tooWideFor(rows[at].code, rows[at].figures, qtyDigits))
-            throw mdlGlobal::Refusal(vb::kOverflow, *refusal, QStringLiteral("mdlAccount"));
+        try {
+            rows[at].figures = sumChildren(rows[at].direction, rows, *children, qtyDigits);
+        } catch (const vb::VbError& error) {
+            if (error.number() != vb::kOverflow)
+                throw;
+            throw mdlGlobal::Refusal(vb::kOverflow,
+                                     QStringLiteral("上级科目%1的期初数据合计超出了能够保存的范围，不能汇总。各上级科目的期初数据"
+                                                    "都没有改变，请检查下级科目的期初数据。")
+                                         .arg(rows[at].code),
+                                     QStringLiteral("mdlAccount"));
+        }
         rolledUp[at] = true;
     }
     mdlDAO::Transaction transaction;

@@ -220,6 +220,9 @@ public:
     QString toText() const;    // "###0.00…" with the decimals; "0" style when decimals is 0
     QString toGrouped() const; // "##,##0.00…"
     QStringView groupedInto(FigureChars& room) const; // toGrouped's text, written into room
+    // The figure as CStr writes a number, but every digit: no trailing zeros, no point without
+    // decimals ("1234.5", "-0.05", "0").
+    QString toPlainText() const;
 
     // Sums keep the larger number of decimals.
     Scaled operator-() const;

@@ -166,6 +166,20 @@ Scaled Scaled::rescaled(int decimals) const
 }
 
 QString Scaled::toText() const { return writeUnits(m_units, m_decimals, false); }
+
+QString Scaled::toPlainText() const
+{
+    QString text = toText();
+    if (m_decimals > 0) {
+        qsizetype end = text.size();
+        while (text[end - 1] == u'0')
+            --end;
+        if (text[end - 1] == u'.')
+            --end;
+        text.truncate(end);
+    }
+    return text;
+}
 QString Scaled::toGrouped() const { return writeUnits(m_units, m_decimals, true); }
 QStringView Scaled::groupedInto(FigureChars& room) const { return viewOf(room, writeUnitsInto(room, m_units, m_decimals, true)); }
 

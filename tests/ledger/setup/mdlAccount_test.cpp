@@ -109,9 +109,9 @@ TEST_F(OpeningTest, ChildFiguresAreReadAsValReadsThem)
 }
 
 // The widest figures the cells take (13 integer digits of an amount, 11 of a quantity at the book's
-// four decimals) roll up through every level; a parent's sum with a digit more is refused in words
-// before any parent is written.
-TEST_F(OpeningTest, TheWidestFiguresRollUpAndAWiderSumIsRefusedInWords)
+// four decimals) roll up through every level, and a parent's sum a digit wider is held whole too; a
+// sum past what a figure holds at all is refused in words before any parent is written.
+TEST_F(OpeningTest, TheWidestFiguresRollUpWholeAndASumPastAnyFigureIsRefusedInWords)
 {
     account(QStringLiteral("1405"), {}, kDebit, {{QStringLiteral("z2"), QStringLiteral("1.00")}});
     account(QStringLiteral("140501"), QStringLiteral("1405"), kDebit);
@@ -120,9 +120,7 @@ TEST_F(OpeningTest, TheWidestFiguresRollUpAndAWiderSumIsRefusedInWords)
              {QStringLiteral("sdebit2"), QStringLiteral("99999999999.9999")}});
     account(QStringLiteral("14050102"), QStringLiteral("140501"), kCredit,
             {{QStringLiteral("z2"), QStringLiteral("0.01")}, {QStringLiteral("s2"), QStringLiteral("0.0001")}});
-
     mdlAccount::RollUpOpeningBalances();
-
     for (const QString& code : {QStringLiteral("140501"), QStringLiteral("1405")}) {
         SCOPED_TRACE(code.toStdString());
         EXPECT_EQ(figure(code, QStringLiteral("z2")), QStringLiteral("9999999999999.98"));
@@ -130,28 +128,28 @@ TEST_F(OpeningTest, TheWidestFiguresRollUpAndAWiderSumIsRefusedInWords)
         EXPECT_EQ(figure(code, QStringLiteral("sdebit2")), QStringLiteral("99999999999.9999"));
     }
 
-    const struct {
-        const char* column;
-        const char* second; // a second debit child's figure that takes the sum a digit wider
-        const char* words;
-    } wider[] = {
-        {"z2", "0.02", "上级科目140501的期初金额合计10,000,000,000,000.00超过了整数部分最多13位，不能汇总。"},
-        {"sdebit2", "0.0001", "上级科目140501的期初数量合计100,000,000,000.0000超过了整数部分最多11位，不能汇总。"},
-    };
-    for (const auto& c : wider) {
-        SCOPED_TRACE(c.column);
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid = '14050103'"));
-        account(QStringLiteral("14050103"), QStringLiteral("140501"), kDebit,
-                {{QString::fromLatin1(c.column), QString::fromUtf8(c.second)}});
-        const QStringList before = chartFigures();
-        try {
-            mdlAccount::RollUpOpeningBalances();
-            ADD_FAILURE() << "rolled up";
-        } catch (const mdlGlobal::Refusal& refusal) {
-            EXPECT_TRUE(refusal.description().startsWith(QString::fromUtf8(c.words))) << refusal.description().toStdString();
-        }
-        EXPECT_EQ(chartFigures(), before);
+    account(QStringLiteral("14050103"), QStringLiteral("140501"), kDebit,
+            {{QStringLiteral("z2"), QStringLiteral("9999999999999.99")}, {QStringLiteral("sdebit2"), QStringLiteral("0.0001")}});
+    mdlAccount::RollUpOpeningBalances();
+    mdlAccount::RollUpOpeningBalances(); // the parents' totals of sixteen digits read back as written
+    for (const QString& code : {QStringLiteral("140501"), QStringLiteral("1405")}) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(figure(code, QStringLiteral("z2")), QStringLiteral("19999999999999.97"));
+        EXPECT_EQ(figure(code, QStringLiteral("sdebit2")), QStringLiteral("100000000000.0000"));
     }
+
+    // figures stored wider than the cells (an older book's), whose sum leaves the range of the cents
+    for (const char* code : {"14050101", "14050103"})
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z2 = '50000000000000000' WHERE Facctid = '%1'").arg(QString::fromLatin1(code)));
+    const QStringList before = chartFigures();
+    try {
+        mdlAccount::RollUpOpeningBalances();
+        ADD_FAILURE() << "rolled up";
+    } catch (const mdlGlobal::Refusal& refusal) {
+        EXPECT_TRUE(refusal.description().startsWith(QStringLiteral("上级科目140501的期初数据合计超出了能够保存的范围，不能汇总。")))
+            << refusal.description().toStdString();
+    }
+    EXPECT_EQ(chartFigures(), before);
 }
 
 TEST_F(OpeningTest, DetailAccountIsRecomputedFromItsSubAccounts)

@@ -304,6 +304,9 @@ TEST(Scaled, HoldsEveryFigureOfItsRangeAndRefusesPastIt)
               S("-170,141,183,460,469,231,731,687,303,715.884105728"));
     EXPECT_EQ(least.toGrouped(), S("-170,141,183,460,469,231,731,687,303,715,884,105,728"));
     EXPECT_EQ(Scaled::parse(V("0.05"), 2).toGrouped(), S("0.05"));
+    for (const auto& [text, decimals, plain] : {std::tuple{"1234.5000", 4, "1234.5"}, {"-0.05", 2, "-0.05"}, {"0", 9, "0"},
+                                                {"1000", 0, "1000"}, {"-20.00", 2, "-20"}, {"9876543210987.650000000", 9, "9876543210987.65"}})
+        EXPECT_EQ(Scaled::parse(V(text), decimals).toPlainText(), S(plain)) << text;
     EXPECT_EQ(Scaled::parse(V("9300000000"), 9).rescaled(2).toText(), S("9300000000.00"));
     EXPECT_EQ(Scaled::parse(V("0.000000005"), 9).rescaled(8).toText(), S("0.00000001"));
     EXPECT_EQ(Scaled::parse(V("-0.000000005"), 9).rescaled(8).toText(), S("-0.00000001"));
