@@ -12,6 +12,7 @@
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/Keys.h"
+#include "support/OtherClient.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
@@ -962,6 +963,26 @@ TEST_F(TradeDocSaveTest, RefusedSavesLeaveDocumentAndVoucherAsTheyWere)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J12'")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk] WHERE [Fmodule]='进销存'")), QStringLiteral("0"));
     EXPECT_FALSE(form->Picture1()->model().CanExit);
+}
+
+// The separation question is answered for the module as the form found it: joined with the ledger by
+// another operator while it waited, 是 stores nothing, and the document keeps its voucher.
+TEST_F(TradeDocSaveTest, AJoiningWhileTheSeparationQuestionWaitedRefusesTheSave)
+{
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+    addVoucherLine(QStringLiteral("1401"), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+    auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    editField(*form, 6, QStringLiteral("改过"));
+    form->Picture1()->LoseSetfocus();
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？$"), dialogs::vbYes, [] {
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=-1")));
+    });
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存已被其他用户与帐务系统结合使用，请重新保存！$"), dialogs::vbOK);
+    EXPECT_FALSE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '|' & [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("进货|记|3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("1"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
 }
 
 // The receivable of a sale and the payable of a purchase that the module books show in the
