@@ -31,8 +31,6 @@ bool ask(const QString& text, int flags = dialogs::vbQuestion)
     return dialogs::MsgBox(text, dialogs::vbYesNo | flags) == dialogs::vbYes;
 }
 
-QString periodKey(const CBaseInfo& info) { return QString::number(info.getPeriodNumeric()); }
-
 bool openingTotalsBalance(int previous)
 {
     const auto a = OpeningLedger::Of(QStringLiteral("固定资产"), previous);
@@ -172,16 +170,13 @@ void OpenDepreciation(QWidget* owner)
         warn(QStringLiteral("本期没有固定资产，不用计提折旧！"));
         return;
     }
-    auto voucher = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fgroup, Fnum FROM xpzk WHERE Fmodule='FD' AND Fperiod=")
-                                         + mdlDAO::QuoteSql(periodKey(*info)));
-    if (!voucher->eof()) {
-        warn(QStringLiteral("本期固定资产已经计提过折旧，必须将上次生成的") + vb::CStr(vb::Nz(voucher->field(QStringLiteral("Fgroup")), QString()))
-             + QStringLiteral("字第") + vb::CStr(vb::Nz(voucher->field(QStringLiteral("Fnum")), QString()))
-             + QStringLiteral("号凭证删除后才能重新计提折旧！"));
+    const long period = info->getPeriodNumeric();
+    if (const DepreciationRun::PeriodVoucher booked = DepreciationRun::StoredPeriodVoucher(period); !booked.number.isEmpty()) {
+        warn(DepreciationRun::AlreadyDepreciatedMessage(booked));
         return;
     }
-    if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("Fposted=False AND Fperiod=") + mdlDAO::QuoteSql(periodKey(*info)))) {
-        warn(QStringLiteral("本期还有未过账的固定资产变动资料，必须将这些资料过账以后，才能计提折旧！"));
+    if (const QString unposted = DepreciationRun::UnpostedChangesMessage(period); !unposted.isEmpty()) {
+        warn(unposted);
         return;
     }
     if (!DepreciationRun().CheckAssetsCanBeDepreciated())

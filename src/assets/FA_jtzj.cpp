@@ -107,6 +107,7 @@ FA_jtzj::FA_jtzj(QWidget* owner) : QDialog(owner), rememberedSummary_(kDefaultSu
     connect(cancel_, &QPushButton::clicked, this, &FA_jtzj::Cancel);
 
     resize(460, 330);
+    opened_ = DepreciationRun::StoredPeriodVoucher(Factory::NewBaseInfo()->getPeriodNumeric());
     showPage(0);
 }
 
@@ -177,17 +178,29 @@ void FA_jtzj::Cancel()
         reject();
         return;
     }
-    if (dialogs::MsgBox(QStringLiteral("是否中断计提折旧？"), dialogs::vbYesNo | dialogs::vbExclamation | dialogs::vbDefaultButton2)
-        != dialogs::vbYes)
-        return;
     if (running_) {
-        // The run notices the flag at its next row and rolls back everything it wrote.
+        // The run stops at its next row and rolls back what it wrote; the question comes after.
         cancelled_ = true;
         return;
     }
+    interrupt();
+}
+
+bool FA_jtzj::interrupt()
+{
+    if (dialogs::MsgBox(QStringLiteral("是否中断计提折旧？"), dialogs::vbYesNo | dialogs::vbExclamation | dialogs::vbDefaultButton2)
+        != dialogs::vbYes)
+        return false;
     auto info = Factory::NewBaseInfo();
-    DepreciationRun::DiscardVouchers(word_->currentText(), info->getPeriodNumeric(), info->PeriodMonth());
+    try {
+        const QString refusal = DepreciationRun::DiscardVouchers(word_->currentText(), info->getPeriodNumeric(), info->PeriodMonth(), opened_);
+        if (!refusal.isEmpty())
+            mdlGlobal::ShowRefusal(refusal);
+    } catch (const std::exception& error) {
+        mdlGlobal::ShowError(error);
+    }
     reject();
+    return true;
 }
 
 bool FA_jtzj::progress(int percent)
@@ -201,7 +214,6 @@ bool FA_jtzj::progress(int percent)
 void FA_jtzj::runDepreciation()
 {
     running_ = true;
-    cancelled_ = false;
     back_->setEnabled(false);
     forward_->setEnabled(false);
     for (QLabel* line : lines_)
@@ -216,11 +228,21 @@ void FA_jtzj::runDepreciation()
     options.attachments = attachments_->text();
     options.userItem1 = user1_->text();
     options.userItem2 = user2_->text();
-    try {
-        DepreciationRun run;
-        run.Run(options, [this](int percent) { return progress(percent); });
-    } catch (const std::exception& error) {
-        mdlGlobal::ShowError(error);
+    for (;;) {
+        cancelled_ = false;
+        DepreciationRun::Outcome outcome = DepreciationRun::Outcome::Booked;
+        try {
+            DepreciationRun run;
+            outcome = run.Run(options, [this](int percent) { return progress(percent); });
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+        }
+        if (outcome != DepreciationRun::Outcome::Cancelled)
+            break;
+        running_ = false;
+        if (interrupt())
+            return;
+        running_ = true;
     }
     running_ = false;
     accept();

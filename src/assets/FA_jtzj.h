@@ -3,7 +3,12 @@
 //
 // Pages: 0 introduction → 1 details → 2 ready → running; back from 2 to 1 and from 1 to 0; 取消 from
 // every page. The wizard closes at the end of every run.
+//
+// No box is shown while the run's transaction is open: 取消 during the run only asks it to stop, and
+// "是否中断计提折旧？" comes once it has rolled back (No runs it again from the start).
 #pragma once
+
+#include "assets/store/DepreciationRun.h"
 
 #include <QDialog>
 
@@ -38,10 +43,15 @@ private:
     bool enterDetails(bool comingBack);
     void runDepreciation();
     bool progress(int percent);
+    // 是 to "是否中断计提折旧？": the voucher the window was opened with goes (DepreciationRun::DiscardVouchers)
+    // and the window closes; false for 否.
+    bool interrupt();
 
     int page_ = 0;
     bool running_ = false;
     bool cancelled_ = false;
+    // The period's depreciation voucher when the window opened (none, as the opener asks).
+    DepreciationRun::PeriodVoucher opened_;
     QString rememberedSummary_;
     QList<QLabel*> lines_;
     QWidget* details_ = nullptr;

@@ -3,6 +3,7 @@
 #include "bookadmin/SYS_AcctBook_wldw_Split.h"
 
 #include "core/FormRegistry.h"
+#include "core/CheckedWrite.h"
 #include "core/basFile.h"
 #include "bookadmin/store/mdlUpgrade.h"
 #include "bookadmin/store/mdlUpgradeSteps.h"
@@ -201,9 +202,7 @@ bool SYS_AcctBook_wldw_Split::Upgrade()
     const QString title = dialogs::defaultTitle();
     for (const auto& a : split_.accounts()) {
         if (a.category.isEmpty()) {
-            mdlGlobal::ShowMsgBox(QStringLiteral("请选择会计科目【") + a.code + QStringLiteral("：") + a.fullName +
-                                      QStringLiteral("】的核算项目是“客户”还是“供应商”！"),
-                                  dialogs::vbExclamation, title);
+            mdlGlobal::ShowMsgBox(CustomerSupplierSplit::UnchosenRefusal(a), dialogs::vbExclamation, title);
             return false;
         }
     }
@@ -224,8 +223,10 @@ bool SYS_AcctBook_wldw_Split::Upgrade()
         return false;
     }
 
+    QString refusal;
     try {
-        mdlDAO::runInTransaction([this] { split_.Apply(); });
+        // another operator may have changed the accounts, or made the split, while the question waited
+        refusal = mdlDAO::runCheckedWrite([this] { return split_.RefusalAsShown(oldCategory_); }, [this] { split_.Apply(); });
     } catch (const std::exception& e) {
         hourglass.reset();
         mdlGlobal::ShowMsgBox(mdlGlobal::ReportError(e).description, dialogs::vbCritical, title);
@@ -233,8 +234,30 @@ bool SYS_AcctBook_wldw_Split::Upgrade()
         return false;
     }
     hourglass.reset();
+    if (!refusal.isEmpty()) {
+        mdlGlobal::ShowRefusal(refusal);
+        if (refusal == CustomerSupplierSplit::kAlreadySplit) {
+            accept();
+            return true;
+        }
+        refillKeepingChoices();
+        return false;
+    }
     accept();
     return true;
+}
+
+// The accounts as stored now, each keeping the choice made for it.
+void SYS_AcctBook_wldw_Split::refillKeepingChoices()
+{
+    const std::vector<CustomerSupplierSplit::Account> chosen = split_.accounts();
+    oldCategory_ = CustomerSupplierSplit::OldCategory();
+    lblInfo_->setText(infoText());
+    FillGrid(oldCategory_);
+    for (int i = 0; i < static_cast<int>(split_.accounts().size()); ++i)
+        for (const auto& a : chosen)
+            if (a.code == split_.accounts()[static_cast<size_t>(i)].code && !a.category.isEmpty())
+                ChooseCategory(i, a.category);
 }
 
 void SYS_AcctBook_wldw_Split::Decline()

@@ -49,6 +49,7 @@ private:
     void buildWindow();
     void chainTheKeyboard();
     void endProgram();
+    void refillKeepingChoices();
 
     CustomerSupplierSplit split_;
     QString oldCategory_;

@@ -2,6 +2,7 @@
 #include "AssetBook.h"
 
 #include "assets/AssetOpeners.h"
+#include "assets/FA_jtzj.h"
 #include "assets/store/DepreciationRun.h"
 #include "assets/store/DepreciationMethods.h"
 #include "bookadmin/store/YearEndCarryForward.h"
@@ -10,9 +11,12 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vbExact.h"
 #include "support/ArgMarkers.h"
+#include "support/OtherClient.h"
 #include "vouchers/store/AssetPosting.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 namespace {
 
@@ -301,6 +305,65 @@ TEST_F(DepreciationRunTest, ACancelledRunLeavesTheBookAsItWas)
         EXPECT_EQ(outcome, DepreciationRun::Outcome::Cancelled);
         EXPECT_TRUE(voucher().isEmpty());
         EXPECT_EQ(dump({QStringLiteral("gdzc5"), QStringLiteral("m4box")}), before);
+    }
+}
+
+// 取消 in the wizard shows no box while the run's transaction is open: the run stops and rolls back, and
+// "是否中断计提折旧？" comes after. Another operator's depreciation voucher booked while the question (or
+// the wizard) waited is neither deleted by 是 nor doubled by 否 (the run asks the opener's checks again).
+TEST_F(DepreciationRunTest, TheWizardsCancelAsksOutsideTheRunAndLeavesAnotherOperatorsVoucher)
+{
+    addAsset(QStringLiteral("A1"));
+    const QString others = QStringLiteral("INSERT INTO xpzk (fgroup, fnum, fcash, ue, fperiod, fmodule, facctid, fdebit) "
+                                          "VALUES ('转', '9', '1', '5', '202405', 'FD', '660201', '1.00')");
+    const QString refusal = QStringLiteral("^本期固定资产已经计提过折旧，必须将上次生成的转字第9号凭证删除后才能重新计提折旧！$");
+    const struct {
+        const char* name;
+        bool duringRun;  // 取消 pressed while the run goes, else on page 2 before it
+        bool meanwhile;  // the other operator books his depreciation voucher while the question waits
+        int answer;
+        QString then;     // the box after the answer, empty for none
+        QString voucher;  // the period's FD vouchers afterwards
+        int result;
+    } cases[] = {
+        {"during the run, 是", true, false, dialogs::vbYes, {}, {}, QDialog::Rejected},
+        {"during the run, 否 runs again", true, false, dialogs::vbNo, QStringLiteral("^已生成了一张转账凭证，凭证字号为：转字第1号。$"),
+         QStringLiteral("转1"), QDialog::Accepted},
+        {"during the run, another voucher meanwhile, 是", true, true, dialogs::vbYes, refusal, QStringLiteral("转9"), QDialog::Rejected},
+        {"during the run, another voucher meanwhile, 否", true, true, dialogs::vbNo, refusal, QStringLiteral("转9"), QDialog::Accepted},
+        {"before the run, another voucher meanwhile, 是", false, true, dialogs::vbYes, refusal, QStringLiteral("转9"), QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh5 = Null"));
+        const QStringList cards = dump({QStringLiteral("gdzc5")});
+        const qsizetype seen = env.dialogs().recorded().size();
+        FA_jtzj wizard;
+        wizard.Forward();
+        wizard.Forward();
+        ASSERT_EQ(wizard.Page(), 2);
+        const bool meanwhile = c.meanwhile;
+        env.dialogs().expectMsgBox(QStringLiteral("^是否中断计提折旧？$"), c.answer, [meanwhile, others] {
+            if (meanwhile)
+                ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(others));
+        });
+        if (!c.then.isEmpty())
+            env.dialogs().expectMsgBox(c.then, dialogs::vbOK);
+        if (c.duringRun) {
+            QTimer::singleShot(0, &wizard, [&wizard] { wizard.Cancel(); });
+            wizard.Forward();
+        } else {
+            wizard.Cancel();
+        }
+        EXPECT_EQ(wizard.result(), c.result);
+        EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT fgroup & fnum FROM xpzk WHERE fmodule = 'FD'")).join(u','), c.voucher);
+        if (c.voucher != QStringLiteral("转1"))
+            EXPECT_EQ(dump({QStringLiteral("gdzc5")}), cards);
+        const QList<testsupport::RecordedBox>& boxes = env.dialogs().recorded();
+        EXPECT_EQ(boxes.size() - seen, c.then.isEmpty() ? 1 : 2);
+        for (qsizetype i = seen; i < boxes.size(); ++i)
+            EXPECT_FALSE(boxes[i].insideTransaction) << boxes[i].text.toStdString();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/mdlDAO.h"
 #include "support/BookFixture.h"
 #include "support/Keys.h"
+#include "support/OtherClient.h"
 
 #include <QApplication>
 #include <QDir>
@@ -821,6 +822,37 @@ TEST_F(UpgradeTest, SplitAssignsAccountsAndMovesSupplierOfPurchaseDocuments)
     EXPECT_EQ(text(QStringLiteral("SELECT [lb] FROM [leibie] WHERE [icon]='6'")), str("供应商"));
     EXPECT_EQ(text(QStringLiteral("SELECT [tablename] FROM [ymsz] WHERE [name]='kehu'")), str("客户表"));
     EXPECT_EQ(text(QStringLiteral("SELECT [mc] FROM [Gys] WHERE [dm]='002'")), str("乙公司"));
+}
+
+// The split asks again after "真的要进行升级吗？": a detail account of the old category another operator
+// added while the question waited is one nobody chose for, so nothing is split; the window shows it
+// beside the choices already made, and the next 升级 splits both.
+TEST_F(UpgradeTest, AnAccountAddedWhileTheSplitsQuestionWaitedIsAskedFor)
+{
+    addAccount(QStringLiteral("1122"), str("应收账款"), {}, str("往来单位"));
+    env.dialogs().expectModal(QStringLiteral("SYS_AcctBook_wldw_Split"), [this](QDialog& d) {
+        auto& form = static_cast<SYS_AcctBook_wldw_Split&>(d);
+        form.ChooseCategory(0, str("客户"));
+        env.dialogs().expectMsgBox(QStringLiteral("真的要进行升级吗"), dialogs::vbYes, [] {
+            ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name())
+                            .SavesAtOnce(QStringLiteral("INSERT INTO qpyeyjlj (Facctid, kmname, fzhsxm) VALUES ('2202', '应付账款', '往来单位')")));
+        });
+        env.dialogs().expectMsgBox(QStringLiteral("^请选择会计科目【2202："), dialogs::vbOK);
+        EXPECT_FALSE(form.Upgrade());
+        EXPECT_FALSE(mdlDAO::FieldExists(QStringLiteral("kehu"), QStringLiteral("Qcys")));
+        EXPECT_EQ(text(QStringLiteral("SELECT [fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]='1122'")), str("往来单位"));
+        EXPECT_EQ(env.dialogs().recorded().constLast().title, QStringLiteral("提示"));
+        EXPECT_FALSE(env.dialogs().recorded().constLast().insideTransaction);
+        EXPECT_EQ(form.accounts().size(), 2u);
+        EXPECT_EQ(form.accounts()[0].category, str("客户"));
+        form.ChooseCategory(1, str("供应商"));
+        env.dialogs().expectMsgBox(QStringLiteral("真的要进行升级吗"), dialogs::vbYes);
+        EXPECT_TRUE(form.Upgrade());
+        return form.result();
+    });
+    ASSERT_EQ(UpgradeBook(), 0) << LastErrorDescription().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]='1122'")), str("客户"));
+    EXPECT_EQ(text(QStringLiteral("SELECT [fzhsxm] FROM [qpyeyjlj] WHERE [Facctid]='2202'")), str("供应商"));
 }
 
 TEST_F(UpgradeTest, SplitRefusesAnUnassignedAccountAndRenamesCategoriesInTheWay)

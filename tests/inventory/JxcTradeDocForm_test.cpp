@@ -9,9 +9,11 @@
 #include "inventory/store/JxcDocumentCopy.h"
 #include "inventory/lists/JxcDocumentList.h"
 #include "inventory/documents/JxcSourcePicker.h"
+#include "inventory/store/JxcSave.h"
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/Keys.h"
+#include "support/OtherClient.h"
 #include "vouchers/entry/VoucherEntryWindow.h"
 
 #include <QAction>
@@ -962,6 +964,61 @@ TEST_F(TradeDocSaveTest, RefusedSavesLeaveDocumentAndVoucherAsTheyWere)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [jxcgczb] WHERE [djlx]='J12'")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk] WHERE [Fmodule]='进销存'")), QStringLiteral("0"));
     EXPECT_FALSE(form->Picture1()->model().CanExit);
+}
+
+// The separation question is answered for the module as the form found it: joined with the ledger by
+// another operator while it waited, 是 stores nothing, and the document keeps its voucher.
+TEST_F(TradeDocSaveTest, AJoiningWhileTheSeparationQuestionWaitedRefusesTheSave)
+{
+    storedTrade(QStringLiteral("J02"), QStringLiteral("CG1"), 1, {{QStringLiteral("pzlx"), QStringLiteral("记")}, {QStringLiteral("pzh"), QStringLiteral("3")}});
+    addVoucherLine(QStringLiteral("1401"), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+    auto form = storedDoc(QStringLiteral("J02"), QStringLiteral("1"));
+    editField(*form, 6, QStringLiteral("改过"));
+    form->Picture1()->LoseSetfocus();
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？$"), dialogs::vbYes, [] {
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=-1")));
+    });
+    env.dialogs().expectMsgBox(QStringLiteral("^进销存已被其他用户与帐务系统结合使用，请重新保存！$"), dialogs::vbOK);
+    EXPECT_FALSE(form->Save_DATA());
+    EXPECT_EQ(text(QStringLiteral("SELECT [zy] & '|' & [pzlx] & '|' & [pzh] FROM [jxcgczb] WHERE [djlx]='J02'")), QStringLiteral("进货|记|3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QStringLiteral("1"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+}
+
+// The store asks the separation again for every document voucher: the module joined or separated since
+// the form settled the voucher refuses, except a new document's, which had no voucher to lose.
+TEST_F(TradeDocSaveTest, TheVoucherIsBookedOnlyForTheModuleAsTheFormFoundIt)
+{
+    const struct {
+        const char* name;
+        bool shownJoined;
+        bool joinedNow;
+        bool stored;  // the document's stored voucher 记3, else a new document's
+        int result;
+        const char* lines;  // voucher lines left
+    } cases[] = {
+        {"separated since, stored voucher", true, false, true, JxcSave::kLedgerSeparated, "1"},
+        {"separated since, new document", true, false, false, JxcSave::kSaved, "1"},
+        {"joined since", false, true, true, JxcSave::kLedgerJoined, "1"},
+        {"separated as found, the user agreed", false, false, true, JxcSave::kSaved, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk]"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [SFJHZW]=%1").arg(c.joinedNow ? -1 : 0));
+        addVoucherLine(QStringLiteral("1401"), 3, {{QStringLiteral("fmodule"), QStringLiteral("进销存")}});
+        JxcSave::VoucherInput voucher;
+        voucher.word = QStringLiteral("记");
+        voucher.number = c.stored ? QStringLiteral("3") : QStringLiteral("1");
+        voucher.keepNumber = c.stored;
+        voucher.header.year = 2024;
+        voucher.header.month = int(vb::Val(text(QStringLiteral("SELECT [ue] FROM [xpzk]"))));
+        voucher.joinedAsShown = c.shownJoined;
+        JxcSave::StoredVoucher stored;
+        EXPECT_EQ(JxcSave::BookVoucher(voucher, c.stored, JxcSave::VoucherKind::Plain, stored), c.result);
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [xpzk]")), QString::fromLatin1(c.lines));
+    }
 }
 
 // The receivable of a sale and the payable of a purchase that the module books show in the

@@ -4,6 +4,7 @@
 #include "assets/store/DepreciationMethods.h"
 #include "core/Factory.h"
 #include "core/CBaseInfo.h"
+#include "core/CheckedWrite.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -107,10 +108,39 @@ void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
     CVoucherGroup::SaveVnumberToM4box(word, month);
 }
 
-void DepreciationRun::DiscardVouchers(const QString& word, long period, int month)
+DepreciationRun::PeriodVoucher DepreciationRun::StoredPeriodVoucher(long period)
 {
-    mdlDAO::runInTransaction([&] {
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fmodule = 'FD' AND fperiod = ") + mdlDAO::QuoteSql(QString::number(period)));
+    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Fgroup, Fnum FROM xpzk WHERE Fmodule = 'FD' AND Fperiod = ")
+                                    + sqlText(QString::number(period)));
+    if (rs->eof())
+        return {};
+    return {vb::CStr(vb::Nz(rs->field(QStringLiteral("Fgroup")), QString())), vb::CStr(vb::Nz(rs->field(QStringLiteral("Fnum")), QString()))};
+}
+
+QString DepreciationRun::AlreadyDepreciatedMessage(const PeriodVoucher& voucher)
+{
+    return QStringLiteral("本期固定资产已经计提过折旧，必须将上次生成的") + voucher.word + QStringLiteral("字第") + voucher.number
+           + QStringLiteral("号凭证删除后才能重新计提折旧！");
+}
+
+QString DepreciationRun::UnpostedChangesMessage(long period)
+{
+    if (!mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("Fposted = False AND Fperiod = ") + sqlText(QString::number(period))))
+        return {};
+    return QStringLiteral("本期还有未过账的固定资产变动资料，必须将这些资料过账以后，才能计提折旧！");
+}
+
+QString DepreciationRun::DiscardVouchers(const QString& word, long period, int month, const PeriodVoucher& shown)
+{
+    const auto refusal = [&] {
+        const PeriodVoucher stored = StoredPeriodVoucher(period);
+        // the one shown gone already is what 中断 wants; another one is not this window's to delete
+        return stored.number.isEmpty() || stored == shown ? QString() : AlreadyDepreciatedMessage(stored);
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        if (!shown.number.isEmpty())
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fmodule = 'FD' AND fperiod = %1 AND fgroup = %2 AND fnum = %3")
+                                   .arg(sqlText(QString::number(period)), sqlText(shown.word), sqlText(shown.number)));
         ResetVoucherNumber(word, month);
     });
 }
@@ -394,6 +424,12 @@ DepreciationRun::Outcome DepreciationRun::runOnce(const Options& options, const 
         return outcome;
     };
     mdlDAO::Transaction transaction;
+    // The opener's checks, asked again: the wizard waited for its user, and another operator may have
+    // run the depreciation or entered a change meanwhile.
+    if (const PeriodVoucher booked = StoredPeriodVoucher(periodKey_.toLong()); !booked.number.isEmpty())
+        return refused({AlreadyDepreciatedMessage(booked), dialogs::vbExclamation}, Outcome::NotAsOpened);
+    if (const QString unposted = UnpostedChangesMessage(periodKey_.toLong()); !unposted.isEmpty())
+        return refused({unposted, dialogs::vbExclamation}, Outcome::NotAsOpened);
     clearStampsOfDeletedVoucher();
     // Read once for the checks and the amounts: nothing is written to the cards between them.
     auto cards = candidates(jet::dbOpenDynaset);

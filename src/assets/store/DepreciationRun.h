@@ -24,7 +24,21 @@ public:
         QString userItem2;
     };
 
-    enum class Outcome { Booked, NothingToDepreciate, AccountRefused, AssetRefused, Cancelled };
+    enum class Outcome { Booked, NothingToDepreciate, AccountRefused, AssetRefused, Cancelled, NotAsOpened };
+
+    // A depreciation voucher of the period (module FD): its word and number; both empty for none.
+    struct PeriodVoucher {
+        QString word;
+        QString number;
+        bool operator==(const PeriodVoucher&) const = default;
+    };
+    // The period's depreciation voucher as stored now (the first line's, as the opener names it).
+    static PeriodVoucher StoredPeriodVoucher(long period);
+    // "本期固定资产已经计提过折旧，必须将上次生成的…字第…号凭证删除后才能重新计提折旧！"
+    static QString AlreadyDepreciatedMessage(const PeriodVoucher& voucher);
+    // "本期还有未过账的固定资产变动资料，必须将这些资料过账以后，才能计提折旧！" when the period holds an
+    // unposted change record, else empty.
+    static QString UnpostedChangesMessage(long period);
 
     // Called between rows with the percentage of the progress bar; answers false to cancel the run.
     using Progress = std::function<bool(int percent)>;
@@ -52,9 +66,11 @@ public:
     int NextSerialNumber() const;
     // The word's number of the month in m4box back to the highest number stored.
     static void ResetVoucherNumber(const QString& word, int month);
-    // The window's 中断 outside a run: the period's depreciation vouchers (module FD) deleted and the
-    // word's number set back, in one transaction.
-    static void DiscardVouchers(const QString& word, long period, int month);
+    // The window's 中断 outside a run: the depreciation voucher of the period the window was opened with
+    // (shown; none when it found none) deleted and the word's number set back, in one transaction that
+    // refuses, with the opener's words and nothing written, when the period now holds another one (an
+    // operator ran the depreciation meanwhile). The refusal, empty once done.
+    static QString DiscardVouchers(const QString& word, long period, int month, const PeriodVoucher& shown);
 
 private:
     struct Row;

@@ -184,6 +184,31 @@ void CustomerSupplierSplit::RenameCategory(const QString& name)
     }
 }
 
+QString CustomerSupplierSplit::UnchosenRefusal(const Account& account)
+{
+    return QStringLiteral("请选择会计科目【") + account.code + QStringLiteral("：") + account.fullName
+           + QStringLiteral("】的核算项目是“客户”还是“供应商”！");
+}
+
+QString CustomerSupplierSplit::RefusalAsShown(const QString& shownCategory) const
+{
+    if (mdlDAO::FieldExists(QStringLiteral("kehu"), QStringLiteral("Qcys")))
+        return kAlreadySplit;
+    CustomerSupplierSplit stored;
+    stored.FillGrid(OldCategory());
+    for (const Account& now : stored.accounts_) {
+        const auto shown = std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& a) { return a.code == now.code; });
+        if (shown == accounts_.end() || shown->category.isEmpty())
+            return UnchosenRefusal(now);
+    }
+    for (const Account& shown : accounts_)
+        if (std::none_of(stored.accounts_.begin(), stored.accounts_.end(), [&](const Account& a) { return a.code == shown.code; }))
+            return QStringLiteral("会计科目【%1】已被其他用户修改，请重新选择！").arg(shown.code);
+    if (OldCategory() != shownCategory || stored.parents_ != parents_)
+        return QStringLiteral("核算项目类【%1】的会计科目已被其他用户修改，请重新选择！").arg(shownCategory);
+    return {};
+}
+
 void CustomerSupplierSplit::Apply()
 {
     for (const QString& parent : parents_)

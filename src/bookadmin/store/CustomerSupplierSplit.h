@@ -29,6 +29,14 @@ public:
 
     // Every change of the split, inside a transaction the caller has begun.
     void Apply();
+    // Asked inside the split's transaction, after "真的要进行升级吗？": the split still not made, the old
+    // category still shownCategory, and its accounts still those listed, each with its choice. The
+    // refusal in the window's words (a detail account added since, which nobody chose for, as an
+    // unchosen one), kAlreadySplit when another operator made the split meanwhile; empty when it may go on.
+    QString RefusalAsShown(const QString& shownCategory) const;
+    inline static const QString kAlreadySplit = QStringLiteral("往来单位已被其他用户分拆，本次不再分拆！");
+    // The window's refusal of an account without a choice.
+    static QString UnchosenRefusal(const Account& account);
 
     // Without a window, for a book with no account to assign (the model database): no question and no
     // backup. Raises ErrSplitNotDone when accounts would have to be assigned, or the error of a failed

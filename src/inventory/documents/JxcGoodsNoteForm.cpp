@@ -1026,6 +1026,7 @@ bool JxcGoodsNoteForm::Save_DATA()
             doc.voucher.keepNumber = !NewDoc;
         }
         doc.voucher.word = word;
+        doc.voucher.joinedAsShown = joined;
     }
     int result = JxcSave::kSaved;
     if (Djlx == QStringLiteral("J03"))

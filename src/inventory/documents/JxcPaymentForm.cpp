@@ -860,6 +860,7 @@ bool JxcPaymentForm::Save_DATA()
     } else {
         doc.voucher = JxcProposalLines::saveVoucher(voucherWord, doc.isNew, pzh_, m);
     }
+    doc.voucher.joinedAsShown = joined;
 
     const int result = Kv_Jxc::SavePayment(doc);
     if (result != JxcSave::kSaved) {

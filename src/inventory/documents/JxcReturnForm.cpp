@@ -767,6 +767,7 @@ bool JxcReturnForm::Save_DATA()
     } else {
         doc.voucher = JxcProposalLines::saveVoucher(word, doc.isNew, pzh_, m);
     }
+    doc.voucher.joinedAsShown = joined;
 
     const int result = Kv_Jxc::SaveReturn(doc);
     if (result != JxcSave::kSaved) {

@@ -341,6 +341,7 @@ bool JxcStockInForm::Save_DATA()
         doc.voucher.keepNumber = !NewDoc;
     }
     doc.voucher.word = HasVoucher() ? word : VoucherWord;
+    doc.voucher.joinedAsShown = joined;
     const int result = runSaver(doc);
     if (result != JxcSave::kSaved) {
         const QString message = JxcSave::ResultMessage(result, JxcSave::Form::StockIn, doc.grid, doc.voucher.lines);

@@ -652,6 +652,7 @@ bool JxcTradeDocForm::takeVoucherDraft(JxcSave::VoucherInput& voucher)
     }
     // Kept apart from the ledger the store books no voucher and drops the stored one (its number is
     // in the input), so a proposal would only be thrown away, or refused for a setting never used.
+    voucher.joinedAsShown = joined;
     if (!joined)
         return true;
     try {
@@ -659,6 +660,7 @@ bool JxcTradeDocForm::takeVoucherDraft(JxcSave::VoucherInput& voucher)
         if (!prepared)
             return false;
         voucher = std::move(*prepared);
+        voucher.joinedAsShown = joined;
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;

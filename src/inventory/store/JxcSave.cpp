@@ -267,7 +267,15 @@ int BookVoucher(VoucherInput& voucher, bool savedBefore, VoucherKind kind, Store
 {
     stored = {};
     const bool hasNumber = !vb::Trim(voucher.number).isEmpty();
-    if (!KvJxc::IsJoinedWithLedger()) {
+    const bool joined = KvJxc::IsJoinedWithLedger();
+    // The question about the separation is answered for the state the form saw: asked again here.
+    if (voucher.joinedAsShown && *voucher.joinedAsShown != joined) {
+        if (joined)
+            return kLedgerJoined;
+        if (hasNumber && voucher.keepNumber)
+            return kLedgerSeparated;
+    }
+    if (!joined) {
         DropVoucher(voucher);
         return kSaved;
     }
@@ -371,6 +379,8 @@ QString ResultMessage(int code, Form form, const Grid& grid, const std::vector<K
     switch (code) {
     case kDocumentGone: return QStringLiteral("此单据已被其他用户删除，您不能修改！");
     case kDocumentChanged: return QStringLiteral("此单据已被其他用户修改，请重新打开后再修改！");
+    case kLedgerSeparated: return QStringLiteral("进销存已被其他用户与帐务系统分离，保存单据将会删除已生成的凭证，请重新保存！");
+    case kLedgerJoined: return QStringLiteral("进销存已被其他用户与帐务系统结合使用，请重新保存！");
     case kUnknownSupplier: return QStringLiteral("供应商代码已被其他用户修改，请重新输入！");
     case kUnknownCustomer: return QStringLiteral("客户代码已被其他用户修改，请重新输入！");
     case kUnknownStaff:

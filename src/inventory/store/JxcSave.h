@@ -29,6 +29,11 @@ inline constexpr int kDocumentGone = 201;
 // The stored document is no longer what the form showed (DocumentInput::loaded): another operator
 // changed it meanwhile.
 inline constexpr int kDocumentChanged = 202;
+// The module was separated from the ledger (kLedgerSeparated: the save would delete the stored voucher
+// nobody was asked about) or joined with it (kLedgerJoined) since the form settled its voucher
+// (VoucherInput::joinedAsShown).
+inline constexpr int kLedgerSeparated = 203;
+inline constexpr int kLedgerJoined = 204;
 inline constexpr int kUnknownSupplier = 251;
 inline constexpr int kUnknownCustomer = 252;
 inline constexpr int kUnknownStaff = 253;
@@ -104,6 +109,10 @@ struct VoucherInput {
     bool keepNumber = false;               // a document saved before rewrites its voucher under its number
     Kv_Jxc::VoucherHeader header;          // preparer, attachments, date and user items; the rest is set here
     std::vector<Kv_Jxc::VoucherLine> lines;
+    // Whether the module was joined with the ledger when the form settled the voucher (and, separated,
+    // asked "进销存已与帐务系统分离，保存单据将会删除已生成的凭证，是否继续？"): the save asks it again
+    // (kLedgerSeparated, kLedgerJoined). Unset: not asked.
+    std::optional<bool> joinedAsShown;
 };
 
 // ---- Running a save

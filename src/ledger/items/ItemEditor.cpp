@@ -360,7 +360,7 @@ bool ItemEditor::saveShownRecord()
     QString refusal;
     try {
         refusal = ItemServices::SaveShownItem({variant_.table, variant_.codeColumn, {}}, loaded_.value(variant_.codeColumn), code,
-                                              loadedDigest_, [&] { saveChange(values); });
+                                              loadedDigest_, [&] { saveChange(values); }, values.value(QStringLiteral("Ssdq")));
     } catch (const std::exception& e) {
         mdlGlobal::ShowError(e);
         error_ = true;
@@ -397,7 +397,11 @@ bool ItemEditor::Save()
     if (error_)
         return false;
     try {
-        insertItem(values);
+        if (const QString refusal = ItemServices::AddShownItem(values.value(QStringLiteral("Ssdq")), [&] { insertItem(values); });
+            !refusal.isEmpty()) {
+            refuse(nullptr, refusal);
+            return false;
+        }
     } catch (const std::exception& e) {
         mdlGlobal::ShowError(e);
         return false;

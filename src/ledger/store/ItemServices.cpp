@@ -335,14 +335,27 @@ QByteArray ItemDigest(const ShownRow& row, const QString& code)
     return loadedrecord::Fingerprint(shownitem::storedItemSql(row, code));
 }
 
+QString GoneRegionRefusal(const QString& region)
+{
+    if (region.isEmpty() || mdlDAO::RecordExists(QStringLiteral("DiQu"), QStringLiteral("DqMc = ") + q(region)))
+        return {};
+    return QStringLiteral("地区【%1】已被其他用户删除，请重新选择！").arg(region);
+}
+
+QString AddShownItem(const QString& region, const std::function<void()>& write)
+{
+    return mdlDAO::runCheckedWrite([&] { return GoneRegionRefusal(region); }, write);
+}
+
 QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString& newCode, QByteArray& loaded,
-                      const std::function<void()>& write)
+                      const std::function<void()>& write, const QString& region)
 {
     QByteArray stored;
     const QString refusal = mdlDAO::runCheckedWrite(
         [&] {
-            return loadedrecord::Unchanged(shownitem::storedItemSql(row, oldCode), loaded) ? QString()
-                                                                                             : loadedrecord::kChangedRecordMessage;
+            if (!loadedrecord::Unchanged(shownitem::storedItemSql(row, oldCode), loaded))
+                return loadedrecord::kChangedRecordMessage;
+            return GoneRegionRefusal(region);
         },
         [&] {
             write();

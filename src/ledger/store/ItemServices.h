@@ -66,9 +66,17 @@ QByteArray ItemDigest(const ShownRow& row, const QString& code);
 // The write of a change to an item an editor showed, in one transaction: refused with nothing written
 // when the stored row under oldCode is no longer what the editor showed (loaded; empty is not checked),
 // else write runs and loaded becomes the digest of the row it stored under newCode. The refusal
-// (loadedrecord::kChangedRecordMessage), empty once written.
+// (loadedrecord::kChangedRecordMessage), empty once written. A customer's region named by the save
+// (region, empty for none) is asked there too (GoneRegionRefusal).
 QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString& newCode, QByteArray& loaded,
-                      const std::function<void()>& write);
+                      const std::function<void()>& write, const QString& region = {});
+// A customer's region (kehu.Ssdq) is held by its name: the refusal a write asks inside its transaction,
+// "地区【…】已被其他用户删除，请重新选择！" when the region named is no longer stored (DiQu.DqMc), empty
+// when it is or none is named. (The editor's early help says "所属地区不存在，请重新输入！".)
+QString GoneRegionRefusal(const QString& region);
+// A new item the editor shows, written by write in one checked transaction that first asks
+// GoneRegionRefusal of the region it names. The refusal, empty once written.
+QString AddShownItem(const QString& region, const std::function<void()>& write);
 
 // ---- The staff editor's writes (zhiyuan)
 

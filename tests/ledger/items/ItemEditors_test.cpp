@@ -2,6 +2,7 @@
 // keys, and the navigator of modify mode.
 #include "support/ChartBook.h"
 #include "support/Keys.h"
+#include "support/OtherClient.h"
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
@@ -11,6 +12,7 @@
 #include "ledger/items/BASE_hsxm_kh_Edit.h"
 #include "ledger/items/BASE_hsxm_qt_Edit.h"
 #include "ledger/store/CategoryServices.h"
+#include "ledger/store/ItemServices.h"
 #include "ledger/store/mAccount.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "platform/dialogs/Dialogs.h"
@@ -219,6 +221,40 @@ TEST_F(ItemEditorTest, RegionMustStillExistWhenSaved)
     editor->RegionLabel()->setText(QStringLiteral("华北"));
     EXPECT_TRUE(editor->Save());
     EXPECT_EQ(text(QStringLiteral("SELECT Ssdq FROM kehu WHERE dm = '001'")), QStringLiteral("华北"));
+}
+
+// The editor's writes ask the region they name inside their transaction: one another operator deleted
+// after the editor's own check refuses the add and the change, and nothing is written.
+TEST_F(ItemEditorTest, ARegionAnotherOperatorDeletedIsRefusedInsideTheWrite)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu"));
+    testsupport::InsertRow(QStringLiteral("DiQu"), {{QStringLiteral("DqId"), 1}, {QStringLiteral("DqMc"), QStringLiteral("华北")}});
+    testsupport::InsertRow(QStringLiteral("DiQu"), {{QStringLiteral("DqId"), 2}, {QStringLiteral("DqMc"), QStringLiteral("东北")}});
+    const ItemServices::ShownRow row{QStringLiteral("kehu"), QStringLiteral("dm"), {}};
+    QByteArray loaded = ItemServices::ItemDigest(row, QStringLiteral("001"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM DiQu WHERE DqMc = '东北'")));
+    const QString customers = QStringLiteral("SELECT dm & '|' & IIf(IsNull(Ssdq), '', Ssdq) FROM kehu ORDER BY dm");
+    const QStringList before = column(customers);
+    const QString refusal = QStringLiteral("地区【东北】已被其他用户删除，请重新选择！");
+
+    EXPECT_EQ(ItemServices::AddShownItem(QStringLiteral("东北"), [] {
+                  mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kehu (dm, mc, Ssdq) VALUES ('003', '丁', '东北')"));
+              }),
+              refusal);
+    EXPECT_EQ(ItemServices::SaveShownItem(row, QStringLiteral("001"), QStringLiteral("001"), loaded, [] {
+                  mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Ssdq = '东北' WHERE dm = '001'"));
+              }, QStringLiteral("东北")),
+              refusal);
+    EXPECT_EQ(column(customers), before);
+
+    // the region still stored, or none, is written
+    EXPECT_EQ(ItemServices::SaveShownItem(row, QStringLiteral("001"), QStringLiteral("001"), loaded, [] {
+                  mdlDAO::ExecuteSql(QStringLiteral("UPDATE kehu SET Ssdq = '华北' WHERE dm = '001'"));
+              }, QStringLiteral("华北")),
+              QString());
+    EXPECT_EQ(ItemServices::AddShownItem({}, [] { mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO kehu (dm, mc) VALUES ('003', '丁')")); }),
+              QString());
+    EXPECT_EQ(column(customers), (QStringList{QStringLiteral("001|华北"), QStringLiteral("002|"), QStringLiteral("003|")}));
 }
 
 // The region is picked from the region window; back in the editor the typing goes on at the code.
