@@ -6,6 +6,7 @@
 #include "platform/vb/vbNumbers.h"
 
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace jet {
@@ -222,25 +223,29 @@ bool decimalFitsDouble(const char* text, int length)
 
 namespace {
 
-void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+// SQLite's aggregate context is aligned for 8 bytes and the sum's 128-bit units want 16: the sum is
+// worked on in an aligned copy of the context's bytes (zero bytes are the empty sum).
+DecimalSum copyOut(const void* room)
 {
-    auto* sum = static_cast<DecimalSum*>(sqlite3_aggregate_context(ctx, sizeof(DecimalSum)));
-    if (!sum) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
-    sqlite3_value* v = argv[0];
+    DecimalSum sum{};
+    if (room)
+        std::memcpy(static_cast<void*>(&sum), room, sizeof sum);
+    return sum;
+}
+
+void addValue(sqlite3_context* ctx, DecimalSum& sum, sqlite3_value* v)
+{
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return;
-    case SQLITE_INTEGER: sum->addWhole(sqlite3_value_int64(v)); return;
-    case SQLITE_FLOAT: sum->addDouble(sqlite3_value_double(v)); return;
+    case SQLITE_INTEGER: sum.addWhole(sqlite3_value_int64(v)); return;
+    case SQLITE_FLOAT: sum.addDouble(sqlite3_value_double(v)); return;
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int bytes = sqlite3_value_bytes(v);
-        if (sum->addPlainText(text, bytes))
+        if (sum.addPlainText(text, bytes))
             return;
         try {
-            sum->addDouble(valOfText(QByteArrayView(text, bytes)));
+            sum.addDouble(valOfText(QByteArrayView(text, bytes)));
         } catch (const errors::NumberedError& e) {
             const QByteArray m = QStringLiteral("vb:%1:%2").arg(e.number()).arg(e.description()).toUtf8();
             sqlite3_result_error(ctx, m.constData(), int(m.size()));
@@ -249,18 +254,31 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    void* room = sqlite3_aggregate_context(ctx, sizeof(DecimalSum));
+    if (!room) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    DecimalSum sum = copyOut(room);
+    addValue(ctx, sum, argv[0]);
+    std::memcpy(room, static_cast<const void*>(&sum), sizeof sum);
+}
+
 void sumFinal(sqlite3_context* ctx)
 {
-    const auto* sum = static_cast<const DecimalSum*>(sqlite3_aggregate_context(ctx, 0));
-    if (!sum || sum->empty()) {
+    const void* room = sqlite3_aggregate_context(ctx, 0);
+    const DecimalSum sum = copyOut(room);
+    if (!room || sum.empty()) {
         sqlite3_result_null(ctx);
         return;
     }
-    if (const auto d = sum->asDouble()) {
+    if (const auto d = sum.asDouble()) {
         sqlite3_result_double(ctx, *d);
         return;
     }
-    const QByteArray text = sum->text();
+    const QByteArray text = sum.text();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 

@@ -215,6 +215,15 @@ using UWide = unsigned __int128;
 constexpr Wide kWideMax = Wide(~UWide(0) >> 1);
 constexpr UWide kWideMinMagnitude = UWide(kWideMax) + 1;
 
+// value × 10 + digit for a magnitude, raising 6 past the wide range; asked before the step, which would
+// otherwise overflow.
+Wide timesTenPlus(Wide value, int digit)
+{
+    if (value > kWideTenth || (value == kWideTenth && digit > int(kWideMax % 10)))
+        throw VbError(kOverflow);
+    return value * 10 + digit;
+}
+
 UWide magnitudeOf(Wide value) { return value < 0 ? UWide(0) - UWide(value) : UWide(value); }
 
 // A signed result from its magnitude; 6 when the magnitude is past what the sign allows.
@@ -556,11 +565,7 @@ Wide parseValUnits(QStringView text, int decimals)
         return 0;
     Wide value = 0;
     for (long i = 0; i < kept; ++i) {
-        if (value > kWideTenth)
-            throw VbError(kOverflow);
-        value = value * 10 + (i < static_cast<long>(digits.size()) ? digits[size_t(i)] - '0' : 0);
-        if (value < 0)
-            throw VbError(kOverflow);
+        value = timesTenPlus(value, i < static_cast<long>(digits.size()) ? digits[size_t(i)] - '0' : 0);
     }
     if (kept < static_cast<long>(digits.size()) && digits[size_t(kept)] >= '5') {
         if (value == kWideMax)
@@ -653,18 +658,6 @@ bool parseNumber(QStringView text, double& result)
     return true;
 }
 
-namespace {
-// value × 10 + digit for a magnitude, raising 6 past the wide range.
-Wide timesTenPlus(Wide value, int digit)
-{
-    if (value > kWideTenth)
-        throw VbError(kOverflow);
-    value = value * 10 + digit;
-    if (value < 0)
-        throw VbError(kOverflow);
-    return value;
-}
-} // namespace
 
 bool parseDecimalExact(QStringView text, int decimals, Wide& units, bool& isEmpty)
 {
