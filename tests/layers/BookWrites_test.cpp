@@ -47,11 +47,7 @@ const QList<WorkTable> kOperatorTables = {
 // stores, as the others did. A file leaves this list when its last such write has moved (the test then
 // asks for it to be taken off); a write in any other file fails at once.
 const QMap<QString, QString> kStillToMove = {
-    {QStringLiteral("assets/AssetOpeners.cpp"), QStringLiteral("the start of the asset module: gdzc0, the month's cards, gdzcInitialize")},
     {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card: gdzc0 and its equipment")},
-    {QStringLiteral("bookadmin/SYS_pzgz_Reverse.cpp"), QStringLiteral("the reverse posting: xpzk, gdzcmxb, the cards, qpyeyjlj")},
-    {QStringLiteral("bookadmin/SYS_qmjz_Reverse.cpp"), QStringLiteral("the reverse closing: qpls, xpzk, the cards, qpyeyjlj, jzmessage1, jxckcgcb")},
-    {QStringLiteral("inventory/lists/JxcVoid.cpp"), QStringLiteral("the void and restore window: jxcgczb")},
     {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor: the tables of the own item categories")},
 };
 
