@@ -48,7 +48,6 @@ const QList<WorkTable> kOperatorTables = {
 // asks for it to be taken off); a write in any other file fails at once.
 const QMap<QString, QString> kStillToMove = {
     {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card: gdzc0 and its equipment")},
-    {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor: the tables of the own item categories")},
 };
 
 // A piece of a statement: the text of a string literal, or the code between literals.
