@@ -8,9 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace bookwrites {
 
