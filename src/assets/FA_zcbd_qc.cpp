@@ -2,9 +2,7 @@
 
 #include "assets/store/AssetAuxItems.h"
 #include "assets/store/AssetTables.h"
-#include "assets/store/CardReferences.h"
-#include "core/CheckedWrite.h"
-#include "core/LoadedRecord.h"
+#include "assets/store/OpeningCards.h"
 #include "platform/ui/AssetKeyBoxes.h"
 #include "platform/ui/DateBoxStep.h"
 #include "platform/ui/DateMarkers.h"
@@ -1041,7 +1039,7 @@ bool FA_zcbd_qc::checksPass(bool browse)
         return mdlDAO::RecordExists(table, QStringLiteral("daima = ") + mdlDAO::QuoteSql(code));
     };
     const auto codeRefusal = [&] {
-        const QString message = QStringLiteral("固定资产") + kCardQuote + code + kCardQuote + QStringLiteral("已经存在！");
+        const QString message = OpeningCards::CardCodeTakenMessage(code);
         if (modify)
             txtDaiMa->setText(remembertxtdaima);
         else
@@ -1117,60 +1115,41 @@ bool FA_zcbd_qc::checksPass(bool browse)
 
 // -------------------------------------------------------------------------------------- writing
 
-// Inside the writing transaction, of the stored rows: the card written back is still there under the
-// code it was loaded with (another operator may have recoded or deleted it), its code is free, and
-// what it names (of a write-back: what the user changed) is still there. A write-back writes only the
-// boxes the user changed, so another operator's change to other columns stays.
-QString FA_zcbd_qc::storedRowsRefusal(bool modify) const
+// What the save stands on and writes, collected from the boxes for the store, which asks it again of
+// the stored rows inside the writing transaction (another operator may have recoded or deleted the
+// card, or removed what it names).
+// In modify mode only the columns of the boxes that show something else than the row filled them
+// with are written: a figure the card shows for its own sake ("0.00" for an empty column) never
+// replaces what the row holds.
+OpeningCards::SavedCard FA_zcbd_qc::shownCard(bool modify) const
 {
-    const QString table = list() ? list()->beginztname : QStringLiteral("gdzc0");
-    const QString code = txtDaiMa->text().trimmed();
-    if (modify && !mdlDAO::RecordExists(table, QStringLiteral("daima = ") + mdlDAO::QuoteSql(remembertxtdaima)))
-        return loadedrecord::kChangedRecordMessage;
-    if ((!modify || code != remembertxtdaima) && mdlDAO::RecordExists(table, QStringLiteral("daima = ") + mdlDAO::QuoteSql(code)))
-        return QStringLiteral("固定资产") + kCardQuote + code + kCardQuote + QStringLiteral("已经存在！");
+    OpeningCards::SavedCard card;
+    card.table = list() ? list()->beginztname : QStringLiteral("gdzc0");
+    card.modify = modify;
+    card.loadedCode = remembertxtdaima;
+    card.code = txtDaiMa->text().trimmed();
     // A write-back writes only what changed: a reference the user left as it was is not its to answer for.
     const auto named = [&](std::initializer_list<const QWidget*> boxes, const QString& name) {
         return !modify || changedSince(boxes) ? name : QString();
     };
-    CardReferences::Names names;
-    names.category = named({cmbleibie}, cmbleibie->currentText());
-    names.department = named({cmbsybm}, cmbsybm->currentText());
-    names.changeMethod = named({cmbzjfs}, cmbzjfs->currentText().trimmed());
-    names.depreciationMethod = named({cmbzhejiu}, cmbzhejiu->currentText());
-    names.expenseAccount = named({txtkmdm}, vb::RTrim(txtkmdm->text()));
+    card.names.category = named({cmbleibie}, cmbleibie->currentText());
+    card.names.department = named({cmbsybm}, cmbsybm->currentText());
+    card.names.changeMethod = named({cmbzjfs}, cmbzjfs->currentText().trimmed());
+    card.names.depreciationMethod = named({cmbzhejiu}, cmbzhejiu->currentText());
+    card.names.expenseAccount = named({txtkmdm}, vb::RTrim(txtkmdm->text()));
     if (!khdm->isHidden()) {
-        names.itemClass = zjhsclass_;
-        names.item = named({txtkmdm, txthskm}, vb::RTrim(txthskm->text()));
+        card.names.itemClass = zjhsclass_;
+        card.names.item = named({txtkmdm, txthskm}, vb::RTrim(txthskm->text()));
     }
-    return CardReferences::GoneRefusal(names);
-}
-
-// In modify mode only the columns of the boxes that show something else than the row filled them
-// with are written: a figure the card shows for its own sake ("0.00" for an empty column) never
-// replaces what the row holds.
-void FA_zcbd_qc::writeCard(bool modify)
-{
     if (modify && !CardChanged())
-        return;
-    const QString table = list() ? list()->beginztname : QStringLiteral("gdzc0");
+        return card;
     const CardPeriod p = readCardPeriod();
     const QString dayBefore = cardMonthBefore(p);
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ")
-                                        + (modify ? QStringLiteral("daima = ") + mdlDAO::QuoteSql(remembertxtdaima) : QStringLiteral("1 = 0")),
-                                    jet::dbOpenDynaset);
-    if (modify) {
-        if (rs->eof())
-            throw std::runtime_error("the opening card to rewrite is gone");
-        rs->edit();
-    } else {
-        rs->addNew();
-    }
     const auto put = [&](std::initializer_list<const char*> columns, const QVariant& value,
                          std::initializer_list<const QWidget*> sources) {
         if (!modify || changedSince(sources))
             for (const char* column : columns)
-                rs->setField(QString::fromLatin1(column), value);
+                card.columns.emplace_back(QString::fromLatin1(column), value);
     };
     const std::initializer_list<const QWidget*> depreciationBase{txtrzrq, cmbzhejiu, txtninxian, txtsyue, txtqcyz,
                                                                  txtqcljzj, txtjizi, txtyjjcz};
@@ -1238,16 +1217,7 @@ void FA_zcbd_qc::writeCard(bool modify)
         put({"bnncyz"}, txtqcyz->text(), {txtqcyz});
         put({"bnncljzj"}, txtqcljzj->text(), {txtqcljzj});
     }
-    rs->update();
-}
-
-void FA_zcbd_qc::equipmentAfterSave()
-{
-    const QString code = txtDaiMa->text().trimmed();
-    if (code != remembertxtdaima)
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET [类别] = %1 WHERE [类别] = %2")
-                               .arg(mdlDAO::QuoteSql(code), mdlDAO::QuoteSql(remembertxtdaima)));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsgdzcfssb SET [名称] = Null, [规格] = Null, [数量] = Null, [单位] = Null, [金额] = Null"));
+    return card;
 }
 
 void FA_zcbd_qc::refreshList()
@@ -1285,17 +1255,7 @@ bool FA_zcbd_qc::cmdsure_Click()
     try {
         if (!checksPass(false))
             return false;
-        const QString refusal = mdlDAO::runCheckedWrite([&] { return storedRowsRefusal(modify); },
-                                                        [&] {
-                                                            writeCard(modify);
-                                                            equipmentAfterSave();
-                                                            if (!modify) {
-                                                                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
-                                                                for (int i = 0; i < 12; ++i)
-                                                                    mdlDAO::ExecuteSql(QStringLiteral(
-                                                                        "INSERT INTO lsgdzcfssb ([名称]) VALUES (Null)"));
-                                                            }
-                                                        });
+        const QString refusal = OpeningCards::SaveCard(shownCard(modify), true);
         if (!refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, kCardTitle);
             return false;
@@ -1335,14 +1295,7 @@ bool FA_zcbd_qc::writeBackShown()
     try {
         if (!checksPass(true))
             return false;
-        const QString refusal = mdlDAO::runCheckedWrite([&] { return storedRowsRefusal(true); },
-                                                        [&] {
-                                                            writeCard(true);
-                                                            if (txtDaiMa->text().trimmed() != remembertxtdaima)
-                                                                mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzcfssb SET [类别] = %1 WHERE [类别] = %2")
-                                                                                       .arg(mdlDAO::QuoteSql(txtDaiMa->text().trimmed()),
-                                                                                            mdlDAO::QuoteSql(remembertxtdaima)));
-                                                        });
+        const QString refusal = OpeningCards::SaveCard(shownCard(true), false);
         if (!refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, kCardTitle);
             return false;

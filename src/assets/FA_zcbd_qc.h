@@ -11,6 +11,10 @@
 #include <functional>
 #include <utility>
 
+namespace OpeningCards {
+struct SavedCard;
+}
+
 class FA_zcList_qc;
 class QCheckBox;
 class QComboBox;
@@ -105,15 +109,13 @@ private:
     bool refuse(const QString& text, QWidget* focus, bool clears = false);
     bool checkItem(bool clears);
     bool currencyAgrees();
-    QString storedRowsRefusal(bool modify) const;
-    void writeCard(bool modify);
+    OpeningCards::SavedCard shownCard(bool modify) const;
     // Checks and writes back the card shown before it is left; true when nothing stops the leaving.
     bool writeBackShown();
     QString rateRefusal() const;
     void rateLostFocus();
     void rememberShown();
     bool changedSince(std::initializer_list<const QWidget*> boxes) const;
-    void equipmentAfterSave();
     void refreshList();
     void showDepreciationMethod(bool workload);
     void figureChanged(QLineEdit* box);

@@ -1,16 +1,14 @@
 // One door for every write: a table of the book is written only by its subsystem's rules (the store,
 // `engine/`, `inventory/costing/`), where the write can check inside its transaction what it acts on.
-// A window or module that writes a book table itself is named here with file and line. The work tables
-// that belong to one operator (print buffers, report rows, drafts: the connection's own on a server
-// book) are listed, and so are the files whose writes are still to move; a new write anywhere else fails.
+// A window or module that writes a book table itself is named here with file and line. Only the work
+// tables that belong to one operator (print buffers, report rows, drafts: the connection's own on a
+// server book) are listed; a write of any other table outside the rules fails.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace bookwrites {
 
@@ -41,18 +39,6 @@ const QList<WorkTable> kOperatorTables = {
     {QStringLiteral("cztj"), {QStringLiteral("BASE_hsxm_Filter::kWorkTable")}},  // the item filter
     {QStringLiteral("lsgdzcfssb"), {}},  // an asset card's equipment while it is edited
     {QStringLiteral("lsxpzk"), {}},      // voucher drafts under a module or document code
-};
-
-// Files that still write book tables themselves, each with what it writes: they are to move into their
-// stores, as the others did. A file leaves this list when its last such write has moved (the test then
-// asks for it to be taken off); a write in any other file fails at once.
-const QMap<QString, QString> kStillToMove = {
-    {QStringLiteral("assets/AssetOpeners.cpp"), QStringLiteral("the start of the asset module: gdzc0, the month's cards, gdzcInitialize")},
-    {QStringLiteral("assets/FA_zcbd_qc.cpp"), QStringLiteral("the opening card: gdzc0 and its equipment")},
-    {QStringLiteral("bookadmin/SYS_pzgz_Reverse.cpp"), QStringLiteral("the reverse posting: xpzk, gdzcmxb, the cards, qpyeyjlj")},
-    {QStringLiteral("bookadmin/SYS_qmjz_Reverse.cpp"), QStringLiteral("the reverse closing: qpls, xpzk, the cards, qpyeyjlj, jzmessage1, jxckcgcb")},
-    {QStringLiteral("inventory/lists/JxcVoid.cpp"), QStringLiteral("the void and restore window: jxcgczb")},
-    {QStringLiteral("ledger/items/ItemEditor.cpp"), QStringLiteral("the item editor: the tables of the own item categories")},
 };
 
 // A piece of a statement: the text of a string literal, or the code between literals.
@@ -413,22 +399,10 @@ QList<Write> writesOutsideStores()
 TEST(BookWrites, EveryWriteOfABookTableIsInItsStore)
 {
     QStringList outside;
-    QSet<QString> stillWriting;
-    for (const Write& write : writesOutsideStores()) {
-        if (ofOperatorTable(write))
-            continue;
-        if (kStillToMove.contains(write.path))
-            stillWriting.insert(write.path);
-        else
+    for (const Write& write : writesOutsideStores())
+        if (!ofOperatorTable(write))
             outside.append(write.where());
-    }
     EXPECT_TRUE(outside.isEmpty()) << "written outside a store:\n" << outside.join(u'\n').toStdString();
-    QStringList moved;
-    for (auto it = kStillToMove.constBegin(); it != kStillToMove.constEnd(); ++it)
-        if (!stillWriting.contains(it.key()))
-            moved.append(it.key());
-    EXPECT_TRUE(moved.isEmpty()) << "no longer writes a book table, take it off kStillToMove:\n"
-                                 << moved.join(u'\n').toStdString();
 }
 
 // The scanner itself: each form a write takes in the code, and what is no write.

@@ -2,7 +2,6 @@
 // (its row, its sub-accounts or the propagation of a changed code and name) are one transaction.
 #include "ledger/items/ItemEditor.h"
 
-#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "ledger/items/ItemBoxes.h"
@@ -313,34 +312,13 @@ void ItemEditor::CheckNameUnique(const QString& name)
 
 void ItemEditor::insertItem(const QHash<QString, QString>& values)
 {
-    QStringList columns;
-    QStringList literals;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        columns << identifier(it.key());
-        literals << sqlLiteral(it.value());
-    }
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(identifier(variant_.table), columns.join(QStringLiteral(", ")),
-                                literals.join(QStringLiteral(", "))));
-    ItemServices::CheckHaveHappenWhenAdd(categoryName_, values.value(variant_.codeColumn),
-                                         values.value(variant_.nameColumn));
-    transaction.Commit();
+    ItemServices::AddItem({variant_.table, variant_.codeColumn, variant_.nameColumn}, categoryName_, values);
 }
 
 void ItemEditor::saveChange(const QHash<QString, QString>& values)
 {
-    QStringList sets;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        sets << identifier(it.key()) + QStringLiteral(" = ") + sqlLiteral(it.value());
-    const QString oldCode = loaded_.value(variant_.codeColumn);
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                           .arg(identifier(variant_.table), sets.join(QStringLiteral(", ")),
-                                ItemServices::ItemCodeFilter(variant_.codeColumn, oldCode)));
-    ItemServices::PropagateItemChange(categoryName_, variant_.party, oldCode, values.value(variant_.codeColumn),
-                                      values.value(variant_.nameColumn));
-    transaction.Commit();
+    ItemServices::RewriteItem({variant_.table, variant_.codeColumn, variant_.nameColumn}, categoryName_, variant_.party,
+                              loaded_.value(variant_.codeColumn), values);
 }
 
 bool ItemEditor::saveShownRecord()

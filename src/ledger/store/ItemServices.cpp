@@ -263,6 +263,36 @@ void SaveDepartmentChange(const QString& category, const QString& oldCode, const
     transaction.Commit();
 }
 
+void AddItem(const ItemTable& table, const QString& category, const QHash<QString, QString>& values)
+{
+    QStringList columns;
+    QStringList literals;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << mdlDAO::QuoteIdentifier(it.key());
+        literals << q(it.value());
+    }
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(mdlDAO::QuoteIdentifier(table.name), columns.join(QStringLiteral(", ")),
+                                literals.join(QStringLiteral(", "))));
+    CheckHaveHappenWhenAdd(category, values.value(table.codeColumn), values.value(table.nameColumn));
+    transaction.Commit();
+}
+
+void RewriteItem(const ItemTable& table, const QString& category, PartyColumn party, const QString& loadedCode,
+                 const QHash<QString, QString>& values)
+{
+    QStringList sets;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        sets << mdlDAO::QuoteIdentifier(it.key()) + QStringLiteral(" = ") + q(it.value());
+    mdlDAO::Transaction transaction;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(mdlDAO::QuoteIdentifier(table.name), sets.join(QStringLiteral(", ")),
+                                ItemCodeFilter(table.codeColumn, loadedCode)));
+    PropagateItemChange(category, party, loadedCode, values.value(table.codeColumn), values.value(table.nameColumn));
+    transaction.Commit();
+}
+
 QString CheckItemInUse(const QString& category, int position, const QString& code)
 {
     const QString refusal = QStringLiteral("【%1】").arg(code) + kInUse;

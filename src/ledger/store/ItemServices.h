@@ -6,6 +6,7 @@
 #include "ledger/store/AuxCategories.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -51,6 +52,21 @@ void AddDepartment(const QString& category, const QString& code, const QString& 
 // and everything PropagateItemChange carries, in one transaction.
 void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName, const QString& newCode,
                           const QString& newName);
+
+// ---- The items of the categories on their own tables (customers, suppliers, user-defined categories)
+
+// Where such a category's items are stored: the table and its code and name columns.
+struct ItemTable {
+    QString name;
+    QString codeColumn;
+    QString nameColumn;
+};
+// A new item's row (column -> value, code and name among them) and its sub-accounts, in one transaction.
+void AddItem(const ItemTable& table, const QString& category, const QHash<QString, QString>& values);
+// Inside SaveShownItem's write (which checked the loaded row): the stored item of loadedCode rewritten
+// with the values, and its new code and name carried where PropagateItemChange carries them.
+void RewriteItem(const ItemTable& table, const QString& category, PartyColumn party, const QString& loadedCode,
+                 const QHash<QString, QString>& values);
 
 // ---- What an editor showed of one item (customers, suppliers, staff, departments, own tables)
 
