@@ -231,6 +231,36 @@ TEST_F(DepreciationRunTest, TheLastMonthChargesDownToTheResidualValueAndFinishes
     EXPECT_EQ(voucher().first(), QStringLiteral("转1/1/660201/250.00//FD/结转折旧费用/(无)"));
 }
 
+// A workload card entered on the opening sheet keeps no date of its depreciation base: its formula
+// counts work, and the run charges it beside the cards that count months.
+TEST_F(DepreciationRunTest, AWorkloadCardWithoutADateOfItsBaseIsDepreciatedByItsWork)
+{
+    const struct {
+        const char* name;
+        QVariant changerq;
+    } cases[] = {{"never written", QVariant()}, {"written empty", QStringLiteral("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc5"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh5 = Null"));
+        addAsset(QStringLiteral("A1"));
+        addAsset(QStringLiteral("W1"), {{"zjff", "工作量法"}, {"qczjff", "工作量法"}, {"qcinhertyz", "10000.00"}, {"qcyjjcz", "0.00"},
+                                        {"jingzhi", "10000.00"}, {"yjjcz", "0.00"}, {"benweibi", "10000.00"},
+                                        {"qcjtzjue", QVariant()}, {"jtzjue", QVariant()}, {"changerq", c.changerq},
+                                        {"uegzl", "120"}, {"changegzl", "1000"}, {"sygzl", "1000"}});
+        env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证，凭证字号为：转字第1号。$"), dialogs::vbOK);
+
+        EXPECT_EQ(run(), DepreciationRun::Outcome::Booked);
+
+        EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("jtzje")), QStringLiteral("1200.00"));
+        EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("Nz(gdzcbf, '-')")), QStringLiteral("-"));
+        EXPECT_EQ(card(QStringLiteral("A1"), QStringLiteral("jtzje")), QStringLiteral("190.00"));
+        EXPECT_EQ(voucher(), (QStringList{QStringLiteral("转1/1/660201/1390.00//FD/结转折旧费用/(无)"),
+                                          QStringLiteral("转1/2/1602//1390.00/FD/结转折旧费用/(无)")}));
+    }
+}
+
 TEST_F(DepreciationRunTest, ADeletedVoucherLetsTheRunGoAgainWithTheSameResult)
 {
     addAsset(QStringLiteral("END"), {{"qcjtzjue", "4"}, {"jtzjue", "4"}, {"jingzhi", "750.00"}});

@@ -3,6 +3,7 @@
 // cents of a stored amount.
 #include "books/store/BookCells.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -26,7 +27,8 @@ TEST(BookCells, PageAmountIsWhatHashFormatWrites)
     EXPECT_EQ(books::pageAmount(QString()), QString());
 }
 
-// A stored amount's cents: the plain texts read by their digits must come to what Val rounds them to.
+// A stored amount's cents: the plain texts read by their digits must come to what Val reads, rounded once
+// to the cent; past 15 digits exactly, where Val's double would round.
 TEST(BookCells, StoredCentsAreWhatValRoundsTo)
 {
     const QStringList texts = {
@@ -39,9 +41,10 @@ TEST(BookCells, StoredCentsAreWhatValRoundsTo)
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(books::storedCents(text), vb::Cents::fromDouble(vb::Val(text)).cents());
+        EXPECT_EQ(books::storedCents(text), vb::ValCents(text).cents());
         EXPECT_EQ(books::storedCents(QByteArrayView(text.toUtf8())), books::storedCents(text)); // from its bytes
     }
+    EXPECT_EQ(books::storedCents(u"99999999999999.99"_qs), 9999999999999999);
     EXPECT_EQ(books::storedCents(QVariant()), std::nullopt);
     EXPECT_EQ(books::storedCents(u""_qs), std::nullopt);
     EXPECT_EQ(books::storedCents(u"  "_qs), std::nullopt);

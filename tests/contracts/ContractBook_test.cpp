@@ -3,6 +3,8 @@
 #include "ContractFixture.h"
 
 #include "contracts/store/ContractBook.h"
+#include "contracts/store/ContractRegister.h"
+#include "core/PreparedInsert.h"
 
 namespace {
 
@@ -188,6 +190,33 @@ TEST_F(ContractDataTest, BalancesFollowTheKindAndTheFinalPrice)
     EXPECT_EQ(ComputeBalances(QStringLiteral("A"), 1).contractBalance, QStringLiteral("393.00"));
     // Not settled: no balance against a final price, whatever the lines.
     EXPECT_EQ(ComputeBalances(QStringLiteral("B"), 0).finalBalance, QStringLiteral("0.00"));
+}
+
+// 131,072 fulfilment lines of 9,876,543.21 leave 2,000,000,000,000.00 − 1,294,538,271,621.12 exactly,
+// in the balance and in the register's saved query; a sum of doubles missed it by 2.41.
+TEST_F(ContractDataTest, BalancesOfManyLinesAreExact)
+{
+    addCategory(QStringLiteral("销售"), 0);
+    addContract(QStringLiteral("A"), QStringLiteral("销售"), {{QStringLiteral("Total"), QStringLiteral("2000000000000.00")}});
+    mdlDAO::runInTransaction([] {
+        mdlDAO::PreparedInsert insert(QStringLiteral("CON_cash"), {QStringLiteral("htcode"), QStringLiteral("fdate"), QStringLiteral("fexp"),
+                                                                   QStringLiteral("fcredit"), QStringLiteral("htisno")});
+        insert.holdRows();
+        for (int i = 0; i < 131072; ++i)
+            insert.insert(std::vector<QVariant>{QStringLiteral("A"), QStringLiteral("2024-3-5"), QStringLiteral("摘要"),
+                                                QStringLiteral("9876543.21"), 0});
+        insert.flush();
+    });
+    addContractVoucher(QStringLiteral("A"), 1, QString(), QStringLiteral("0.01"));
+    EXPECT_EQ(ComputeBalances(QStringLiteral("A"), 0).contractBalance, QStringLiteral("705461728378.87"));
+    EXPECT_EQ(execution(QStringLiteral("A"), QStringLiteral("htye")), QStringLiteral("705461728378.87"));
+    EXPECT_EQ(execution(QStringLiteral("A"), QStringLiteral("skje")), QStringLiteral("1294538271621.13"));
+    ContractRegister::Filter filter;
+    filter.strYear = QStringLiteral("2024");
+    const auto rows = ContractRegister::Rows(filter);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0][ContractRegister::ColReceived] + u'|' + rows[0][ContractRegister::ColBalance],
+              QStringLiteral("1294538271621.13|705461728378.87"));
 }
 
 TEST_F(ContractDataTest, LinesListOwnLinesBeforeVouchersEachInDateOrder)

@@ -197,7 +197,8 @@ TEST(JxcNumberEdit, PlainNumbersAreFormattedDigitForDigit)
         QString text = QString::fromLatin1(c.text);
         EXPECT_EQ(KvJxc::NormalizeNumber(text, c.decimals), QString::fromLatin1(c.formatted)) << c.text;
     }
-    EXPECT_THROW(KvJxc::FormatDecimals(QStringLiteral("99999999999999999999"), 2), vb::VbError) << "past what the store keeps";
+    EXPECT_EQ(KvJxc::FormatDecimals(QStringLiteral("99999999999999999999"), 2), QStringLiteral("99999999999999999999.00"));
+    EXPECT_THROW(KvJxc::FormatDecimals(QString(40, u'9'), 2), vb::VbError) << "past what the units hold";
 }
 
 // Only a plain number (spaces around, a minus before, digits with at most one point) is read digit

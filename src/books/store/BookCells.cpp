@@ -1,6 +1,7 @@
 #include "books/store/BookCells.h"
 
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <iterator>
 
@@ -51,7 +52,7 @@ std::optional<qint64> storedCents(const QVariant& stored)
         if (text.trimmed().isEmpty())
             return std::nullopt;
     }
-    return vb::Cents::fromDouble(vb::Val(stored)).cents();
+    return vb::ValCents(stored).cents();
 }
 
 std::optional<qint64> storedCents(QByteArrayView utf8)
@@ -83,7 +84,7 @@ QString centsCell(const std::optional<qint64>& cents)
     return QString(reinterpret_cast<const QChar*>(at), std::end(digits) - at);
 }
 
-qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : static_cast<qint64>(vb::Val(cell)); }
+qint64 cellCents(const QString& cell) { return cell.isEmpty() ? 0 : vb::ValExact(cell, 0).units(); }
 
 QString storedText(const QVariant& stored)
 {

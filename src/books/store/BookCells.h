@@ -34,7 +34,7 @@ std::optional<qint64> storedCents(QByteArrayView utf8);
 std::optional<qint64> plainStoredCents(QByteArrayView utf8);
 // The cents as a cell's number text, empty for none.
 QString centsCell(const std::optional<qint64>& cents);
-// A cell's whole cents; an empty cell counts as 0.
+// A cell's whole cents, read exactly (a count of cents past 2^53 is no double's); an empty cell counts as 0.
 qint64 cellCents(const QString& cell);
 QString storedText(const QVariant& stored);
 // A cell of whole cents as the page shows it, through "##0"; an empty cell stays empty.

@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -34,7 +35,7 @@ namespace {
 // The year-to-date amount the book held before its start month, in cents.
 qint64 detailAmountBeforeStart(const QString& side, const QString& code)
 {
-    return static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart())));
+    return cellCents(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart()));
 }
 
 // The side a balance runs on: 1 for a debit account, -1 for a credit one, 0 for a direction that is neither.
@@ -552,13 +553,13 @@ std::vector<QStringList> DetailLedgerData::ReadAccount(const QString& code, QStr
     std::map<int, std::pair<qint64, qint64>> monthSums;
     if (sel_.StartKjqj > 1) {
         for (auto rs = mdlDAO::OpenRecordset(
-                 QStringLiteral("SELECT Val(ue), Sum(Val(IIf(IsNull(fdebit),0,fdebit)))*100, "
-                                "Sum(Val(IIf(IsNull(fcredit),0,fcredit)))*100 FROM xpzk WHERE %1 AND Val(ue) < %2 "
+                 QStringLiteral("SELECT Val(ue), Sum(Val(IIf(IsNull(fdebit),0,fdebit))), "
+                                "Sum(Val(IIf(IsNull(fcredit),0,fcredit))) FROM xpzk WHERE %1 AND Val(ue) < %2 "
                                 "GROUP BY Val(ue)")
                      .arg(filter, QString::number(sel_.StartKjqj)));
              !rs->eof(); rs->moveNext())
             monthSums[static_cast<int>(vb::Val(rs->field(0)))] = {
-                vb::Cents::fromDouble(vb::Val(rs->field(1)) / 100).cents(), vb::Cents::fromDouble(vb::Val(rs->field(2)) / 100).cents()};
+                vb::ValCents(rs->field(1)).cents(), vb::ValCents(rs->field(2)).cents()};
     }
     const qint64 debitBefore = detailAmountBeforeStart(kDebitDirection, code);
     const qint64 creditBefore = detailAmountBeforeStart(kCreditDirection, code);

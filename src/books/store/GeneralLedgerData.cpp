@@ -7,6 +7,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "platform/vb/vbValExact.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ std::optional<qint64> centsOf(const QVariant& stored)
 {
     if (stored.isNull() || !stored.isValid())
         return std::nullopt;
-    return vb::Cents::fromDouble(vb::Val(stored)).cents();
+    return vb::ValCents(stored).cents();
 }
 
 QString text(const QVariant& v) { return vb::CStr(vb::Nz(v, QString())); }
@@ -29,7 +30,7 @@ QString text(const QVariant& v) { return vb::CStr(vb::Nz(v, QString())); }
 // The year-to-date amount the book held before its start month, in cents.
 qint64 amountBeforeStart(const QString& side, const QString& code)
 {
-    return static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart())));
+    return cellCents(mAccount::GetAmountMovement(side, code, mAccount::GetMonthBeforeStart()));
 }
 
 QString codePart(const QString& code)

@@ -7,6 +7,7 @@
 #include "ledger/store/AuxCategories.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <QSet>
@@ -93,8 +94,8 @@ QHash<QString, ItemMovement> itemMovements(const ItemCurrencyColumns& c, const Q
                                                         "Sum(Val(IIf(IsNull(%3),0,%3))) FROM xpzk WHERE %4 GROUP BY %1")
                                              .arg(key, c.lineDebit, c.lineCredit, condition));
          !rs->eof(); rs->moveNext())
-        out.insert(storedText(rs->field(0)).toUpper(), {vb::Cents::fromDouble(vb::Val(rs->field(1))).cents(),
-                                                        vb::Cents::fromDouble(vb::Val(rs->field(2))).cents()});
+        out.insert(storedText(rs->field(0)).toUpper(), {vb::ValCents(rs->field(1)).cents(),
+                                                        vb::ValCents(rs->field(2)).cents()});
     return out;
 }
 

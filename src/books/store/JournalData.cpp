@@ -7,6 +7,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -139,8 +140,8 @@ QStringList journalOpeningRow(const JournalSelection& sel, const QString& match,
         QStringLiteral("SELECT Sum(Val(IIf(IsNull(Fdebit),0,Fdebit))), Sum(Val(IIf(IsNull(Fcredit),0,Fcredit))) FROM "
                        "xpzk WHERE %1 AND Fdate < %2 AND Val(Ue) = %3")
             .arg(match, journalDayLiteral(sel.StartDate), QString::number(m)));
-    const qint64 debitBefore = vb::Cents::fromDouble(vb::Val(vb::Nz(sums->field(0), 0))).cents();
-    const qint64 creditBefore = vb::Cents::fromDouble(vb::Val(vb::Nz(sums->field(1), 0))).cents();
+    const qint64 debitBefore = vb::ValCents(sums->field(0)).cents();
+    const qint64 creditBefore = vb::ValCents(sums->field(1)).cents();
 
     QStringList row(11);
     row[jcSummary] = caption;

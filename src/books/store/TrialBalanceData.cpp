@@ -9,6 +9,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QSet>
 #include <algorithm>
@@ -131,14 +132,14 @@ TrialMovements trialMovementsByCode(int month, bool toMonthToo)
         const QString code = storedText(rs->field(0)).toUpper();
         if (vb::Val(rs->field(3)) > 0) {
             TrialMovement& m = out.ofMonth[code];
-            m.debit += vb::Cents::fromDouble(vb::Val(rs->field(1))).cents();
-            m.credit += vb::Cents::fromDouble(vb::Val(rs->field(2))).cents();
+            m.debit += vb::ValCents(rs->field(1)).cents();
+            m.credit += vb::ValCents(rs->field(2)).cents();
             m.any = true;
         }
         if (toMonthToo) {
             TrialMovement& y = out.toMonth[code];
-            y.debit += vb::Cents::fromDouble(vb::Val(rs->field(4))).cents();
-            y.credit += vb::Cents::fromDouble(vb::Val(rs->field(5))).cents();
+            y.debit += vb::ValCents(rs->field(4)).cents();
+            y.credit += vb::ValCents(rs->field(5)).cents();
             y.any = true;
         }
     }
@@ -273,9 +274,9 @@ std::vector<QStringList> QueryTrialBalance(TrialBalanceSelection& sel)
         if (sel.IsDisplaySumHappen) {
             const TrialMovement year = trialMovementOf(toMonth, code);
             row[tcYearDebit] = QString::number(
-                static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("借方"), code, before))) + year.debit);
+                cellCents(mAccount::GetAmountMovement(QStringLiteral("借方"), code, before)) + year.debit);
             row[tcYearCredit] = QString::number(
-                static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("贷方"), code, before))) + year.credit);
+                cellCents(mAccount::GetAmountMovement(QStringLiteral("贷方"), code, before)) + year.credit);
         }
         if (jd == kDebitDirection)
             row[tcClosingDebit] = QString::number(cellCents(row[tcForwardDebit]) + cellCents(row[tcMonthDebit])

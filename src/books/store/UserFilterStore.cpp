@@ -7,6 +7,7 @@
 #include "core/mdlDAO.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <QSet>
@@ -109,6 +110,10 @@ QString Save(const UserFilter& filter, const UserFilter& loaded)
                 return loadedrecord::kChangedRecordMessage;
             if (renamed && Exists(filter.name))
                 return kNameTakenMessage;
+            // the top-level account chosen while the window was open may have been deleted since
+            if (!filter.facctid.isEmpty()
+                && !mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid = ") + mdlDAO::QuoteSql(filter.facctid)))
+                return QStringLiteral("科目【%1】已被其他用户删除，不能保存！").arg(filter.facctid);
             return QString();
         },
         [&] {
@@ -195,7 +200,7 @@ SummaryGrid Summarize(const QString& name, int month)
 
     // Each line account's month sums, once for every coded entry of the filter its code begins with.
     struct Sums {
-        double debit = 0, credit = 0;
+        vb::Cents debit, credit;
     };
     QHash<QString, Sums> sums;
     QStringList order;
@@ -211,8 +216,8 @@ SummaryGrid Summarize(const QString& name, int month)
                 const QString code = variants::text(rs->field(0));
                 if (!sums.contains(code))
                     order << code;
-                sums[code].debit += vb::Val(rs->field(1));
-                sums[code].credit += vb::Val(rs->field(2));
+                sums[code].debit += vb::ValCents(rs->field(1));
+                sums[code].credit += vb::ValCents(rs->field(2));
             }
         }
     std::sort(order.begin(), order.end());
@@ -221,7 +226,7 @@ SummaryGrid Summarize(const QString& name, int month)
         const QString kmname = rs->eof() ? QString() : variants::text(rs->field(0));
         const QString jd = rs->eof() ? QString() : variants::text(rs->field(1));
         const QString lineName = leafName(code, kmname);
-        const double value = jd == QStringLiteral("借") ? sums[code].debit : sums[code].credit;
+        const vb::Cents value = jd == QStringLiteral("借") ? sums[code].debit : sums[code].credit;
         for (size_t i = 0; i < rows.size(); ++i) {
             for (size_t j = 0; j < cols.size(); ++j) {
                 const bool meets = codesOnRows
@@ -229,7 +234,7 @@ SummaryGrid Summarize(const QString& name, int month)
                                        : code.contains(cols[j].code, Qt::CaseInsensitive) && lineName == rows[i].name;
                 if (!meets)
                     continue;
-                grid.cells[i][j] = value == 0 ? QString() : vb::Format(QVariant(value), QStringLiteral("#0.00"));
+                grid.cells[i][j] = value.toTextOrEmpty();
                 break;
             }
         }

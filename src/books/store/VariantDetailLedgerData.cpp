@@ -34,15 +34,15 @@ QString detailFormatted(const QVariant& v, const QString& pattern)
 }
 
 // An amount over its quantity as a unit price with the book's decimals; empty when the quantity is 0.
-QString detailUnitPrice(qint64 cents, double quantity)
+QString detailUnitPrice(qint64 cents, const vb::Scaled& quantity)
 {
-    return quantity == 0 ? QString() : detailPrice(vb::CStr(static_cast<double>(cents) / 100.0 / quantity));
+    return quantity.isZero() ? QString() : detailPrice(vb::CStr(static_cast<double>(cents) / 100.0 / quantity.toDouble()));
 }
 
 qint64 detailMovement(QString (*read)(const QString&, const QString&, const QString&), const QString& side,
                 const QString& code)
 {
-    return static_cast<qint64>(vb::Val(read(side, code, mAccount::GetMonthBeforeStart())));
+    return cellCents(read(side, code, mAccount::GetMonthBeforeStart()));
 }
 
 } // namespace
@@ -66,6 +66,7 @@ void VariantDetailLedgerData::ReadBookHeader()
     yearText_ = QString::number(info->PeriodYear());
     stdMoneyCode_ = info->StdMoneyCode();
     period_ = variants::OpeningPeriod(sel_.StartKjqj);
+    quantityDecimals_ = VoucherTables::QuantityDecimals();
 }
 
 QStringList VariantDetailLedgerData::BuildAccountList()
@@ -241,9 +242,9 @@ VariantDetailLedgerData::Row VariantDetailLedgerData::openingRow(const QString& 
         row.qtyBalance = variants::isNull(rs->field(4)) ? QString() : detailQty(variants::storedText(rs->field(4)));
         row.qtyDebit = variants::isNull(rs->field(9)) ? QString() : detailQty(variants::storedText(rs->field(9)));
         row.qtyCredit = variants::isNull(rs->field(10)) ? QString() : detailQty(variants::storedText(rs->field(10)));
-        row.debitPrice = detailUnitPrice(variants::cents(rs->field(5)), vb::Val(rs->field(9)));
-        row.creditPrice = detailUnitPrice(variants::cents(rs->field(6)), vb::Val(rs->field(10)));
-        row.balancePrice = detailUnitPrice(variants::cents(rs->field(2)), vb::Val(rs->field(4)));
+        row.debitPrice = detailUnitPrice(variants::cents(rs->field(5)), variants::quantity(rs->field(9), quantityDecimals_));
+        row.creditPrice = detailUnitPrice(variants::cents(rs->field(6)), variants::quantity(rs->field(10), quantityDecimals_));
+        row.balancePrice = detailUnitPrice(variants::cents(rs->field(2)), variants::quantity(rs->field(4), quantityDecimals_));
     } else if (quantities()) {
         row.qtyBalance = variants::storedText(rs->field(4));
         row.qtyDebit = variants::storedText(rs->field(9));
@@ -262,9 +263,10 @@ std::vector<QStringList> VariantDetailLedgerData::ReadAccount(const QString& cod
     const QString jd = direction;
     const bool sided = jd == kDetailDebitSide || jd == kDetailCreditSide;
     const int sign = jd == kDetailCreditSide ? -1 : 1;
-    qint64 stdBalance = static_cast<qint64>(vb::Val(rows[0].stdBalance));
-    qint64 fcyBalance = static_cast<qint64>(vb::Val(rows[0].fcyBalance));
-    double qtyBalance = vb::Val(rows[0].qtyBalance);
+    qint64 stdBalance = cellCents(rows[0].stdBalance);
+    qint64 fcyBalance = cellCents(rows[0].fcyBalance);
+    const int places = quantityDecimals_;
+    vb::Scaled qtyBalance = variants::quantity(rows[0].qtyBalance, places);
     const std::vector<Line> lines = readLines(code);
 
     Totals before;
@@ -275,16 +277,16 @@ std::vector<QStringList> VariantDetailLedgerData::ReadAccount(const QString& cod
         before.fcyCredit = detailMovement(&mAccount::GetForeignMovement, QStringLiteral("贷方"), code);
     }
     if (quantities()) {
-        before.qtyDebit = vb::Val(mAccount::GetQuantityMovement(QStringLiteral("借方"), code, mAccount::GetMonthBeforeStart()));
-        before.qtyCredit = vb::Val(mAccount::GetQuantityMovement(QStringLiteral("贷方"), code, mAccount::GetMonthBeforeStart()));
+        before.qtyDebit = variants::quantity(mAccount::GetQuantityMovement(QStringLiteral("借方"), code, mAccount::GetMonthBeforeStart()), places);
+        before.qtyCredit = variants::quantity(mAccount::GetQuantityMovement(QStringLiteral("贷方"), code, mAccount::GetMonthBeforeStart()), places);
     }
-    auto add = [](Totals& t, const Line& line) {
+    auto add = [places](Totals& t, const Line& line) {
         t.debit += variants::cents(line.debit);
         t.credit += variants::cents(line.credit);
         t.fcyDebit += variants::cents(line.fcyDebit);
         t.fcyCredit += variants::cents(line.fcyCredit);
-        t.qtyDebit += vb::Val(line.qtyDebit);
-        t.qtyCredit += vb::Val(line.qtyCredit);
+        t.qtyDebit += variants::quantity(line.qtyDebit, places);
+        t.qtyCredit += variants::quantity(line.qtyCredit, places);
     };
 
     for (int m = sel_.StartKjqj; m <= sel_.EndKjqj; ++m) {
@@ -310,14 +312,15 @@ std::vector<QStringList> VariantDetailLedgerData::ReadAccount(const QString& cod
             if (sided) {
                 stdBalance += sign * (variants::cents(line.debit) - variants::cents(line.credit));
                 fcyBalance += sign * (variants::cents(line.fcyDebit) - variants::cents(line.fcyCredit));
-                qtyBalance += sign * (vb::Val(line.qtyDebit) - vb::Val(line.qtyCredit));
+                const vb::Scaled moved = variants::quantity(line.qtyDebit, places) - variants::quantity(line.qtyCredit, places);
+                qtyBalance += sign < 0 ? -moved : moved;
                 if (kind_ == DetailKind::QuantityPrice) // each row adds to the rounded balance above
-                    qtyBalance = vb::Val(detailQty(vb::CStr(qtyBalance)));
+                    qtyBalance = variants::quantity(detailQty(qtyBalance.toText()), places);
                 row.stdBalance = QString::number(stdBalance);
                 if (foreign())
                     row.fcyBalance = QString::number(fcyBalance);
                 if (kind_ == DetailKind::QuantityPrice) {
-                    row.qtyBalance = detailQty(vb::CStr(qtyBalance));
+                    row.qtyBalance = detailQty(qtyBalance.toText());
                     row.balancePrice = detailUnitPrice(stdBalance, qtyBalance);
                 } else if (quantities()) {
                     row.qtyBalance = variants::quantityText(qtyBalance);
@@ -387,8 +390,8 @@ VariantDetailLedgerData::Row VariantDetailLedgerData::totalRow(const QString& ca
         row.fcyBalance = last.fcyBalance;
     }
     if (kind_ == DetailKind::QuantityPrice) {
-        row.qtyDebit = detailQty(vb::CStr(sums.qtyDebit));
-        row.qtyCredit = detailQty(vb::CStr(sums.qtyCredit));
+        row.qtyDebit = detailQty(sums.qtyDebit.toText());
+        row.qtyCredit = detailQty(sums.qtyCredit.toText());
         row.debitPrice = detailUnitPrice(sums.debit, sums.qtyDebit);
         row.creditPrice = detailUnitPrice(sums.credit, sums.qtyCredit);
         row.balancePrice = last.balancePrice;

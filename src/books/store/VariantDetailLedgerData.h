@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include "platform/vb/vb.h"
 #include <vector>
 
 namespace books {
@@ -63,7 +64,7 @@ private:
     };
     struct Totals {
         qint64 debit = 0, credit = 0, fcyDebit = 0, fcyCredit = 0;
-        double qtyDebit = 0, qtyCredit = 0;
+        vb::Scaled qtyDebit, qtyCredit;
     };
 
     bool quantities() const { return kind_ != DetailKind::Foreign; }
@@ -79,6 +80,7 @@ private:
     DetailKind kind_;
     VariantDetailSelection sel_;
     QString bookName_, yearText_, stdMoneyCode_, currencyCode_, period_;
+    int quantityDecimals_ = 0; // the book's, at which quantities are read and added
 };
 
 } // namespace books

@@ -8,6 +8,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
+#include "vouchers/store/VoucherTables.h"
 
 #include <algorithm>
 
@@ -45,14 +46,14 @@ bool variantBeginsWith(const QStringList& sorted, const QString& key)
 
 } // namespace
 
-void VariantGeneralLedgerData::Sums::add(const Line& line)
+void VariantGeneralLedgerData::Sums::add(const Line& line, int quantityDecimals)
 {
     debit += variants::cents(line.debit);
     credit += variants::cents(line.credit);
     fcyDebit += variants::cents(line.fcyDebit);
     fcyCredit += variants::cents(line.fcyCredit);
-    qtyDebit += vb::Val(line.qtyDebit);
-    qtyCredit += vb::Val(line.qtyCredit);
+    qtyDebit += variants::quantity(line.qtyDebit, quantityDecimals);
+    qtyCredit += variants::quantity(line.qtyCredit, quantityDecimals);
 }
 
 bool VariantGeneralLedgerData::allCurrencies() const
@@ -77,6 +78,7 @@ void VariantGeneralLedgerData::ReadBookHeader()
     const int level = std::clamp(static_cast<int>(vb::Val(sel_.Kmjb)), 1, std::max(1, info->AcctLevels()));
     levelLength_ = info->getAcctLevelLenTotal(level);
     period_ = variants::OpeningPeriod(sel_.StartKjqj);
+    quantityDecimals_ = VoucherTables::QuantityDecimals();
     words_.clear();
     wordNames_.clear();
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb, pzlbmc FROM m4box")); !rs->eof(); rs->moveNext()) {
@@ -217,7 +219,7 @@ VariantRow VariantGeneralLedgerData::openingRow(const ChartRow& account, Balance
             balance.standard = variants::cents(account.z);
             row.stdBalance = QString::number(balance.standard);
             if (!variants::isNull(account.s)) {
-                balance.quantity = vb::Val(account.s);
+                balance.quantity = variants::quantity(account.s, quantityDecimals_);
                 row.qtyBalance = variants::storedText(account.s);
             }
         }
@@ -228,7 +230,8 @@ VariantRow VariantGeneralLedgerData::openingRow(const ChartRow& account, Balance
             const int sign = r.jd == account.jd ? 1 : (r.jd == kVariantDebitSide || r.jd == kVariantCreditSide ? -1 : 0);
             balance.standard += sign * variants::cents(r.z);
             balance.foreign += sign * variants::cents(r.w);
-            balance.quantity += sign * vb::Val(r.s);
+            const vb::Scaled s = variants::quantity(r.s, quantityDecimals_);
+            balance.quantity += sign < 0 ? -s : sign > 0 ? s : vb::Scaled();
         }
         row.stdBalance = QString::number(balance.standard);
         if (hasForeign())
@@ -259,7 +262,7 @@ void VariantGeneralLedgerData::applyMovement(VariantRow& row, const Sums& sums, 
     const int sign = jd == kVariantDebitSide ? 1 : -1;
     balance.standard += sign * (sums.debit - sums.credit);
     balance.foreign += sign * (sums.fcyDebit - sums.fcyCredit);
-    balance.quantity += sign * (sums.qtyDebit - sums.qtyCredit);
+    balance.quantity += sign < 0 ? sums.qtyCredit - sums.qtyDebit : sums.qtyDebit - sums.qtyCredit;
     row.stdBalance = QString::number(balance.standard);
     if (hasForeign())
         row.fcyBalance = QString::number(balance.foreign);
@@ -288,15 +291,15 @@ std::vector<VariantRow> VariantGeneralLedgerData::ReadAccount(const QString& cod
     const std::vector<Line> lines = linesOf(account.code);
     const QString before = mAccount::GetMonthBeforeStart();
     Sums ytdBefore;
-    ytdBefore.debit = static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("借方"), account.code, before)));
-    ytdBefore.credit = static_cast<qint64>(vb::Val(mAccount::GetAmountMovement(QStringLiteral("贷方"), account.code, before)));
+    ytdBefore.debit = cellCents(mAccount::GetAmountMovement(QStringLiteral("借方"), account.code, before));
+    ytdBefore.credit = cellCents(mAccount::GetAmountMovement(QStringLiteral("贷方"), account.code, before));
     if (hasForeign()) {
-        ytdBefore.fcyDebit = static_cast<qint64>(vb::Val(mAccount::GetForeignMovement(QStringLiteral("借方"), account.code, before)));
-        ytdBefore.fcyCredit = static_cast<qint64>(vb::Val(mAccount::GetForeignMovement(QStringLiteral("贷方"), account.code, before)));
+        ytdBefore.fcyDebit = cellCents(mAccount::GetForeignMovement(QStringLiteral("借方"), account.code, before));
+        ytdBefore.fcyCredit = cellCents(mAccount::GetForeignMovement(QStringLiteral("贷方"), account.code, before));
     }
     if (hasQuantity()) {
-        ytdBefore.qtyDebit = vb::Val(mAccount::GetQuantityMovement(QStringLiteral("借方"), account.code, before));
-        ytdBefore.qtyCredit = vb::Val(mAccount::GetQuantityMovement(QStringLiteral("贷方"), account.code, before));
+        ytdBefore.qtyDebit = variants::quantity(mAccount::GetQuantityMovement(QStringLiteral("借方"), account.code, before), quantityDecimals_);
+        ytdBefore.qtyCredit = variants::quantity(mAccount::GetQuantityMovement(QStringLiteral("贷方"), account.code, before), quantityDecimals_);
     }
 
     for (int m = sel_.StartKjqj; m <= sel_.EndKjqj; ++m) {
@@ -312,7 +315,7 @@ std::vector<VariantRow> VariantGeneralLedgerData::ReadAccount(const QString& cod
                 if (!first)
                     first = &line;
                 last = &line;
-                sums.add(line);
+                sums.add(line, quantityDecimals_);
                 if (!variants::storedText(line.rate).isEmpty())
                     rate = variants::storedText(line.rate);
             }
@@ -336,9 +339,9 @@ std::vector<VariantRow> VariantGeneralLedgerData::ReadAccount(const QString& cod
         Sums month, ytd = ytdBefore;
         for (const Line& line : lines) {
             if (line.month == m)
-                month.add(line);
+                month.add(line, quantityDecimals_);
             if (line.month <= m)
-                ytd.add(line);
+                ytd.add(line, quantityDecimals_);
         }
         VariantRow total;
         total.summary = QStringLiteral("本期合计");

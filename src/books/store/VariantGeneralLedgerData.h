@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include "platform/vb/vb.h"
 #include <optional>
 #include <vector>
 
@@ -72,12 +73,12 @@ private:
     };
     struct Sums {
         qint64 debit = 0, credit = 0, fcyDebit = 0, fcyCredit = 0;
-        double qtyDebit = 0, qtyCredit = 0;
-        void add(const Line& line);
+        vb::Scaled qtyDebit, qtyCredit;
+        void add(const Line& line, int quantityDecimals);
     };
     struct Balances {
         qint64 standard = 0, foreign = 0;
-        double quantity = 0;
+        vb::Scaled quantity;
     };
 
     bool hasForeign() const { return kind_ != VariantKind::Quantity; }
@@ -95,6 +96,7 @@ private:
     QString bookName_, yearText_, currencyCode_, stdMoneyCode_;
     QString period_; // the suffix of the opening columns: 13 or the month before the range
     int levelLength_ = 0;
+    int quantityDecimals_ = 0; // the book's, at which quantities are read and added
     std::vector<ChartRow> chart_; // in code order
     QHash<QString, bool> hasChildren_;
     QHash<QString, QString> wordNames_;

@@ -2,6 +2,7 @@
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 namespace books::variants {
 
@@ -11,11 +12,23 @@ QString text(const QVariant& v) { return vb::CStr(vb::Nz(v, QString())); }
 
 QString storedText(const QVariant& v) { return text(v).trimmed(); }
 
-qint64 cents(const QVariant& v) { return isNull(v) ? 0 : vb::Cents::fromDouble(vb::Val(v)).cents(); }
+qint64 cents(const QVariant& v) { return isNull(v) ? 0 : vb::ValCents(v).cents(); }
 
 QString centsText(const QVariant& v) { return isNull(v) ? QString() : QString::number(cents(v)); }
 
-QString quantityText(double value) { return vb::CStr(value); }
+vb::Scaled quantity(const QVariant& v, int decimals) { return vb::ValExact(v, decimals); }
+
+QString quantityText(const vb::Scaled& value)
+{
+    QString text = value.toText();
+    if (value.decimals() > 0) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
 
 QString CurrencyCodeOf(const QString& currencyName)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "books/store/BookCells.h"
+#include "platform/vb/vb.h"
 
 #include <QString>
 #include <QVariant>
@@ -18,8 +19,11 @@ QString storedText(const QVariant& v);
 qint64 cents(const QVariant& v);
 // Whole cents as number text, empty for Null.
 QString centsText(const QVariant& v);
-// A computed quantity with the 15 significant digits a stored one would show.
-QString quantityText(double value);
+// A stored quantity exactly, at the book's quantity decimals (Val's reading rounded once, half away
+// from zero); Null counts 0. Quantities add as these, never as doubles.
+vb::Scaled quantity(const QVariant& v, int decimals);
+// A computed quantity as a stored one shows: its digits, without zeros at the end of the decimals.
+QString quantityText(const vb::Scaled& value);
 // The bbdm of the bibie row named so, empty when there is none.
 QString CurrencyCodeOf(const QString& currencyName);
 // "13" (the year opening) for a range from January, else the month before the range.

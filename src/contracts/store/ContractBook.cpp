@@ -6,6 +6,7 @@
 #include "vouchers/store/ACCT_Pub.h"
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ qint64 DateKey(const QString& stored)
     return when ? when->date().toJulianDay() : std::numeric_limits<qint64>::min();
 }
 
-vb::Cents StoredAmount(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(stored)); }
+vb::Cents StoredAmount(const QVariant& stored) { return vb::ValCents(stored); }
 
 // ---------------------------------------------------------------- categories
 
@@ -127,6 +128,10 @@ QString WriteCategory(const QString& oldName, const QByteArray& loaded, const Ca
             if (category.kind != stored->kind && CategoryInUse(oldName))
                 return QStringLiteral("该类别已经引用，不能修改合同类型！");
         }
+        // the account picked while the window was open may have been deleted since
+        if (!category.account.isEmpty()
+            && !mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("[Facctid]=") + bookQuote(category.account)))
+            return QStringLiteral("科目‘%1’已被其他用户删除，不能保存！").arg(category.account);
         return CheckCategory(oldName, category.name, category.kind);
     };
     return mdlDAO::runCheckedWrite(refusal, [&] {
@@ -319,7 +324,11 @@ QString changedContract(const QString& code, const QByteArray& loaded)
 {
     if (!ContractExists(code))
         return QStringLiteral("该合同已被其他用户删除！");
-    return loaded.isEmpty() || ContractDigest(code) == loaded ? QString() : loadedrecord::kChangedRecordMessage;
+    if (loaded.isEmpty() || ContractDigest(code) == loaded)
+        return {};
+    // An ending is the change that matters most: the contract takes no more lines.
+    const auto stored = LoadContract(code);
+    return stored && stored->finished ? QStringLiteral("该合同已被其他用户结束！") : loadedrecord::kChangedRecordMessage;
 }
 
 // What the contract names: its category, of the kind the document showed, and a party picked from
@@ -389,18 +398,34 @@ QString SetFinished(const QString& code, bool finished, QByteArray& loaded)
     return refused;
 }
 
+Execution ComputeExecution(const QString& code, int kind, const QString& total, const QString& finalPrice,
+                           const QString& deposit)
+{
+    const Sums s = sumsOf(code);
+    const vb::Cents debits = s.debitLines + s.debitVouchers, credits = s.creditLines + s.creditVouchers;
+    const vb::Cents settled = kind == 0 ? credits : debits;
+    const vb::Cents kept = bookAmount(deposit);
+    Execution e;
+    e.invoiced = kind == 0 ? debits : credits;
+    if (kind == 0)
+        e.received = credits + kept;
+    if (kind == 1)
+        e.paid = debits + kept;
+    e.finalBalance = bookAmount(finalPrice) - settled - kept;
+    e.balance = bookAmount(total) - settled - kept;
+    return e;
+}
+
 Balances ComputeBalances(const QString& code, int kind)
 {
     Balances result;
     const auto contract = LoadContract(code);
     if (!contract)
         return result;
-    const Sums s = sumsOf(code);
-    const vb::Cents executed = kind == 0 ? s.creditLines + s.creditVouchers : s.debitLines + s.debitVouchers;
-    const vb::Cents finalPrice = bookAmount(contract->finalPrice);
-    if (finalPrice > vb::Cents())
-        result.finalBalance = (finalPrice - executed - bookAmount(contract->deposit)).toText();
-    result.contractBalance = (bookAmount(contract->total) - executed - bookAmount(contract->deposit)).toText();
+    const Execution e = ComputeExecution(code, kind, contract->total, contract->finalPrice, contract->deposit);
+    if (bookAmount(contract->finalPrice) > vb::Cents())
+        result.finalBalance = e.finalBalance.toText();
+    result.contractBalance = e.balance.toText();
     return result;
 }
 

@@ -97,6 +97,20 @@ QString SaveContract(ContractSave& save, const Contract& contract, const std::ve
 // longer reads as loaded, which then takes the digest of what is stored.
 QString SetFinished(const QString& code, bool finished, QByteArray& loaded);
 
+// What a contract has moved by its kind (0 receivable, 1 payable), from its own lines and the voucher
+// lines naming it, in exact sums: what the register's saved query CON_Execution shows of it (kpje,
+// skje, fkje, htfinal, htye), computed here so that no sum or difference of them goes through a double.
+struct Execution {
+    vb::Cents invoiced;     // kpje
+    vb::Cents received;     // skje, with the deposit; receivable contracts only
+    vb::Cents paid;         // fkje, with the deposit; payable contracts only
+    vb::Cents finalBalance; // htfinal: the final price less what was settled and the deposit
+    vb::Cents balance;      // htye: the total less what was settled and the deposit
+};
+// The stored texts of the contract's total, final price and deposit.
+Execution ComputeExecution(const QString& code, int kind, const QString& total, const QString& finalPrice,
+                           const QString& deposit);
+
 // Contract balance and balance against the final price, "#0.00", from the stored contract.
 struct Balances {
     QString finalBalance = QStringLiteral("0.00");

@@ -25,12 +25,14 @@ std::optional<int> registerYearOf(const QString& stored)
     return when ? std::optional<int>(when->date().year()) : std::nullopt;
 }
 
-QStringList contractRow(const jet::Recordset& rs)
+// The contract's columns as the saved query gives them, its figures from the contract store's exact sums.
+QStringList contractRow(const jet::Recordset& rs, int kind)
 {
     auto f = [&](const char* column) { return registerText(rs.field(QString::fromLatin1(column))); };
     const vb::Cents finalPrice = registerAmount(f("final"));
-    const vb::Cents invoiced = registerAmount(rs.field(QStringLiteral("kpje")));
-    const vb::Cents finalBalance = registerAmount(rs.field(QStringLiteral("htfinal")));
+    const ContractBook::Execution moved = ContractBook::ComputeExecution(f("code"), kind, f("Total"), f("final"), f("Deposit"));
+    const vb::Cents invoiced = moved.invoiced;
+    const vb::Cents finalBalance = moved.finalBalance;
     QStringList row(ColumnCount);
     row[ColCode] = f("code");
     row[ColNum] = QStringLiteral("0");
@@ -47,12 +49,12 @@ QStringList contractRow(const jet::Recordset& rs)
     row[ColFinal] = storedOrEmpty(f("final"));
     row[ColDeposit] = storedOrEmpty(f("Deposit"));
     row[ColInvoiced] = amountOrEmpty(invoiced);
-    row[ColReceived] = amountOrEmpty(registerAmount(rs.field(QStringLiteral("skje"))));
-    row[ColPaid] = amountOrEmpty(registerAmount(rs.field(QStringLiteral("fkje"))));
+    row[ColReceived] = amountOrEmpty(moved.received);
+    row[ColPaid] = amountOrEmpty(moved.paid);
     // Once settled, what is left to invoice is measured against the final price.
     row[ColNotInvoiced] = amountOrEmpty((finalPrice > vb::Cents() ? finalPrice : registerAmount(f("Total"))) - invoiced);
     row[ColFinalBalance] = finalPrice > vb::Cents() ? amountOrEmpty(finalBalance) : QString();
-    row[ColBalance] = amountOrEmpty(registerAmount(rs.field(QStringLiteral("htye"))));
+    row[ColBalance] = amountOrEmpty(moved.balance);
     row[ColMySign] = f("mysign");
     row[ColOtherSign] = f("othersign");
     row[ColSignDate] = ContractBook::ShowDate(f("signdate"));
@@ -170,10 +172,11 @@ std::vector<QStringList> Rows(const Filter& filter)
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [CON_Execution] WHERE ") + Condition(filter)
                                          + QStringLiteral(" ORDER BY [code]"));
          !rs->eof(); rs->moveNext()) {
-        QStringList own = contractRow(*rs);
+        const int kind = kindOf.value(registerText(rs->field(QStringLiteral("typename"))));
+        QStringList own = contractRow(*rs, kind);
         const QString code = own[ColCode];
         rows.push_back(std::move(own));
-        for (QStringList& line : linesOf(code, kindOf.value(rows.back()[ColType])))
+        for (QStringList& line : linesOf(code, kind))
             rows.push_back(std::move(line));
     }
     if (filter.strOther != kAnyParty && !rows.empty())

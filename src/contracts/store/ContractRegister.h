@@ -1,6 +1,7 @@
 // The rows of the contract register: for the contracts of one registration year that match a filter,
-// each contract's row from CON_Execution followed by its fulfilment lines and the voucher lines naming
-// it, in date order, with a total row when the list is narrowed to a party.
+// each contract's row (its columns from CON_Execution, its figures from the contract store's exact sums)
+// followed by its fulfilment lines and the voucher lines naming it, in date order, with a total row
+// when the list is narrowed to a party.
 #pragma once
 
 #include <QString>

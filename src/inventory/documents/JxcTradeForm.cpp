@@ -8,6 +8,7 @@
 #include "inventory/store/JxcNumberEdit.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/store/JxcSql.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "inventory/documents/JxcTradePrint.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/module/Kv_DingYiDanHao.h"
@@ -263,7 +264,7 @@ void JxcTradeForm::ApplyChosenKind()
     if (!item || item->text() == fpLx_)
         return;
     try {
-        JxcInvoiceKind::StoreDefaultKind(item->text());
+        Kv_Jxc::StoreDefaultInvoiceKind(item->text());
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

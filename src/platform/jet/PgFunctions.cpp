@@ -217,6 +217,11 @@ CREATE OR REPLACE FUNCTION corvane_ext.jet_val(v text) RETURNS double precision
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN v ~ '^[ \t\n]*-?[0-9]{1,30}(\.[0-9]{1,30})?[ \t\n]*$' THEN btrim(v, E' \t\n')::float8
               ELSE corvane_ext.jet_val_any(v) END $$;
+-- What a Sum of Val adds: a plain decimal exactly as written, any other text as Val's double reads.
+CREATE OR REPLACE FUNCTION corvane_ext.jet_valn(v text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN v ~ '^[ \t\n]*-?[0-9]{1,30}(\.[0-9]{1,30})?[ \t\n]*$' THEN btrim(v, E' \t\n')::numeric
+              ELSE corvane_ext.jet_val_any(v)::numeric END $$;
 )SQL";
 
 // Currency, operators, LIKE, and the text and number functions.

@@ -9,7 +9,7 @@ namespace jet {
 
 // Raised with each change of pgFunctionsSql(); a database whose corvane_ext.jet_functions_version()
 // is lower (or missing) runs pgFunctionsSql() again.
-inline constexpr int kPgFunctionsVersion = 3;
+inline constexpr int kPgFunctionsVersion = 4;
 
 // One script (several statements, run as one simple query) that creates or replaces corvane_ext:
 // the citext extension, the domains pgDeclForType names (the engine adds the counter trigger), the

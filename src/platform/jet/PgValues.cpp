@@ -3,6 +3,7 @@
 #include "platform/jet/PgValues.h"
 
 #include "platform/jet/Currency.h"
+#include "platform/jet/ExactSum.h"
 #include "platform/jet/Jet.h"
 #include "platform/jet/SqliteValues.h"
 #include "platform/vb/vb.h"
@@ -111,6 +112,9 @@ QVariant pgValue(const char* text, int length, int jetType, unsigned int oid)
             return integerValue(*units, dbCurrency);
         break;
     case dbSingle: case dbDouble: {
+        // an exact sum past what a double holds keeps its digits, as the book file's engine gives it
+        if (oid == kNumeric && !decimalFitsDouble(text, length))
+            return QVariant(QString::fromLatin1(text, length));
         bool ok = false;
         const double d = QByteArray::fromRawData(text, length).toDouble(&ok);
         if (ok)

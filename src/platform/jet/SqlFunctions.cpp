@@ -1,6 +1,7 @@
 // The original's expression functions inside SQL, computed by the runtime (platform/vb) so that a
 // query and the code around it give the same results; plus the operators the dialect needs.
 #include "platform/jet/Currency.h"
+#include "platform/jet/ExactSum.h"
 #include "platform/jet/SqlTranslator.h"
 #include "platform/jet/SqliteEngine.h"
 #include "platform/jet/SqliteValues.h"
@@ -583,6 +584,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_uproduct", 2, pure, nullptr, unitsProductFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstLastFinal, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, firstLastFinal, nullptr);
+    registerExactSum(db);
     const auto bodyOf = [](const QString& name) {
         return name == u"Val"     ? valFn
                : name == u"Trim"  ? trimFn<true, true>

@@ -252,7 +252,13 @@ struct Expr {
     Kind kind = Kind::Unknown;
     QString name;           // the column's name, for a plain column reference
     int width = 0;          // the declared TEXT(n) of a plain column reference, 0 when none
+    // A call of Val: its own text (while sql is still that) and the value it reads, so that a Sum of it
+    // adds what the value holds instead of Val's double.
+    QString valCall, valRead;
 };
+
+// The value a Sum adds, when the expression is Val of it.
+const QString* valReadBy(const Expr& e) { return !e.valCall.isEmpty() && e.sql == e.valCall ? &e.valRead : nullptr; }
 
 bool isNumeric(Kind k) { return k == Kind::Whole || k == Kind::Number || k == Kind::Currency; }
 
@@ -634,6 +640,7 @@ private:
     void updateStatement();
     void deleteStatement();
     void transformStatement();
+    void exactTransformSum(const Expr& argument);
     void createStatement();
     void alterStatement();
     void dropStatement();
@@ -1663,6 +1670,19 @@ void Translator::deleteStatement()
 
 // ---------------------------------------------------------------- TRANSFORM
 
+// A crosstab's cells of figures add as a Sum of them does in a query: exactly.
+void Translator::exactTransformSum(const Expr& argument)
+{
+    const QString* read = valReadBy(argument);
+    if (pg_) {
+        plan_.transformArgument = read ? QStringLiteral("jet_valn(") + *read + u')' : u'(' + numberSql(argument) + QStringLiteral(")::numeric");
+        return;
+    }
+    plan_.transformAggregate = QStringLiteral("JET_SUM");
+    if (read)
+        plan_.transformArgument = *read;
+}
+
 void Translator::transformStatement()
 {
     Inline keep(*this);
@@ -1682,6 +1702,8 @@ void Translator::transformStatement()
                                && plan_.transformAggregate != u"AVG" && !plan_.transformAggregate.startsWith(u"STDEV")
                                && !plan_.transformAggregate.startsWith(u"VAR");
         plan_.transformArgument = plan_.transformUnits ? argument.sql : valueSql(argument);
+        if (plan_.transformAggregate == u"SUM" && !plan_.transformUnits && argument.kind != Kind::Whole && !argument.truth)
+            exactTransformSum(argument);
     }
     expectOp(")");
     if (acceptWord("AS")) // the value's name, which the crosstab's headings replace
@@ -2342,8 +2364,13 @@ Expr Translator::pgAggregateCall(const QString& fname, const Expr& arg, bool dis
     } else if (fname == u"SUM" && (arg.kind == Kind::Whole || arg.truth)) {
         e.sql = QStringLiteral("sum(") + d + valueSql(arg) + QStringLiteral(")::bigint");
         e.kind = Kind::Whole;
-    } else if (fname == u"SUM" || fname == u"AVG") {
-        e.sql = fname.toLower() + u'(' + d + numberSql(arg) + QStringLiteral(")::float8");
+    } else if (fname == u"SUM") { // figures add as exact decimals: a double counts as its 15 digits
+        const QString* read = valReadBy(arg);
+        e.sql = QStringLiteral("sum(") + d + (read ? QStringLiteral("jet_valn(") + *read + u')' : u'(' + numberSql(arg) + QStringLiteral(")::numeric"))
+                + u')';
+        e.kind = Kind::Number;
+    } else if (fname == u"AVG") {
+        e.sql = QStringLiteral("avg(") + d + numberSql(arg) + QStringLiteral(")::float8");
         e.kind = Kind::Number;
     } else if (statistics.contains(fname)) {
         e.sql = statistics.value(fname) + u'(' + d + numberSql(arg) + QStringLiteral(")::float8");
@@ -2373,7 +2400,10 @@ Expr Translator::aggregateCall(const QString& fname, const Expr& arg, bool disti
         return pgAggregateCall(fname, arg, distinct);
     if (fname == u"FIRST" || fname == u"LAST" || fname == u"STDEV" || fname == u"STDEVP" || fname == u"VAR" || fname == u"VARP")
         e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + argSql + u')';
-    else if (fname == u"AVG" && arg.kind == Kind::Currency)
+    else if (fname == u"SUM" && !units && arg.kind != Kind::Whole && !arg.truth) {
+        const QString* read = valReadBy(arg);
+        e.sql = QStringLiteral("jet_sum(") + d + (read ? *read : argSql) + u')';
+    } else if (fname == u"AVG" && arg.kind == Kind::Currency)
         e.sql = QStringLiteral("(avg(") + d + arg.sql + QStringLiteral(") / 10000.0)");
     else
         e.sql = fname.toLower() + u'(' + d + argSql + u')';
@@ -2478,6 +2508,10 @@ Expr Translator::functionCall(const QString& fname)
         e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + texts.join(QStringLiteral(", ")) + u')';
     } else {
         e.sql = QStringLiteral("jet_") + fname.toLower() + u'(' + joined() + u')';
+    }
+    if (fname == u"VAL" && args.size() == 1) {
+        e.valCall = e.sql;
+        e.valRead = pg_ ? textSql(args[0]) : valueSql(args[0]);
     }
     e.isText = f.value();
     e.kind = f.value() ? Kind::Text : Kind::Unknown;
