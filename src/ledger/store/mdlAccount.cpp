@@ -14,6 +14,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <QVector>
@@ -64,9 +65,9 @@ vb::Cents readCents(const QVariant& value)
 {
     if (const auto cents = plainDecimalCents(value))
         return vb::Cents::fromCents(*cents);
-    return vb::Cents::fromDouble(vb::Val(value));
+    return vb::ValCents(value);
 }
-vb::Scaled readScaled(const QVariant& value, int decimals) { return vb::Scaled::fromDouble(vb::Val(value), decimals); }
+vb::Scaled readScaled(const QVariant& value, int decimals) { return vb::ValExact(value, decimals); }
 
 // The nine opening columns of one account.
 struct OpeningFigures {
