@@ -15,6 +15,7 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vbValExact.h"
 
 namespace AssetOpeners {
 
@@ -35,12 +36,11 @@ bool openingTotalsBalance(int previous)
 {
     const auto a = OpeningLedger::Of(QStringLiteral("固定资产"), previous);
     const auto d = OpeningLedger::Of(QStringLiteral("累计折旧"), previous);
-    const double ledger[6] = {a.balance, a.debit, a.credit, d.balance, d.debit, d.credit};
+    const vb::Cents ledger[6] = {a.balance, a.debit, a.credit, d.balance, d.debit, d.credit};
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Asset1],[Asset2],[Asset3],[Asset4],[Asset5],[Asset6] FROM [qpls]"));
     for (int i = 0; i < 6; ++i) {
         const QVariant stored = rs->eof() ? QVariant() : rs->field(QStringLiteral("Asset%1").arg(i + 1));
-        const QString mine = vb::Format(vb::Val(vb::Nz(stored, QStringLiteral("0"))), QStringLiteral("0.00"));
-        if (mine != vb::Format(ledger[i], QStringLiteral("0.00")))
+        if (vb::ValCents(stored) != ledger[i])
             return false;
     }
     return true;

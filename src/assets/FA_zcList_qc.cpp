@@ -41,7 +41,6 @@ std::optional<vb::Cents> openingNonZero(const QVariant& value)
 }
 
 QString openingGrouped(vb::Cents amount) { return amount.toGrouped(); }
-QString openingPlain(double value) { return vb::Format(value, QStringLiteral("0.00")); }
 
 struct OpeningLayout {
     int fixedRows;
@@ -222,8 +221,8 @@ void FA_zcList_qc::showEmptyBalance()
     const auto a = OpeningLedger::Of(QStringLiteral("固定资产"), month);
     const auto d = OpeningLedger::Of(QStringLiteral("累计折旧"), month);
     bool zero = true;
-    for (double v : {a.balance, a.debit, a.credit, d.balance, d.debit, d.credit})
-        zero = zero && openingPlain(v) == openingPlain(0);
+    for (vb::Cents v : {a.balance, a.debit, a.credit, d.balance, d.debit, d.credit})
+        zero = zero && v.isZero();
     showBalance(zero, false);
 }
 
@@ -243,7 +242,7 @@ void FA_zcList_qc::InputFlexs(int gridstyle, bool BoolEditQpls)
         const auto assets = OpeningLedger::Of(QStringLiteral("固定资产"), month);
         const auto depreciation = OpeningLedger::Of(QStringLiteral("累计折旧"), month);
         const QString year = QString::number(info->PeriodYear());
-        const auto movedThisYear = [](const OpeningLedger::Figures& f) { return openingPlain(f.debit) != openingPlain(0) || openingPlain(f.credit) != openingPlain(0); };
+        const auto movedThisYear = [](const OpeningLedger::Figures& f) { return !f.debit.isZero() || !f.credit.isZero(); };
         const int cols = int(l.sources.size());
         QVector<vb::Cents> totals(cols);
         bool anyCategory = false;
@@ -297,9 +296,9 @@ void FA_zcList_qc::InputFlexs(int gridstyle, bool BoolEditQpls)
             appendOpeningRow(grid, openingSumCells(QStringLiteral("   总  计 "), totals, l.openingCost), true);
             QStringList ledger(cols);
             ledger[2] = QString::number(info->PeriodMonth()) + QStringLiteral("月份的期初") + QStringLiteral("总帐数据");
-            const auto put = [&ledger](int c, double v) { ledger[c] = vb::Format(v, QStringLiteral("##,##0.00")); };
+            const auto put = [&ledger](int c, vb::Cents v) { ledger[c] = v.toGrouped(); };
             // Pairs of (ledger value, total column) that must agree.
-            QList<std::pair<double, int>> pairs;
+            QList<std::pair<vb::Cents, int>> pairs;
             if (gridstyle == 1) {
                 put(3, assets.balance);
                 put(4, depreciation.balance);
@@ -323,7 +322,7 @@ void FA_zcList_qc::InputFlexs(int gridstyle, bool BoolEditQpls)
             }
             bool balanced = true;
             for (const auto& [ledgerValue, column] : pairs)
-                balanced = balanced && openingPlain(ledgerValue) == openingPlain(double(totals[column].cents()) / 100.0);
+                balanced = balanced && ledgerValue == totals[column];
             showBalance(balanced, true);
         }
         if (!HasRows())

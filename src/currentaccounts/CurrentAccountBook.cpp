@@ -8,6 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "ledger/store/mAccount.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "print/engine/CPageSetup.h"
 #include "reports/engine/KvTempTable.h"
 #include "core/PUB_Data_Export.h"
@@ -65,7 +66,7 @@ QSet<QString> keysWithLines(const QString& table, const QDate& until)
 QString sql(const QString& text) { return mdlDAO::QuoteSql(text); }
 QString textOf(const QVariant& value) { return vb::Trim(vb::CStr(vb::Nz(value, QString()))); }
 QString centsText(qint64 cents) { return QString::number(cents); }
-QString formatCents(const QString& text) { return text.isEmpty() ? QString() : vb::Format(vb::Val(text), QStringLiteral("##0")); }
+QString formatCents(const QString& text) { return text.isEmpty() ? QString() : vb::ValExact(text, 0).toText(); }
 QDate parseLineDate(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-M-d")); }
 
 basYsyf::LineKey lineKeyOf(const QString& word, const QString& number, const QString& dateText, const QString& line)
@@ -96,9 +97,9 @@ QString voucherCents(const QVariant& value)
     return textOf(value).isEmpty() ? QString() : centsText(yuanToCents(value));
 }
 
-qint64 yuanToCents(const QVariant& value) { return vb::Cents::fromDouble(vb::Val(value)).cents(); }
+qint64 yuanToCents(const QVariant& value) { return vb::ValCents(value).cents(); }
 
-qint64 centsOf(const QString& text) { return std::llround(vb::Val(text)); }
+qint64 centsOf(const QString& text) { return vb::ValExact(text, 0).units(); }
 
 BookSettings ReadBookSettings()
 {

@@ -195,6 +195,34 @@ TEST_F(BadDebtTest, SavesRefuseUnknownAndParentAccountsAndMissingItems)
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM zhanghzb")), QStringLiteral("0"));
 }
 
+// The age-group provision is the exact sum of each open part times its group's percentage, rounded
+// once to the cent, half away from zero.
+TEST_F(BadDebtTest, AgeGroupsAreTheExactSumRoundedOnce)
+{
+    app::setFixedNow(QDateTime(QDate(2025, 1, 20), QTime(9, 0)));
+    const struct {
+        QStringList debits;
+        const char* percent;
+        const char* provision;
+    } cases[] = {
+        {{QStringLiteral("6584355556296.31")}, "50.0000%", "3292177778148.16"}, // …48.155: a double's cents give …48.15
+        {{QStringLiteral("0.05"), QStringLiteral("0.05")}, "10.0000%", "0.01"},  // two half cents make one
+        {{QStringLiteral("9876543210987.65")}, "33.3333%", "3292177778148.15"},
+        {{QStringLiteral("0.03")}, "33.3333%", "0.01"},
+    };
+    for (const auto& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb"));
+        group(1, QStringLiteral("1-30"), QStringLiteral("30"), QString::fromLatin1(c.percent));
+        int number = 0;
+        for (const QString& debit : c.debits)
+            addLine(++number, QStringLiteral("1122"), debit, {},
+                    {{QStringLiteral("fdate"), QDateTime(QDate(2024, 12, 20), QTime())}, {QStringLiteral("fposted"), true}});
+        EXPECT_EQ(BadDebt::ProvisionAmount(provision(Method::AgeGroups)).toText(), QString::fromLatin1(c.provision))
+            << c.debits.join(u'+').toStdString() << " at " << c.percent;
+    }
+}
+
 TEST_F(BadDebtTest, GroupsAreAppendedWithRisingDaysAndNeverRewritten)
 {
     QByteArray shown;

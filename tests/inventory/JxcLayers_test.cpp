@@ -60,6 +60,40 @@ TEST_F(LayerTest, ChangingTheMethodKindRebuildsTheItemsLayers)
     EXPECT_EQ(layers(), averages);
 }
 
+// An opening row's unit cost is its value over its quantity, rounded once to the price decimals, half
+// away from zero, at every size the boxes take.
+TEST_F(LayerTest, AnOpeningLayersUnitCostIsTheExactQuotientRoundedOnce)
+{
+    const struct {
+        const char* quantity;
+        const char* value;
+        int priceDigits;
+        const char* unitCost;
+    } cases[] = {
+        {"3", "9876543210987.65", 9, "3292181070329.216666667"}, // past 64-bit units at nine decimals
+        {"1", "9300000000", 9, "9300000000"},
+        {"8", "0.1", 2, "0.01"},                    // 0.0125: the half goes away from zero
+        {"-8", "0.1", 2, "-0.01"},
+        {"12.345679", "74074.07", 6, "5999.999676"},
+        {"0", "5", 2, "0"},
+    };
+    for (const auto& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcinitialize]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcyeb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cunhuodaima]"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [cangkudingyi]"));
+        setUpModule(QStringLiteral("2024"), QStringLiteral("3"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [chdjxsws]='%1'").arg(c.priceDigits));
+        addWarehouse(QStringLiteral("001"));
+        addItem(QStringLiteral("A"), QStringLiteral("F01"));
+        addOpeningStock(QStringLiteral("A"), QStringLiteral("001"), QString::fromLatin1(c.quantity), QString::fromLatin1(c.value));
+        JxcLayers::AddDateGcb(QStringLiteral("A"));
+        const QString dj = column(QStringLiteral("SELECT [dj] FROM [jxckcgcb] WHERE [fsrq]='13'")).value(0);
+        EXPECT_EQ(dj, QString::fromLatin1(c.unitCost)) << c.quantity << " of " << c.value;
+    }
+}
+
 TEST_F(LayerTest, BeforeTheStartOnlyTheOpeningMonthIsRebuilt)
 {
     setUpModule(QStringLiteral("2024"), QStringLiteral("3"));

@@ -8,6 +8,7 @@
 #include "ledger/store/CVoucherGroup.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/VoucherTables.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDate>
 #include <QHash>
@@ -31,7 +32,7 @@ bool mdlGdzcNonZero(const QVariant& v)
 vb::Cents cents(const QVariant& v)
 {
     const auto parsed = vb::Cents::tryParse(v);
-    return parsed ? *parsed : vb::Cents::fromDouble(vb::Val(textOf(v)));
+    return parsed ? *parsed : vb::ValCents(textOf(v));
 }
 
 int bookMonth() { return int(vb::Val(textOf(mdlDAO::GetScalar(QStringLiteral("SELECT UE FROM qpls"))))); }

@@ -2,6 +2,7 @@
 
 #include "core/mdlDAO.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 namespace OpeningLedger {
 
@@ -16,8 +17,8 @@ Figures Of(const QString& kind, int month)
                                     + mdlDAO::QuoteSql(kind));
     if (rs->eof())
         return {};
-    return {vb::Val(rs->field(QStringLiteral("Rest"))), vb::Val(rs->field(QStringLiteral("Debit"))),
-            vb::Val(rs->field(QStringLiteral("Credit")))};
+    return {vb::ValCents(rs->field(QStringLiteral("Rest"))), vb::ValCents(rs->field(QStringLiteral("Debit"))),
+            vb::ValCents(rs->field(QStringLiteral("Credit")))};
 }
 
 } // namespace OpeningLedger

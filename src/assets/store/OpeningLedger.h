@@ -3,16 +3,18 @@
 // one. The opening list and the start of the module read them by this one rule, so they agree.
 #pragma once
 
+#include "platform/vb/vb.h"
+
 #include <QString>
 
 namespace OpeningLedger {
 
 struct Figures {
-    double balance = 0, debit = 0, credit = 0;
+    vb::Cents balance, debit, credit;
 };
 
 // Sums over the accounts of the kind ("固定资产" or "累计折旧") of the columns z, Fdebit and Fcredit
-// followed by the month (13 for the year opening); Null counts 0.
+// followed by the month (13 for the year opening), summed exactly; Null counts 0.
 Figures Of(const QString& kind, int month);
 
 } // namespace OpeningLedger

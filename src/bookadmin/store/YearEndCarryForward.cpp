@@ -12,6 +12,7 @@
 #include "ledger/store/mAccount.h"
 #include "ledger/store/mdlAccount.h"
 #include "vouchers/store/basYsyf.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDate>
 #include <QHash>
@@ -49,7 +50,7 @@ void carryPartnerOpenings(const QString& table, const QString& column, const QSt
         const QString opening = vb::IsNumeric(stored) ? vb::Format(stored, QStringLiteral("0.00")) : QStringLiteral("0.00");
         const QString carried = documentsCount
                                     ? mAccount::GetPartnerOpeningBalance(kind, chart::text(rs->field(0)), opening, 13)
-                                    : vb::Cents::fromDouble(vb::Val(opening)).toText();
+                                    : vb::ValCents(opening).toText();
         if (carried == chart::text(stored))
             continue;
         rs->edit();

@@ -45,16 +45,6 @@ QString journalBalanceAfter(const QString& direction, const QString& before, qin
     return QString();
 }
 
-// The amount range in cents: a lower bound alone, an upper bound alone, both, or neither (0).
-bool journalWithinAmounts(const JournalLine& line, qint64 low, qint64 high)
-{
-    const qint64 amount = line.debit.value_or(0) + line.credit.value_or(0);
-    if (low != 0 && amount < low)
-        return false;
-    if (high != 0 && amount > high)
-        return false;
-    return true;
-}
 
 class JournalBuilder {
 public:
@@ -171,8 +161,7 @@ std::vector<JournalLine> readJournalLines(const JournalSelection& sel, const QSt
                       .arg(match, journalDayLiteral(sel.StartDate), journalDayLiteral(sel.EndDate.addDays(1)));
     if (sel.MoneyKind != QStringLiteral("(所有币别)"))
         sql += QStringLiteral(" AND FcyId = ") + mdlDAO::QuoteSql(stdMoneyCode);
-    const qint64 low = vb::Cents::fromDouble(vb::Val(sel.StartJe)).cents();
-    const qint64 high = vb::Cents::fromDouble(vb::Val(sel.EndJe)).cents();
+    const AmountRange range = AmountRange::Typed(sel.StartJe, sel.EndJe);
     std::vector<JournalLine> lines;
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
         JournalLine line;
@@ -186,7 +175,7 @@ std::vector<JournalLine> readJournalLines(const JournalSelection& sel, const QSt
         line.cheque = storedText(rs->field(6));
         line.debit = storedCents(rs->field(7));
         line.credit = storedCents(rs->field(8));
-        if (journalWithinAmounts(line, low, high))
+        if (range.Holds(line.debit.value_or(0), line.credit.value_or(0)))
             lines.push_back(std::move(line));
     }
     // A day's lines by voucher number, then line number, whatever their word.
@@ -197,6 +186,17 @@ std::vector<JournalLine> readJournalLines(const JournalSelection& sel, const QSt
 }
 
 } // namespace
+
+AmountRange AmountRange::Typed(const QString& low, const QString& high)
+{
+    return {vb::ValCents(low).cents(), vb::ValCents(high).cents()};
+}
+
+bool AmountRange::Holds(qint64 debit, qint64 credit) const
+{
+    const qint64 amount = debit + credit;
+    return (low == 0 || amount >= low) && (high == 0 || amount <= high);
+}
 
 std::vector<QStringList> ReadJournal(const JournalSelection& sel, QString& fullName, QString& direction)
 {

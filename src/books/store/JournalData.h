@@ -34,6 +34,14 @@ enum JournalColumn {
     jcBalance
 };
 
+// The amount range of a journal's lines, from the typed bounds in yuan read exactly: a line's debit
+// plus credit (cents) is at least the lower and at most the upper bound; a bound of 0 is none.
+struct AmountRange {
+    qint64 low = 0, high = 0;
+    static AmountRange Typed(const QString& low, const QString& high);
+    bool Holds(qint64 debit, qint64 credit) const;
+};
+
 // The journal's rows, opening row first; fullName and direction are the account's.
 std::vector<QStringList> ReadJournal(const JournalSelection& selection, QString& fullName, QString& direction);
 

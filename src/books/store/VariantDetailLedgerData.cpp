@@ -33,10 +33,13 @@ QString detailFormatted(const QVariant& v, const QString& pattern)
     return variants::isNull(v) ? QString() : vb::Format(QVariant(vb::Val(v)), pattern);
 }
 
-// An amount over its quantity as a unit price with the book's decimals; empty when the quantity is 0.
+// An amount over its quantity as a unit price with the book's decimals, rounded once; empty when the
+// quantity is 0.
 QString detailUnitPrice(qint64 cents, const vb::Scaled& quantity)
 {
-    return quantity.isZero() ? QString() : detailPrice(vb::CStr(static_cast<double>(cents) / 100.0 / quantity.toDouble()));
+    if (quantity.isZero())
+        return {};
+    return detailPrice(vb::divide(vb::Cents::fromCents(cents).toScaled(), quantity, std::clamp(mdlGlobal::gintPriceDigits, 0, 9)).toText());
 }
 
 qint64 detailMovement(QString (*read)(const QString&, const QString&, const QString&), const QString& side,

@@ -1,6 +1,7 @@
 #include "books/variants/ACCT_rjz_wb.h"
 
 #include "books/variants/RowVoucher.h"
+#include "books/store/JournalData.h"
 #include "books/store/VariantValues.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
@@ -95,22 +96,19 @@ QString ACCT_rjz_wb::lineFilter() const
                          ? mAccount::CodePrefixFilter(QStringLiteral("Facctid1"), Facctid)
                          : QStringLiteral("Facctid1 = ") + mdlDAO::QuoteSql(Facctid);
     filter += QStringLiteral(" AND FcyId = ") + mdlDAO::QuoteSql(currencyCode_);
-    // The amount range tests the standard amounts in currency units.
-    const double low = vb::Val(StartJe), high = vb::Val(EndJe);
-    const QString amount = QStringLiteral("(Val(Nz(Fdebit, '0')) + Val(Nz(Fcredit, '0')))");
-    if (low != 0)
-        filter += QStringLiteral(" AND %1 >= %2").arg(amount, vb::CStr(low));
-    if (high != 0)
-        filter += QStringLiteral(" AND %1 <= %2").arg(amount, vb::CStr(high));
+    // The amount range of the standard amounts is tested on the lines read, in exact cents.
     return filter;
 }
 
-ACCT_rjz_wb::Sums ACCT_rjz_wb::sumLines(const QString& where) const
+ACCT_rjz_wb::Sums ACCT_rjz_wb::sumLines(const QString& where, bool ranged) const
 {
+    const books::AmountRange range = ranged ? books::AmountRange::Typed(StartJe, EndJe) : books::AmountRange{};
     Sums sums;
     for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT FfcyamtBorrow, FfcyamtLend, Fdebit, Fcredit FROM xpzk WHERE ")
                                          + where);
          !rs->eof(); rs->moveNext()) {
+        if (!range.Holds(books::variants::cents(rs->field(2)), books::variants::cents(rs->field(3))))
+            continue;
         sums.fcyDebit += books::variants::cents(rs->field(0));
         sums.fcyCredit += books::variants::cents(rs->field(1));
         sums.debit += books::variants::cents(rs->field(2));
@@ -138,7 +136,7 @@ void ACCT_rjz_wb::readOpeningRow()
                                                       : QStringLiteral("Facctid1 = ") + mdlDAO::QuoteSql(Facctid);
     where += QStringLiteral(" AND FcyId = %1 AND Val(Ue) = %2 AND Fdate < %3")
                  .arg(mdlDAO::QuoteSql(currencyCode_), QString::number(m), journalDate(StartDate));
-    const Sums before = sumLines(where);
+    const Sums before = sumLines(where, false);
 
     QStringList row(JColumns);
     row[JSummary] = caption;
@@ -185,6 +183,7 @@ void ACCT_rjz_wb::readJournalRows()
     if (!StartDate.isValid() || !EndDate.isValid())
         return;
     const QString filter = lineFilter();
+    const books::AmountRange range = books::AmountRange::Typed(StartJe, EndJe);
     const int sign = jd_ == QStringLiteral("借") ? 1 : (jd_ == QStringLiteral("贷") ? -1 : 0);
     auto lastIsTotalOrOpening = [this] {
         const QString& last = rows_[JSummary].back();
@@ -206,6 +205,8 @@ void ACCT_rjz_wb::readJournalRows()
              !rs->eof(); rs->moveNext()) {
             using books::variants::cents;
             using books::variants::text;
+            if (!range.Holds(cents(rs->field(8)), cents(rs->field(9))))
+                continue;
             QStringList cells(JColumns);
             cells[JMonth] = QString::number(d.month());
             cells[JDay] = QString::number(d.day());

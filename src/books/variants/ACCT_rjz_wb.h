@@ -42,7 +42,8 @@ private:
         qint64 fcyDebit = 0, fcyCredit = 0, debit = 0, credit = 0;
     };
     QString lineFilter() const;
-    Sums sumLines(const QString& where) const;
+    // The lines' sums; ranged: only the lines within the typed amount range.
+    Sums sumLines(const QString& where, bool ranged = true) const;
     void appendTotal(const QString& caption, const Sums& sums);
     void readOpeningRow();
     void readJournalRows();

@@ -7,6 +7,8 @@
 #include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vbExact.h"
+#include "platform/vb/vbValExact.h"
 #include "vouchers/store/ACCT_Pub.h"
 #include "vouchers/store/Kv_JxcVouchers.h"
 #include "vouchers/store/VoucherTables.h"
@@ -176,8 +178,8 @@ vb::Cents netReceivableBalance(const std::vector<Receivable>& accounts)
                                                                                                     : QStringLiteral("z11");
     vb::Cents debit, credit;
     for (const Receivable& a : accounts) {
-        const vb::Cents value = vb::Cents::fromDouble(vb::Val(vb::Nz(
-            mdlDAO::GetScalar(QStringLiteral("SELECT [%1] FROM qpyeyjlj WHERE Facctid = %2").arg(column, q(a.code))), 0)));
+        const vb::Cents value = vb::ValCents(
+            mdlDAO::GetScalar(QStringLiteral("SELECT [%1] FROM qpyeyjlj WHERE Facctid = %2").arg(column, q(a.code))));
         if (a.side == QStringLiteral("借"))
             debit += value;
         else if (a.side == QStringLiteral("贷"))
@@ -187,9 +189,9 @@ vb::Cents netReceivableBalance(const std::vector<Receivable>& accounts)
 }
 
 struct Band {
-    double lower = 0;
+    double lower = 0; // days: whole numbers, which a double holds exactly
     double upper = 0;
-    double percent = 0;
+    vb::Exact percent; // as typed
 };
 
 std::vector<Band> ageBands()
@@ -199,19 +201,19 @@ std::vector<Band> ageBands()
     for (; !rs->eof(); rs->moveNext()) {
         const QString range = textOf(rs->field(0));
         out.push_back({vb::Val(range.section(QLatin1Char('-'), 0, 0)), vb::Val(range.section(QLatin1Char('-'), 1)),
-                       vb::Val(textOf(rs->field(1)))});
+                       vb::Exact::fromScaled(vb::ValExact(textOf(rs->field(1)), 9))});
     }
     return out;
 }
 
 // The percentage of an age in days: the first group whose upper bound it does not pass (so the ages
 // 0 and 1 fall into the first), or the last group's beyond the last bound.
-double percentOfAge(const std::vector<Band>& bands, qint64 age)
+vb::Exact percentOfAge(const std::vector<Band>& bands, qint64 age)
 {
     for (const Band& b : bands)
         if (double(age) <= b.upper)
             return b.percent;
-    return bands.empty() ? 0 : bands.back().percent;
+    return bands.empty() ? vb::Exact() : bands.back().percent;
 }
 
 QDate onDay(int year, int month, int day)
@@ -229,8 +231,11 @@ qint64 signedRest(qint64 amount, qint64 written)
     return 0;
 }
 
-// The provision in cents (unrounded) of the age-grouping method.
-double ageGroupSum(const std::vector<Receivable>& accounts)
+// Whole cents as GetWrittenOffTotal writes them.
+qint64 writtenOffCents(const QString& text) { return vb::ValExact(text, 0).units(); }
+
+// The provision in cents of the age-grouping method, exact: it is rounded once, to the cent of the total.
+vb::Exact ageGroupSum(const std::vector<Receivable>& accounts)
 {
     const std::vector<Band> bands = ageBands();
     auto qpls = mdlDAO::OpenRecordset(QStringLiteral("SELECT ij, ue, ztbeginyear, ztbeginmonth FROM qpls"));
@@ -238,28 +243,29 @@ double ageGroupSum(const std::vector<Receivable>& accounts)
     const QDate reference = onDay(int(vb::Val(qpls->field(0))), int(vb::Val(qpls->field(1))), day);
     const QDate start = onDay(int(vb::Val(qpls->field(2))), int(vb::Val(qpls->field(3))), day);
     const basYsyf::LineKey opening = basYsyf::LineKey::opening();
-    double sum = 0;
+    const vb::Exact hundred = vb::Exact::fromInteger(100);
+    vb::Exact sum;
     for (const Receivable& a : accounts) {
         // The opening balance counts net of what was written off against it, also without lines in the year.
-        const qint64 openingCents = vb::Cents::fromDouble(vb::Val(vb::Nz(
-            mdlDAO::GetScalar(QStringLiteral("SELECT wlqcs FROM qpyeyjlj WHERE Facctid = ") + q(a.code)), 0))).cents();
+        const qint64 openingCents =
+            vb::ValCents(mdlDAO::GetScalar(QStringLiteral("SELECT wlqcs FROM qpyeyjlj WHERE Facctid = ") + q(a.code))).cents();
         if (openingCents != 0) {
-            const qint64 written = qint64(vb::Val(basYsyf::GetWrittenOffTotal(opening.word, opening.number, opening.year,
-                                                                               opening.month, opening.line, a.code)));
+            const qint64 written = writtenOffCents(basYsyf::GetWrittenOffTotal(opening.word, opening.number, opening.year,
+                                                                               opening.month, opening.line, a.code));
             const qint64 age = std::llabs(start.daysTo(reference));
-            sum += double(signedRest(openingCents, written)) * percentOfAge(bands, age) / 100.0;
+            sum = sum + vb::Exact::fromInteger(signedRest(openingCents, written)) * percentOfAge(bands, age) / hundred;
         }
         auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM xpzk WHERE facctid1 = ") + q(a.code));
         for (; !lines->eof(); lines->moveNext()) {
-            qint64 d = vb::Cents::fromDouble(vb::Val(lines->field(QStringLiteral("fdebit")))).cents();
-            qint64 c = vb::Cents::fromDouble(vb::Val(lines->field(QStringLiteral("fcredit")))).cents();
+            qint64 d = vb::ValCents(lines->field(QStringLiteral("fdebit"))).cents();
+            qint64 c = vb::ValCents(lines->field(QStringLiteral("fcredit"))).cents();
             const auto when = vb::toDateTime(lines->field(QStringLiteral("fdate")));
             if (!when)
                 continue;
-            const qint64 w = qint64(vb::Val(basYsyf::GetWrittenOffTotal(
+            const qint64 w = writtenOffCents(basYsyf::GetWrittenOffTotal(
                 textOf(lines->field(QStringLiteral("fgroup"))), textOf(lines->field(QStringLiteral("fnum"))),
                 QString::number(when->date().year()), QString::number(when->date().month()),
-                textOf(lines->field(QStringLiteral("fcash"))), a.code)));
+                textOf(lines->field(QStringLiteral("fcash"))), a.code));
             if (w == std::llabs(d + c))
                 continue;
             d = signedRest(d, w);
@@ -269,7 +275,7 @@ double ageGroupSum(const std::vector<Receivable>& accounts)
                 part = d != 0 ? d : -c;
             else
                 part = c != 0 ? c : -d;
-            sum += double(part) * percentOfAge(bands, std::llabs(when->date().daysTo(reference))) / 100.0;
+            sum = sum + vb::Exact::fromInteger(part) * percentOfAge(bands, std::llabs(when->date().daysTo(reference))) / hundred;
         }
     }
     return sum;
@@ -542,7 +548,7 @@ vb::Cents ProvisionAmount(const Provision& p)
     case Method::DirectWriteOff:
         return netReceivableBalance(accounts);
     case Method::AgeGroups:
-        return vb::Cents::fromDouble(ageGroupSum(accounts) / 100.0);
+        return (ageGroupSum(accounts) / vb::Exact::fromInteger(100)).toCents();
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include "inventory/store/KvJxc.h"
 #include "platform/app/App.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 namespace JxcOrderTakeOver {
 
@@ -44,13 +45,13 @@ void fillLines(jxcsheet::JxcSheetModel& m, const QString& orderType, const QStri
         m.SetTextArray(row, 1, goods->eof() ? QString() : JxcSql::text(goods, QStringLiteral("chggxh")));
         m.SetTextArray(row, 2, goods->eof() ? QString() : JxcSql::text(goods, QStringLiteral("chjldw")));
         m.SetTextArray(row, 3, KvJxc::FormatNonZero(stored(rs, "sl"), m.XsWs(3)));
-        const vb::Cents amount = vb::Cents::fromDouble(vb::Val(stored(rs, "je")));
+        const vb::Cents amount = vb::ValCents(stored(rs, "je"));
         if (receipt) {
             m.SetTextArray(row, 4, KvJxc::FormatNonZero(JxcTradeForm::FormatDj(stored(rs, "dj")), m.XsWs(4)));
             m.SetTextArray(row, 5, centsCell(amount));
             m.SetTextArray(row, 7, centsCell(amount));
         } else {
-            const vb::Cents vat = vb::Cents::fromDouble(vb::Val(stored(rs, "zzse")));
+            const vb::Cents vat = vb::ValCents(stored(rs, "zzse"));
             m.SetTextArray(row, 4, stored(rs, "slv"));
             m.SetTextArray(row, 5, KvJxc::FormatNonZero(stored(rs, "dj"), m.XsWs(5)));
             m.SetTextArray(row, 6, KvJxc::FormatNonZero(stored(rs, "hsdj"), m.XsWs(6)));

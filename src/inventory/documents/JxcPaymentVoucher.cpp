@@ -21,6 +21,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "vouchers/store/ACCT_Pub.h"
 
 #include <QAction>
@@ -81,7 +82,7 @@ bool JxcPaymentForm::Data_lsXpzk()
         !KvJxc::CheckSettlementAccount(settleSetting, Djlx(), IsReadOnly()))
         return false;
 
-    const vb::Cents amount = vb::Cents::fromDouble(vb::Val(TextJe()->Text()));
+    const vb::Cents amount = vb::ValCents(TextJe()->Text());
     const vb::Cents allocated = vb::Cents::fromCents(qint64(vb::Val(cdJe_)));
     const bool pays = purchaseSide();
     std::vector<ProposedLine> lines;

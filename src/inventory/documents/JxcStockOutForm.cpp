@@ -24,6 +24,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -1399,7 +1400,7 @@ void JxcStockOutForm::loadAdjustmentLines(const QString& number)
             goods << Goods{code, price, {}};
             decimals = std::max(decimals, KvJxc::DecimalsOfText(price));
         }
-        goods[qsizetype(found->second)].difference += vb::Cents::fromDouble(vb::Val(JxcSql::text(rs, QStringLiteral("qian"))));
+        goods[qsizetype(found->second)].difference += vb::ValCents(JxcSql::text(rs, QStringLiteral("qian")));
     }
     jxcsheet::JxcSheetModel& m = Picture1->model();
     if (!goods.isEmpty())

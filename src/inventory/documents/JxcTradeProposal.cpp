@@ -14,6 +14,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "vouchers/store/ACCT_Pub.h"
 
 #include <QDateTime>
@@ -147,7 +148,7 @@ bool flag(const jet::RecordsetPtr& rs, const char* field)
 }
 
 // A stored amount in yuan as whole cents, rounded half away from zero; empty reads 0.
-vb::Cents yuan(const QString& stored) { return vb::Cents::fromDouble(vb::Val(stored)); }
+vb::Cents yuan(const QString& stored) { return vb::ValCents(stored); }
 
 } // namespace
 

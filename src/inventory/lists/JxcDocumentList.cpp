@@ -23,6 +23,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -386,7 +387,7 @@ void JxcDocumentList::reload(bool filtered)
                                                           "(SELECT [dh] FROM [jxcgczb] WHERE %2)")
                                                .arg(q(kv_Djlx), conditions));
         for (; !lines->eof(); lines->moveNext())
-            expenses[rowText(lines, "dh")] += vb::Cents::fromDouble(vb::Val(lines->field(1)));
+            expenses[rowText(lines, "dh")] += vb::ValCents(lines->field(1));
     }
     if (rs->eof()) {
         XAccount1->setRows(2);
@@ -409,7 +410,7 @@ void JxcDocumentList::reload(bool filtered)
             row << wholeText(rs->field(QStringLiteral("JKHJ"))) << wholeText(rs->field(QStringLiteral("zzshj")))
                 << QString::number(expenses.value(number).cents());
         if (payments)
-            row << QString::number(vb::Cents::fromDouble(vb::Val(rs->field(QStringLiteral("ckb")))).cents());
+            row << QString::number(vb::ValCents(rs->field(QStringLiteral("ckb"))).cents());
         rows.push_back(row);
     }
     XAccount1->setRows(int(rows.size()) + 1);

@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -478,11 +479,11 @@ void JxcStatusTrace::PassJeMx(const Header& doc)
                      QStringLiteral("l.[djlx]=%1 AND l.[yddh]=%2 AND Year(h.[fsrq])=%3")
                          .arg(q(statusText(type.settling)), q(doc.number), QString::number(periodYear_)),
                      "zzse");
-    const auto amountOf = [](const QString& yuan) { return Cents::fromDouble(vb::Val(yuan)); };
+    const auto amountOf = [](const QString& yuan) { return vb::ValCents(yuan); };
 
     const int first = sTartQj();
     const int last = EndQj();
-    Cents before = Cents::fromDouble(vb::Val(doc.wfje));
+    Cents before = vb::ValCents(doc.wfje);
     Cents year;
     for (const StatusDrawing& d : settled) {
         year += amountOf(d.stored);

@@ -8,6 +8,7 @@
 #include "inventory/store/JxcItems.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <map>
@@ -170,7 +171,7 @@ vb::Cents bufferAmount(const QVariant& stored)
 {
     if (const auto exact = vb::Cents::tryParse(stored))
         return *exact;
-    return vb::Cents::fromDouble(vb::Val(stored));
+    return vb::ValCents(stored);
 }
 
 // A price adjustment stores a line per goods and warehouse (the warehouse's position in hsdj): the

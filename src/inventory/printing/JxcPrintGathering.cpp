@@ -3,6 +3,7 @@
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 
@@ -89,7 +90,7 @@ PagePlan GatherPages(const ColumnSet& set, int rowsPerPage)
                     continue;
                 }
                 // the amount as printed, two decimals; the total adds what is printed
-                const vb::Cents amount = vb::Cents::fromDouble(vb::Val(v));
+                const vb::Cents amount = vb::ValCents(v);
                 cells << amount.toTextOrEmpty();
                 if (!amount.isZero()) {
                     totals[std::size_t(k)] += amount;

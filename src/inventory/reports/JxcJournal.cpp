@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "reports/PrintGrids.h"
 
 #include <QApplication>
@@ -121,7 +122,7 @@ QString journalDateLiteral(const QString& isoDate)
 QString journalAmount(const QVariant& stored)
 {
     const QString text = vb::Trim(vb::CStr(vb::Nz(stored, QString())));
-    return text.isEmpty() ? QString() : vb::Cents::fromDouble(vb::Val(text)).toText();
+    return text.isEmpty() ? QString() : vb::ValCents(text).toText();
 }
 
 vb::Cents journalCellCents(const QString& text) { return vb::Cents::tryParse(text).value_or(vb::Cents()); }
@@ -267,13 +268,13 @@ void JxcJournal::addSubtotal(const std::vector<int>& rows)
     vb::Scaled quantity = vb::Scaled::fromUnits(0, 9);
     vb::Cents amount;
     for (int row : rows) {
-        quantity += vb::Scaled::fromDouble(vb::Val(Grid1->TextMatrix(row, 6)), 9);
+        quantity += vb::ValExact(Grid1->TextMatrix(row, 6), 9);
         amount = amount + journalCellCents(Grid1->TextMatrix(row, 8));
     }
     const int row = Grid1->Rows();
     Grid1->setRows(row + 1);
     Grid1->setTextMatrix(row, 1, QStringLiteral("合计："));
-    Grid1->setTextMatrix(row, 6, KvJxc::FormatNonZero(quantity.toDouble(), quantityDecimals));
+    Grid1->setTextMatrix(row, 6, KvJxc::FormatNonZero(quantity.toText(), quantityDecimals));
     Grid1->setTextMatrix(row, 8, amount.toText());
     ids_.push_back(-1);
 }

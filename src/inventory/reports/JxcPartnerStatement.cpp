@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,7 +236,7 @@ void JxcPartnerStatement::addMovementRows(int year)
         vb::Scaled sum = vb::Scaled::fromUnits(0, 6);
         for (; !rs->eof(); rs->moveNext()) {
             // a payment's ckb is in units, a document's zhj in cents
-            const vb::Scaled amount = kind.settlement ? vb::Scaled::fromDouble(vb::Val(rs->field(2)), 6)
+            const vb::Scaled amount = kind.settlement ? vb::ValExact(rs->field(2), 6)
                                                       : statementDocumentTotal(rs->field(1)).toScaled().rescaled(6);
             sum += amount;
             if (!details)

@@ -10,6 +10,7 @@
 #include "inventory/store/KvJxc.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDate>
 #include <optional>
@@ -258,7 +259,7 @@ QString rateCell(const jet::RecordsetPtr& rs) { return vb::Format(vb::Val(rs->fi
 // ---- document lists
 
 // Header totals such as jkhj and zhj are kept in cents.
-Cents storedCents(const QVariant& stored) { return Cents::fromCents(Scaled::fromDouble(vb::Val(stored), 0).units()); }
+Cents storedCents(const QVariant& stored) { return Cents::fromCents(vb::ValExact(stored, 0).units()); }
 
 QString documentHeaders(const FrmReport& report, const QString& type, const QString& columns)
 {

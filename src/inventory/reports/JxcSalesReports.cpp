@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridRow.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDate>
 #include <QFont>
@@ -56,7 +57,7 @@ Cents amountOf(const QVariant& stored)
     if (stored.typeId() == QMetaType::QString)
         if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
             return Cents::fromScaled(*plain);
-    return Cents::fromDouble(vb::Val(vb::Nz(stored, QString())));
+    return vb::ValCents(vb::Nz(stored, QString()));
 }
 Cents amountOf(const jet::RecordsetPtr& rs, const QString& name) { return amountOf(rs->field(name)); }
 
@@ -65,7 +66,7 @@ Scaled quantityOf(const QVariant& stored)
     if (stored.typeId() == QMetaType::QString)
         if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
             return plain->rescaled(kQuantityDecimals);
-    return Scaled::fromDouble(vb::Val(vb::Nz(stored, QString())), kQuantityDecimals);
+    return vb::ValExact(vb::Nz(stored, QString()), kQuantityDecimals);
 }
 Scaled quantityOf(const jet::RecordsetPtr& rs, const QString& name) { return quantityOf(rs->field(name)); }
 
@@ -1349,23 +1350,23 @@ QPixmap SampleAnnualReport(const QSize& size)
         centred(cell(c, 800, 900 + r), QString::fromUtf8(headers[c]));
     const char* amounts[] = {"563748.00",  "789545.18",   "5641221.45", "1522145.14", "5452125.00",  "47412124.00",
                              "14214251.00", "4561242.00", "7814245.00", "14725150.00", "45114542.00", "4511224.00"};
-    double sums[3] = {0, 0, 0};
+    vb::Cents sums[3];
+    const vb::Scaled rate = vb::Scaled::fromUnits(17, 2), withRate = vb::Scaled::fromUnits(117, 2);
     for (int m = 1; m <= 12; ++m) {
         const double top = 900 + m * r, bottom = top + r;
-        const double amount = vb::Val(QString::fromLatin1(amounts[m - 1]));
-        const QString shown[3] = {QString::fromLatin1(amounts[m - 1]), vb::Format(amount * 0.17, QStringLiteral("#0.00")),
-                                  vb::Format(amount * 1.17, QStringLiteral("#0.00"))};
+        const vb::Cents amount = vb::Cents::parse(QString::fromLatin1(amounts[m - 1]));
+        const vb::Cents shown[3] = {amount, amount.times(rate), amount.times(withRate)};
         centred(cell(0, top, bottom), QStringLiteral("2001 年"));
         centred(cell(1, top, bottom), QString::number(m) + QStringLiteral(" 月"));
         for (int i = 0; i < 3; ++i) {
-            centred(cell(2 + i, top, bottom), shown[i]);
-            sums[i] += vb::Val(shown[i]);
+            centred(cell(2 + i, top, bottom), shown[i].toText());
+            sums[i] += shown[i];
         }
     }
     const double top = 900 + 13 * r;
     centred(cell(1, top, top + r), QStringLiteral("合  计"));
     for (int i = 0; i < 3; ++i)
-        centred(cell(2 + i, top, top + r), QString::number(sums[i], 'g', 15));
+        centred(cell(2 + i, top, top + r), sums[i].toText());
 
     const QColor stamp(255, 220, 0);
     p.setFont(font(QStringLiteral("楷体_GB2312"), 72, false));

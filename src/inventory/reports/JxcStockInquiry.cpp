@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "reports/PrintGrids.h"
 
 #include <QComboBox>
@@ -75,7 +76,7 @@ struct Layer {
     QString price;
 };
 
-vb::Scaled number(const QVariant& stored, int decimals) { return vb::Scaled::fromDouble(vb::Val(stored), decimals); }
+vb::Scaled number(const QVariant& stored, int decimals) { return vb::ValExact(stored, decimals); }
 
 QString stored(const jet::RecordsetPtr& rs, const QString& field) { return vb::CStr(vb::Nz(rs->field(field), QString())); }
 

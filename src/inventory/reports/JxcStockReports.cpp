@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridRow.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <QSet>
@@ -41,14 +42,14 @@ vb::Scaled quantityOf(const QVariant& stored)
     if (stored.typeId() == QMetaType::QString)
         if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
             return plain->rescaled(kQuantityDecimals);
-    return vb::Scaled::fromDouble(vb::Val(vb::Nz(stored, QString())), kQuantityDecimals);
+    return vb::ValExact(vb::Nz(stored, QString()), kQuantityDecimals);
 }
 vb::Cents centsOf(const QVariant& stored)
 {
     if (stored.typeId() == QMetaType::QString)
         if (const auto plain = JxcReportFigures::plainNumber(*static_cast<const QString*>(stored.constData())))
             return vb::Cents::fromScaled(*plain);
-    return vb::Cents::fromDouble(vb::Val(vb::Nz(stored, QString())));
+    return vb::ValCents(vb::Nz(stored, QString()));
 }
 QString textOf(const jet::RecordsetPtr& rs, int field) { return vb::Trim(vb::CStr(vb::Nz(rs->field(field), QString()))); }
 

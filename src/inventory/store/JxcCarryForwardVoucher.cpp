@@ -7,6 +7,7 @@
 #include "platform/error/NumberedError.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDate>
 
@@ -55,7 +56,7 @@ vb::Cents storedAmount(const QString& text)
 {
     if (auto exact = vb::Cents::tryParse(text))
         return *exact;
-    return vb::Cents::fromDouble(vb::Val(text));
+    return vb::ValCents(text);
 }
 
 // The cost of the lines selectLines takes, summed from the amounts alone: when the book changed after

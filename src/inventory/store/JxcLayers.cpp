@@ -3,6 +3,7 @@
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/costing/mdlJXCPublic.h"
+#include "inventory/store/JxcOpenLines.h"
 #include "platform/vb/vb.h"
 
 #include <algorithm>
@@ -26,10 +27,12 @@ void insertLayer(const QString& item, const QString& warehouse, const QString& s
 
 QStringList warehouses() { return JxcSql::column(QStringLiteral("SELECT [ckdm] FROM [cangkudingyi] ORDER BY [ckdm]")); }
 
-// The unit cost of an opening row in the module's price decimals as a plain number, "0" without a quantity.
-QString unitCost(double quantity, double value)
+// The unit cost of an opening row in the module's price decimals as a plain number without trailing
+// zeros, "0" without a quantity.
+QString unitCost(const QString& quantity, const QString& value)
 {
-    return quantity == 0 ? QStringLiteral("0") : vb::CStr(vb::Val(mdlJXCPublic::GetPriceFormatMask(value / quantity)));
+    const std::optional<vb::Scaled> cost = mdlJXCPublic::UnitCost(quantity, value);
+    return cost ? KvJxc::OpenLines::quantityText(*cost) : QStringLiteral("0");
 }
 
 struct OpeningRow {
@@ -115,7 +118,7 @@ void AddDateGcb(const QString& item)
                                .arg(JxcSql::q(item), JxcSql::q(QString::number(month))));
         for (const OpeningRow& row : opening)
             if (vb::Val(row.js) != 0 || vb::Val(row.jz) != 0)
-                insertLayer(item, row.warehouse, row.js, unitCost(vb::Val(row.js), vb::Val(row.jz)), row.jz,
+                insertLayer(item, row.warehouse, row.js, unitCost(row.js, row.jz), row.jz,
                             QStringLiteral("1"), month);
         if (!started)
             continue;
@@ -135,7 +138,7 @@ void DelDateGcb(const QString& item)
     const QList<OpeningRow> opening = openingStock(item);
     for (int month : RebuildMonths())
         for (const OpeningRow& row : opening)
-            insertLayer(item, row.warehouse, row.js, unitCost(vb::Val(row.js), vb::Val(row.jz)), row.jz, std::nullopt, month);
+            insertLayer(item, row.warehouse, row.js, unitCost(row.js, row.jz), row.jz, std::nullopt, month);
 }
 
 } // namespace JxcLayers

@@ -38,9 +38,8 @@ void writeStart(const QString& year, const QString& monthText, int month, const 
     for (; !opening->eof(); opening->moveNext()) {
         const QString js = vb::CStr(opening->field(QStringLiteral("js")));
         const QString jz = vb::CStr(opening->field(QStringLiteral("jz")));
-        const double quantity = vb::Val(js);
-        const QString unitCost =
-            quantity != 0 ? mdlJXCPublic::GetPriceFormatMask(vb::Val(jz) / quantity) : QStringLiteral("0");
+        const std::optional<vb::Scaled> cost = mdlJXCPublic::UnitCost(js, jz);
+        const QString unitCost = vb::Val(js) == 0 ? QStringLiteral("0") : cost ? cost->toText() : QString();
         mdlDAO::ExecuteSql(insert.arg(JxcSql::q(vb::CStr(opening->field(QStringLiteral("chdm")))), JxcSql::q(js), JxcSql::q(unitCost), JxcSql::q(jz),
                                       JxcSql::q(QString()), JxcSql::q(vb::CStr(opening->field(QStringLiteral("ckdm"))))));
     }

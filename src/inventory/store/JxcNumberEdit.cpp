@@ -159,7 +159,7 @@ std::optional<vb::Scaled> PriceWithoutVat(const QString& price, const QString& r
 QString AmountCell(const QString& yuan)
 {
     const auto exact = PlainNumber(yuan, 2);
-    const qint64 cents = exact ? exact->units() : vb::Cents::fromDouble(vb::Val(yuan)).cents();
+    const qint64 cents = exact ? exact->units() : vb::ValCents(yuan).cents();
     if (cents == 0)
         return QStringLiteral("000");
     const QString digits = QString::number(cents).remove(u'-').rightJustified(3, u'0');

@@ -9,6 +9,7 @@
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <QStringList>
@@ -100,7 +101,7 @@ void resumMaterialReturns(int year, int month)
                                            .arg(inMonth(year, month, QStringLiteral("h.[fsrq]"))));
     for (; !lines->eof(); lines->moveNext())
         totals[JxcSql::text(lines, QStringLiteral("dh")).toUpper()] +=
-            vb::Cents::fromDouble(vb::Val(vb::Nz(lines->field(QStringLiteral("je")), 0)));
+            vb::ValCents(vb::Nz(lines->field(QStringLiteral("je")), 0));
     auto headers = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT [dh], [zhj] FROM [jxcgczb] WHERE [djlx]='J22' AND %1 ORDER BY [smallid], rowid").arg(inMonth(year, month)),
         jet::dbOpenDynaset);

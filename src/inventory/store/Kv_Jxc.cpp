@@ -11,6 +11,7 @@
 #include "ledger/store/mAccount.h"
 #include "vouchers/store/VoucherTables.h"
 #include "ledger/store/CVoucherGroup.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QHash>
 #include <algorithm>
@@ -313,7 +314,7 @@ bool IsNotBeforeInventoryStart(int year, int month)
 
 // A line's expense, stored in yuan, to the cent: one rule for a single document and a whole register.
 namespace {
-vb::Cents lineExpense(const QVariant& stored) { return vb::Cents::fromDouble(vb::Val(stored)); }
+vb::Cents lineExpense(const QVariant& stored) { return vb::ValCents(stored); }
 } // namespace
 
 QString GetPurchaseExpenseTotal(const QString& djlx, const QString& dh)

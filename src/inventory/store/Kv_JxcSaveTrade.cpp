@@ -105,7 +105,7 @@ vb::Scaled standing(const QString& cell)
     const int decimals = std::min(KvJxc::DecimalsOfText(vb::Trim(cell)), 9);
     if (const auto exact = KvJxc::PlainNumber(cell, decimals))
         return *exact;
-    return vb::Scaled::fromDouble(vb::Val(cell), decimals);
+    return vb::ValExact(cell, decimals);
 }
 
 // "#0.00" of an exact value; whole units get their decimals as text, so that a total of cents near
@@ -538,7 +538,7 @@ int checkSettlements(const PaymentDocument& doc)
 // moved on from it (a payment of 0 only moves the settled part).
 vb::Cents bookedByPayment(const PaymentDocument& doc)
 {
-    return vb::Cents::fromDouble(vb::Val(doc.amountPaid)) + StoredTotal(doc.type, doc.field(12));
+    return vb::ValCents(doc.amountPaid) + StoredTotal(doc.type, doc.field(12));
 }
 
 int savePayment(PaymentDocument& doc)

@@ -226,9 +226,7 @@ TrialVerdict JudgeTrialBalance(const std::vector<QStringList>& dataRows)
         else if (direction == QStringLiteral("贷"))
             balance -= cellCents(row.value(5));
     }
-    const QString pattern = QStringLiteral("###0.00");
-    TrialVerdict verdict{vb::Format(debit.toDouble(), pattern), vb::Format(credit.toDouble(), pattern),
-                         vb::Format(balance.toDouble(), pattern), false};
+    TrialVerdict verdict{debit.toText(), credit.toText(), balance.toText(), false};
     verdict.holds = verdict.credit == verdict.debit && balance.isZero();
     return verdict;
 }

@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "core/CMouse.h"
 #include "core/FormRegistry.h"
 #include "core/OperatorTables.h"
@@ -109,7 +110,7 @@ QString voucherNumberBound(const QString& aggregate, const QString& voucherWord,
 // A stored amount as exact units of 10^-4 (enough for cents divided by 100); unreadable text is 0.
 vb::Scaled storedAmount(const QVariant& stored)
 {
-    return vb::Scaled::tryParse(stored, 4).value_or(vb::Scaled::fromDouble(vb::Val(stored), 4));
+    return vb::Scaled::tryParse(stored, 4).value_or(vb::ValExact(stored, 4));
 }
 
 } // namespace

@@ -753,6 +753,9 @@ bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpres
             const QString staff = u'【' + code + (name.isEmpty() ? QString() : u' ' + name) + u'】';
             return fail(QStringLiteral("发现错误的表达式：职员%1的“%2”不能计算（%3），请检查...").arg(staff, target->name, why), expression);
         }
+        const QVariant current = rows->field(target->name);
+        if (current.isNull() == stored.isNull() && (stored.isNull() || current.toString() == stored.toString()))
+            continue; // a row that already holds the value is not written again
         rows->edit();
         rows->setField(target->name, stored);
         rows->update();

@@ -67,7 +67,7 @@ Exact Exact::reduced(Int num, Int den)
     return g > 1 ? Exact(num / g, den / g) : Exact(num, den);
 }
 
-Exact Exact::fromScaled(const Scaled& value) { return reduced(value.units(), exactsteps::pow10(value.decimals())); }
+Exact Exact::fromScaled(const Scaled& value) { return reduced(value.wideUnits(), exactsteps::pow10(value.decimals())); }
 
 Exact Exact::fromDouble(double value)
 {
@@ -151,16 +151,12 @@ Scaled Exact::rounded(int decimals) const
     if (rest >= den_ - rest) // the half rounds away from zero
         ++fraction;
     const Int magnitude = exactsteps::add(exactsteps::mul(exactsteps::absolute(whole), exactsteps::pow10(decimals)), fraction);
-    const Int units = num_ < 0 ? -magnitude : magnitude;
-    if (units > std::numeric_limits<qint64>::max() || units < -std::numeric_limits<qint64>::max())
-        exactsteps::overflow();
-    return Scaled::fromUnits(qint64(units), decimals);
+    return Scaled::fromWideUnits(num_ < 0 ? -magnitude : magnitude, decimals);
 }
 
 Exact Exact::roundedToInteger() const
 {
-    const Scaled whole = rounded(0);
-    return fromInteger(whole.units());
+    return fromScaled(rounded(0));
 }
 
 Exact Exact::operator-() const { return Exact(exactsteps::mul(num_, -1), den_); }

@@ -33,7 +33,7 @@ public:
     int sign() const { return num_ < 0 ? -1 : (num_ > 0 ? 1 : 0); }
     bool isInteger() const { return den_ == 1; }
     double toDouble() const;
-    // Rounded once to the decimals (0–9), half away from zero; 6 outside 64-bit units.
+    // Rounded once to the decimals (0–9), half away from zero; every result of 128 bits is held whole.
     Scaled rounded(int decimals) const;
     Cents toCents() const { return Cents::fromScaled(rounded(2)); }
     // Toward zero, and half away from zero, to a whole number.

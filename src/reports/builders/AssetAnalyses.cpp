@@ -2,6 +2,7 @@
 
 #include "core/mdlDAO.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/vbValExact.h"
 #include "reports/PUB_Report.h"
 #include "reports/builders/AssetReportBasics.h"
 
@@ -115,15 +116,15 @@ void BuildAssetComposition(PUB_Report& report)
         totalCost += cost;
     }
     // The subtotal's share of all assets is the sum of the shares shown above it.
-    double sinceSubtotal = 0;
+    vb::Scaled sinceSubtotal = vb::Scaled::fromUnits(0, 2);
     for (int row = 1; row < grid.Rows(); ++row) {
         if (grid.TextMatrix(row, 1).trimmed().isEmpty()) {
-            grid.setTextMatrix(row, 5, vb::Format(sinceSubtotal, QStringLiteral("###0.00")) + u'%');
-            sinceSubtotal = 0;
+            grid.setTextMatrix(row, 5, sinceSubtotal.toText() + u'%');
+            sinceSubtotal = vb::Scaled::fromUnits(0, 2);
         } else if (!grid.TextMatrix(row, 3).isEmpty()) {
             const QString share = reportgrid::Share(cellAmount(grid, row, 3), totalCost);
             grid.setTextMatrix(row, 5, share);
-            sinceSubtotal += vb::Val(share.chopped(share.isEmpty() ? 0 : 1));
+            sinceSubtotal += vb::ValExact(share.chopped(share.isEmpty() ? 0 : 1), 2);
         }
     }
     if (!names.isEmpty() && !totalCost.isZero()) {

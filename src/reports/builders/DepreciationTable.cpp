@@ -27,7 +27,7 @@ void writeSums(ui::FlexGrid& grid, int row, const Cents (&sums)[5], bool costAlw
 
 } // namespace
 
-double GetYearDepreciation(const QString& period, const QString& code, double accumulated)
+Cents GetYearDepreciation(const QString& period, const QString& code, Cents accumulated)
 {
     const QString bookYear = BookYear();
     const jet::RecordsetPtr start = mdlDAO::OpenRecordset(QStringLiteral("SELECT BeginYear, BeginUe FROM GdzcInitialize"));
@@ -48,8 +48,8 @@ double GetYearDepreciation(const QString& period, const QString& code, double ac
         startValue = Amount(opening);
     }
     if (!found)
-        return 0;
-    return (Cents::fromDouble(accumulated) - startValue).toDouble();
+        return {};
+    return accumulated - startValue;
 }
 
 void BuildDepreciationTable(PUB_Report& report)
@@ -101,8 +101,7 @@ void BuildDepreciationTable(PUB_Report& report)
             grid.setTextMatrix(row, 6, reportgrid::Text(field("uezjl")));
             grid.setTextMatrix(row, 7, reportgrid::Grouped(Amount(charged)));
             const Cents accumulated = reportgrid::NonZeroAmount(field("dfljzj"));
-            const Cents ofYear = Cents::fromDouble(GetYearDepreciation(QString::number(period), reportgrid::Text(field("daima")),
-                                                                       accumulated.toDouble()));
+            const Cents ofYear = GetYearDepreciation(QString::number(period), reportgrid::Text(field("daima")), accumulated);
             grid.setTextMatrix(row, 8, reportgrid::GroupedOrEmpty(ofYear));
             stored(9, "dfljzj");
             stored(10, "jingzhi");

@@ -2,6 +2,7 @@
 
 #include "platform/print/Surface.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/vbExact.h"
 
 namespace reportgrid {
 
@@ -77,7 +78,7 @@ QString Share(vb::Cents part, vb::Cents whole)
 {
     if (whole.isZero())
         return {};
-    return vb::Format(double(part.cents()) * 100.0 / double(whole.cents()), QStringLiteral("###0.00")) + u'%';
+    return (vb::Exact::fromCents(part) * vb::Exact::fromInteger(100) / vb::Exact::fromCents(whole)).rounded(2).toText() + u'%';
 }
 
 } // namespace reportgrid

@@ -78,20 +78,6 @@ QString CVoucher::GetModule(int vchMonth, const QString& vchGroup, int vchNumber
                            QString()));
 }
 
-jet::RecordsetPtr CVoucher::FindByInquery(int vchMonth, int vchYear)
-{
-    const QString columns = QStringLiteral(
-        "SELECT Fchecker AS 审核人, Fdate1 AS 日期, Fgroup AS 凭证字, Fnum AS 凭证号, Fexp AS 摘要, Facctid1 AS 科目代码, "
-        "kmname AS 科目名称, htcode AS 合同编号, Fcyid AS 币别, Fexchrate AS 汇率, "
-        "Format(Val(FFcyamtborrow) + Val(FFcyamtlend), '###0.00') AS 原币金额, Format(Fdebit, '###0.00') AS 借方金额, "
-        "Format(Fcredit, '###0.00') AS 贷方金额 FROM ");
-    if (vchMonth < 1)
-        return mdlDAO::OpenRecordset(columns + tableOf(vchYear)
-                                     + QStringLiteral(" ORDER BY Val(ue), Fgroup, Val(Fnum), Val(FCash)"));
-    return mdlDAO::OpenRecordset(columns + tableOf(vchYear) + QStringLiteral(" WHERE Val(ue) = ")
-                                 + QString::number(vchMonth) + QStringLiteral(" ORDER BY Fgroup, Val(Fnum), Val(Fcash)"));
-}
-
 void CVoucher::GetVoucherDTO(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear, bool& hasChecked,
                              bool& hasPosted, bool& isFAAdded, bool& isPSSAdded)
 {

@@ -17,7 +17,6 @@ public:
     int GetNextNumber(int vchMonth, const QString& vchGroup, int vchYear);
     int GetNextSerialNumber(int vchMonth, int vchYear);
     QString GetModule(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear);
-    jet::RecordsetPtr FindByInquery(int vchMonth, int vchYear);
     // The flags keep what the caller passed when the voucher does not exist or the column is Null.
     void GetVoucherDTO(int vchMonth, const QString& vchGroup, int vchNumber, int vchYear, bool& hasChecked,
                        bool& hasPosted, bool& isFAAdded, bool& isPSSAdded);

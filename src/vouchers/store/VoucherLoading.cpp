@@ -6,13 +6,13 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "vouchers/store/LoadedVoucher.h"
 #include "vouchers/store/VoucherMarks.h"
 #include "vouchers/store/VoucherSave.h"
 #include "vouchers/store/VoucherTables.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace voucherentry {
 
@@ -22,10 +22,10 @@ QString textOf(const jet::RecordsetPtr& rs, const char* column) { return vb::CSt
 
 bool present(const jet::RecordsetPtr& rs, const char* column) { return !textOf(rs, column).isEmpty(); }
 
-// A stored amount in units as cents in the "000" format; the original read it with Val.
+// A stored amount in units as cents in the "000" format, read as Val reads it, digit for digit.
 QString centsOfStored(const QString& stored)
 {
-    return CentsText(std::llround(vb::Val(stored) * 100));
+    return CentsText(vb::ValCents(stored).cents());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
 #include "vouchers/store/basVoucherPrintData.h"
+#include "platform/vb/vbValExact.h"
 
 namespace VoucherSummary {
 
@@ -159,8 +160,8 @@ std::vector<TotalRow> Totals(const Choice& c, const QString& first, const QStrin
             rows.push_back({code, name.isValid() ? QStringLiteral("(%1)%2").arg(code, StoredText(name)) : QString(), {}, {}});
             it = rows.end() - 1;
         }
-        const vb::Cents debit = vb::Cents::fromDouble(vb::Val(rs->field(1)));
-        const vb::Cents credit = vb::Cents::fromDouble(vb::Val(rs->field(2)));
+        const vb::Cents debit = vb::ValCents(rs->field(1));
+        const vb::Cents credit = vb::ValCents(rs->field(2));
         it->debit += debit;
         it->credit += credit;
         total.debit += debit;

@@ -3,6 +3,7 @@
 #include "core/mdlDAO.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QDate>
 #include <QHash>
@@ -25,7 +26,7 @@ QString textOf(const QVariant& value) { return vb::Trim(vb::CStr(vb::Nz(value, Q
 
 // Stored cents texts ("##0") and voucher amounts in yuan, both as whole cents.
 qint64 storedCents(const QVariant& value) { return std::llround(vb::Val(value)); }
-qint64 yuanToCents(const QVariant& value) { return vb::Cents::fromDouble(vb::Val(value)).cents(); }
+qint64 yuanToCents(const QVariant& value) { return vb::ValCents(value).cents(); }
 
 LineKey sideOf(const jet::Recordset& rs, const char* suffix)
 {

@@ -24,6 +24,9 @@ TEST(ExactTest, StepsAreExactAndRoundOnce)
         {exact("1") / exact("3") * exact("3"), 2, "1.00"},
         {exact("0.015") / exact("3") * exact("3"), 2, "0.02"},
         {exact("9876543210987.65") * exact("0.000000001"), 9, "9876.543210988"},
+        {exact("9876543210987.65") / exact("3"), 9, "3292181070329.216666667"}, // past 64-bit units
+        {Exact::fromScaled(vb::Scaled::fromWideUnits(vb::detail::Wide(INT64_MAX) * 1000, 9)), 9,
+         "9223372036854.775807000"},
         {exact("1.5e3") + exact("2.5E-2"), 3, "1500.025"},
         {Exact::fromDouble(0.1) * Exact::fromInteger(3), 2, "0.30"},      // the 15 digits a double is written with
         {exact("2.5").roundedToInteger(), 0, "3"},
@@ -54,7 +57,8 @@ TEST(ExactTest, DivisionByZeroAndOverflowAreRaised)
     };
     EXPECT_EQ(number([] { return exact("1") / Exact(); }), vb::kDivisionByZero);
     EXPECT_EQ(number([] { return exact("99999999999999999999") * exact("99999999999999999999"); }), vb::kOverflow);
-    EXPECT_EQ(number([] { return exact("99999999999").rounded(9); }), vb::kOverflow) << "past 64-bit units";
+    EXPECT_EQ(number([] { return exact("99999999999999999999999999999999").rounded(9); }), vb::kOverflow)
+        << "past 128-bit units";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "reports/builders/AssetList.h"
 #include "reports/builders/DepreciationTable.h"
 #include "reports/builders/PUB_Report_Flag.h"
+#include "reports/builders/ReportGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +170,25 @@ TEST_F(AssetReportTest, CompositionSharesAddUpAndTheGrandTotalIsAHundred)
     EXPECT_EQ(cellColour(report.flexs(), 6, 1), kYellow);
 }
 
+// A share is the exact quotient rounded once to two decimals of a percent, half away from zero.
+TEST(ReportShareTest, IsTheExactQuotientRoundedOnce)
+{
+    const struct {
+        qint64 part, whole;
+        const char* share;
+    } cases[] = {
+        {29, 20000, "0.15%"},    // 0.145 exactly
+        {-1, 8000, "-0.01%"},    // -0.0125
+        {2, 3, "66.67%"},
+        {987654321098765, 999999999999999, "98.77%"},
+        {999999999999999, 1, "99999999999999900.00%"}, // a cent's share of the largest figure
+        {5, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportgrid::Share(vb::Cents::fromCents(c.part), vb::Cents::fromCents(c.whole)), QString::fromLatin1(c.share))
+            << c.part << "/" << c.whole;
+}
+
 TEST_F(AssetReportTest, UsageAnalysisAlwaysDrawsTheFiveStates)
 {
     show(5, 3);
@@ -212,12 +232,12 @@ TEST_F(AssetReportTest, YearDepreciationStartsFromTheFirstCardOfTheYear)
     addCard(1, {{"daima", "001"}, {"bnncljzj", "1"}, {"qcinhertljzj", "2"}});
     addCard(3, {{"daima", "001"}, {"qcinhertljzj", "40"}});
     addCard(3, {{"daima", "002"}, {"bnncljzj", "70"}, {"qcinhertljzj", "40"}});
-    EXPECT_DOUBLE_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("001"), 100), 60)
+    EXPECT_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("001"), vb::Cents::fromCents(10000)).toText(), QStringLiteral("60.00"))
         << "the module's first year starts from its first period; no bnncljzj falls back to qcinhertljzj";
-    EXPECT_DOUBLE_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("002"), 100), 30);
-    EXPECT_DOUBLE_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("009"), 100), 0);
+    EXPECT_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("002"), vb::Cents::fromCents(10000)).toText(), QStringLiteral("30.00"));
+    EXPECT_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("009"), vb::Cents::fromCents(10000)).toText(), QStringLiteral("0.00"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE GdzcInitialize SET BeginYear = '2023'"));
-    EXPECT_DOUBLE_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("001"), 100), 98)
+    EXPECT_EQ(AssetReports::GetYearDepreciation(QStringLiteral("3"), QStringLiteral("001"), vb::Cents::fromCents(10000)).toText(), QStringLiteral("98.00"))
         << "a later year starts from the carried-in depreciation of the first card";
 }
 
