@@ -2,13 +2,34 @@
 # Builds Corvane and runs the whole test suite on book files; then runs it again with the books on a
 # PostgreSQL server of its own, started in a temporary folder and always stopped at the end.
 # Installs missing Debian packages first.
+#
+# test.sh --sanitize (or CORVANE_SANITIZE=1) builds the suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-san and runs it there, on files and on the server: any finding
+# (a bad access, a leak, undefined behaviour) ends its test program with an error, so its test fails.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL limit the jobs (default: every processor).
 set -euo pipefail
+sanitize="${CORVANE_SANITIZE:-0}"
+for arg in "$@"; do
+    case "$arg" in
+    --sanitize) sanitize=1 ;;
+    *) echo "usage: test.sh [--sanitize]" >&2; exit 2 ;;
+    esac
+done
 CORVANE_ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$CORVANE_ROOT/cmake/deps.sh"
 corvane_install_deps test
-corvane_build "$CORVANE_ROOT/build"
-cd "$CORVANE_ROOT/build"
-ctest -j"$(nproc)" --output-on-failure
+build_dir="$CORVANE_ROOT/build"
+configure=()
+if [ "$sanitize" = 1 ]; then
+    build_dir="$CORVANE_ROOT/build-san"
+    configure=(-DCORVANE_SANITIZE=ON -DCORVANE_BENCH=OFF)
+fi
+corvane_build "$build_dir" all "${configure[@]}"
+cd "$build_dir"
+jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+# Both runs go to the end; a failure of either fails the whole.
+status=0
+ctest -j"$jobs" --output-on-failure || status=1
 
 # The server listens only on a Unix socket in its own folder, so the port cannot meet another server's.
 pg_server="$CORVANE_ROOT/tests/support/pg-server.sh"
@@ -56,4 +77,5 @@ server_programs=(
 )
 server_tests="${CORVANE_SERVER_TESTS:-^test_($(IFS='|'; echo "${server_programs[*]}"))\$}"
 echo "test.sh: again on books of the server in $pg_dir: $server_tests"
-ctest -j"$(nproc)" --output-on-failure -R "$server_tests"
+ctest -j"$jobs" --output-on-failure -R "$server_tests" || status=1
+exit $status

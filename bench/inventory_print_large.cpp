@@ -64,7 +64,7 @@ int main(int argc, char** argv)
         JxcPrint::EnsurePrintInfoTable();
         JxcPrint::PrintInfo settings;
         settings.textRowAmount = kLines;
-        JxcPrint::SavePrintInfo(settings);
+        JxcPrint::SavePrintInfo(JxcPrint::LoadPrintInfo(), settings);
         const JxcPrint::ColumnSet set = JxcPrint::BuildColumnSet(QStringLiteral("J21"), QStringLiteral("领料单"), 0,
                                                                  QStringLiteral("1"), QString::number(kDocuments));
         std::vector<double> copying, gathering, reading, toPdf;

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         JxcPrint::EnsurePrintInfoTable();
         JxcPrint::PrintInfo settings;
         settings.textRowAmount = kRows;
-        JxcPrint::SavePrintInfo(settings);
+        JxcPrint::SavePrintInfo(JxcPrint::LoadPrintInfo(), settings);
         const JxcRegister::Selection selection{QStringLiteral("J02"), 1, false};
         std::vector<double> loading, floor;
         int wrong = 0;

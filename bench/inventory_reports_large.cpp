@@ -1026,7 +1026,9 @@ int main(int argc, char** argv)
         }
         std::printf("wrong results: %d\n", wrong);
         for (const Figure* f : measured) {
-            benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor), 1.5);
+            // the stock detail ledger is among the jobs a bookkeeper waits on most: within a quarter
+            benchrun::ratioLine((std::string(f->what) + " against set-based SQL").c_str(), benchrun::median(f->job), benchrun::median(f->floor),
+                                f == &ledger ? 1.25 : 1.5);
         }
         for (const Figure* f : measured) {
             char detail[96];

@@ -44,6 +44,8 @@ constexpr int kItemAccounts = 200;  // leaf accounts kept by customer
 constexpr int kItemsPerAccount = 100;
 const int kLines = 50000 * benchrun::scale();
 constexpr int kPairs = 8; // the machine is often shared: a median of eight pairs holds still where three do not
+// the job a bookkeeper waits on most: within a quarter of the floor, on a file and on a server
+constexpr double kGoal = 1.25;
 
 void fail(const char* what) { benchrun::fail("posting_large", what); }
 
@@ -546,9 +548,9 @@ int runOnServer(const QString& folder, const QString& master)
     const std::string what = postingCaption();
     std::printf("on the server %s (book copies in %s)\n", qPrintable(serverbench::server().serverCaption()), qPrintable(folder));
     std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
-    std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
+    std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, kGoal);
     std::printf("rows of the chart and the lines that differ from the floor's in any column, over every pair: %lld\n", differing);
-    benchrun::ratioLine(serverbench::named(what.c_str()).c_str(), p, f, 1.5);
+    benchrun::ratioLine(serverbench::named(what.c_str()).c_str(), p, f, kGoal);
     return differing == 0 ? 0 : 1;
 }
 
@@ -591,10 +593,10 @@ int main(int argc, char** argv)
         }
         const double p = median(posting), f = median(floor);
         std::printf("%-44s %10s %10s %8s %6s\n", "operation", "time", "floor", "ratio", "goal");
-        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, 1.5);
+        std::printf("%-44s %9.3fs %9.3fs %7.2fx %5.1fx\n", ("posting " + sizes()).c_str(), p, f, p / f, kGoal);
         std::printf("rows of the chart and the lines that differ from the floor's in any column, over every pair: %lld\n", differing);
         const std::string what = postingCaption();
-        benchrun::ratioLine(what.c_str(), p, f, 1.5);
+        benchrun::ratioLine(what.c_str(), p, f, kGoal);
         return differing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         fail(e.what());

@@ -20,9 +20,11 @@ corvane_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# corvane_build DIR [TARGET]: configure once with Ninja, then build everything or one target.
+# corvane_build DIR [TARGET [CMAKE OPTION…]]: configure once with Ninja (with the options given), then
+# build everything or one target. CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs.
 corvane_build() {
   local build_dir="$1" target="${2:-all}"
-  [ -f "$build_dir/build.ninja" ] || cmake -S "$CORVANE_ROOT" -B "$build_dir" -G Ninja
+  shift $(( $# < 2 ? $# : 2 ))
+  [ -f "$build_dir/build.ninja" ] || cmake -S "$CORVANE_ROOT" -B "$build_dir" -G Ninja "$@"
   cmake --build "$build_dir" --target "$target"
 }

@@ -78,7 +78,7 @@ void AssetNameList::deleteSelected(int questionFlags, int goOn, const std::funct
     try {
         // the store asks for the use inside the delete: another operator may name it meanwhile
         if (const QString refused = remove(name); !refused.isEmpty()) {
-            dialogs::MsgBox(refused, dialogs::vbExclamation, dialogs::defaultTitle());
+            mdlGlobal::ShowRefusal(refused);
             return;
         }
     } catch (const std::exception& error) {

@@ -4,12 +4,12 @@
 #include "assets/FA_jtzj.h"
 #include "assets/FA_ygzl_Edit.h"
 #include "assets/FA_zcList.h"
+#include "assets/store/AssetModuleStart.h"
 #include "assets/store/AssetTables.h"
 #include "assets/store/OpeningLedger.h"
 #include "core/BookClosedForCopy.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
-#include "core/Transaction.h"
 #include "core/basFile.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -75,10 +75,13 @@ bool CheckAssetPeriod()
     return warn(QStringLiteral("上期还未结账，不能进行此项操作。"));
 }
 
-bool StartUsingGdzc()
+bool StartUsingGdzc(int year, int month)
 {
     auto info = Factory::NewBaseInfo();
-    const int month = info->PeriodMonth();
+    if (year == 0) {
+        year = info->PeriodYear();
+        month = info->PeriodMonth();
+    }
     if (!openingTotalsBalance(info->PeriodMonthPrev())
         && !ask(QStringLiteral("固定资产初始数据不平衡，如果强制启用账套，在日常处理中固定资产模块会产生错误！\n\n"
                                "                  是否继续启用账套？"),
@@ -86,17 +89,11 @@ bool StartUsingGdzc()
         mdlPUB::SetStatusReady();
         return false;
     }
-    const QString table = AssetTables::CardTable(month);
     try {
-        mdlDAO::Transaction transaction;
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" SELECT * FROM gdzc0"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc0"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET [qcbenweibi]=[benweibi], qcdfljzj=dfljzj"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcInitialize"));
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO gdzcInitialize (beginYear, beginUe, sfqygdzc) VALUES ('%1', '%2', True)")
-                               .arg(info->PeriodYear())
-                               .arg(month));
-        transaction.Commit();
+        if (const QString refusal = AssetModuleStart::Start(year, month); !refusal.isEmpty()) {
+            mdlGlobal::ShowRefusal(refusal);
+            return false;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return false;
@@ -111,8 +108,10 @@ bool StartFixedAssets()
     if (!ask(QStringLiteral("如有固定资产初始数据，请先录入固定资产初始数据后再启用固定资产！\n\n是否确定启用固定资产？")))
         return false;
     auto info = Factory::NewBaseInfo();
-    if (info->IsFAStarted())
+    if (info->IsFAStarted()) { // by another operator, since the board was shown
+        mdlGlobal::ShowRefusal(QStringLiteral("固定资产已被其他用户启用！"));
         return false;
+    }
     if (info->IsReckoning(info->PeriodMonth()))
         return warn(QStringLiteral("本期已经结账，不能启用固定资产！"));
     if (!ask(QStringLiteral("固定资产的初始数据是否是 %1 年 %2 月的期初数据？").arg(info->PeriodYear()).arg(info->PeriodMonth()))
@@ -121,7 +120,7 @@ bool StartFixedAssets()
     if (!backupBeforeStart(*info))
         return false;
     mdlGlobal::WriteLog(QStringLiteral("启用固定资产，开始"));
-    const bool started = StartUsingGdzc();
+    const bool started = StartUsingGdzc(info->PeriodYear(), info->PeriodMonth());
     mdlGlobal::WriteLog(started ? QStringLiteral("启用固定资产，完成") : QStringLiteral("启用固定资产，失败"));
     return started;
 }

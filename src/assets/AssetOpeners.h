@@ -13,9 +13,9 @@ bool CheckAssetPeriod();
 
 // The checks, questions and backup before the start; true once the module is started.
 bool StartFixedAssets();
-// Compares the opening totals with the ledger, then moves the opening cards into the month's table
-// and writes the start row, all in one transaction.
-bool StartUsingGdzc();
+// Compares the opening totals with the ledger, then starts the module in the period the questions
+// named (0: the current one) through AssetModuleStart, which shows its refusal; true once started.
+bool StartUsingGdzc(int year = 0, int month = 0);
 
 // The change list in change entry (1: right x18 and the period guard) or change query (2: right x19).
 void OpenChangeList(QWidget* owner, int modulName);

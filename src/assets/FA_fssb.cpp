@@ -319,7 +319,7 @@ void FA_fssb::unload()
     }
     const QString refusal = AssetEquipment::Store(code, loadedEquipment_, rows);
     if (!refusal.isEmpty())
-        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        mdlGlobal::ShowRefusal(refusal);
 }
 
 void FA_fssb::done(int result)

@@ -186,9 +186,7 @@ void FA_jtzj::Cancel()
         return;
     }
     auto info = Factory::NewBaseInfo();
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fmodule = 'FD' AND fperiod = ")
-                       + mdlDAO::QuoteSql(QString::number(info->getPeriodNumeric())));
-    DepreciationRun::ResetVoucherNumber(word_->currentText(), info->PeriodMonth());
+    DepreciationRun::DiscardVouchers(word_->currentText(), info->getPeriodNumeric(), info->PeriodMonth());
     reject();
 }
 

@@ -207,8 +207,7 @@ bool FA_ygzl_Edit::CloseChecked()
 void FA_ygzl_Edit::done(int result)
 {
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + mdlDAO::QuoteIdentifier(table_)
-                           + QStringLiteral(" SET uegzl = Null WHERE uegzl = '0'"));
+        MonthWorkload::ClearZeroWork(table_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }

@@ -428,56 +428,10 @@ void FA_zcList::ViewSelected()
     GdzcModule = 0;
 }
 
-QString FA_zcList::deletionRefusal(const QString& word, const QString& number, const QString& period) const
-{
-    const QString voucher = QStringLiteral("fgroup = %1 AND fnum = %2 AND fperiod = %3")
-                                .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period));
-    auto line = mdlDAO::OpenRecordset(QStringLiteral("SELECT TOP 1 fchecker FROM xpzk WHERE ") + voucher);
-    if (!line->eof() && !AssetTables::TextOf(line->field(0)).trimmed().isEmpty())
-        return QStringLiteral("凭证已审核，不能删除固定资产。");
-    // Every asset the voucher added, not only the selected one, must be free of later changes.
-    auto added = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT daima FROM gdzcmxb WHERE pzzz = %1 AND pzzh = %2 AND fperiod = %3 "
-                                                      "AND fposted = False AND bdfs LIKE '增加*'")
-                                           .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period)));
-    for (; !added->eof(); added->moveNext())
-        if (mdlDAO::RecordExists(QStringLiteral("gdzcmxb"), QStringLiteral("daima = ") + mdlDAO::QuoteSql(AssetTables::TextOf(added->field(0)))
-                                                                 + QStringLiteral(" AND (bdfs LIKE '减少*' OR bdfs LIKE '其他*')")))
-            return QStringLiteral("本项固定资产已经减少或变动，不能被删除！");
-    return {};
-}
-
 QString FA_zcList::deleteVoucher(const QString& word, const QString& number, const QString& period)
 {
-    const QString records = QStringLiteral("pzzz = %1 AND pzzh = %2 AND fperiod = %3 AND fposted = False")
-                                .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period));
-    QString refusal;
-    mdlDAO::runRetryingTransaction([&] {
-        if (!loadedrecord::Unchanged(AssetTables::VoucherChangesSql(word, number, period),
-                                     shownVouchers_.value(voucherKey(word, number, period)))) {
-            refusal = AssetTables::kChangedCardMessage;
-            return false;
-        }
-        if ((refusal = deletionRefusal(word, number, period)); !refusal.isEmpty())
-            return false;
-        bool addedAny = false;
-        auto added = mdlDAO::OpenRecordset(QStringLiteral("SELECT DISTINCT daima FROM gdzcmxb WHERE ") + records
-                                           + QStringLiteral(" AND bdfs LIKE '增加*'"));
-        for (; !added->eof(); added->moveNext()) {
-            addedAny = true;
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb WHERE [类别] = ") + mdlDAO::QuoteSql(AssetTables::TextOf(added->field(0))));
-        }
-        if (addedAny) {
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
-            for (int i = 0; i < 12; ++i)
-                mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO lsgdzcfssb ([名称]) VALUES (Null)"));
-        }
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcmxb WHERE ") + records);
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fgroup = %1 AND fnum = %2 AND fperiod = %3")
-                               .arg(mdlDAO::QuoteSql(word), mdlDAO::QuoteSql(number), mdlDAO::QuoteSql(period)));
-        CVoucherGroup::SaveVnumberToM4box(word, int(vb::Val(CurrentFperiod.mid(4))));
-        return true;
-    });
-    return refusal;
+    return ChangeListRows::DeleteVoucher(word, number, period, shownVouchers_.value(voucherKey(word, number, period)),
+                                         int(vb::Val(CurrentFperiod.mid(4))));
 }
 
 bool FA_zcList::DeleteSelected()

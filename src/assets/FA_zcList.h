@@ -71,10 +71,7 @@ private:
     bool inCurrentPeriod() const;
     void takeSelectedRow();
     void showCard();
-    // The refusal of a deletion of the voucher (word, number) of the period; "" when it may go.
-    QString deletionRefusal(const QString& word, const QString& number, const QString& period) const;
-    // In one transaction: the voucher's changes are still as the list showed them and may go, then
-    // they go; the refusal when not ("" once deleted).
+    // ChangeListRows::DeleteVoucher with the digest the list showed; the refusal ("" once deleted).
     QString deleteVoucher(const QString& word, const QString& number, const QString& period);
     static QString voucherKey(const QString& word, const QString& number, const QString& period);
 

@@ -40,7 +40,7 @@ std::optional<vb::Cents> openingNonZero(const QVariant& value)
     return cents;
 }
 
-QString openingGrouped(vb::Cents amount) { return vb::Format(double(amount.cents()) / 100.0, QStringLiteral("##,##0.00")); }
+QString openingGrouped(vb::Cents amount) { return amount.toGrouped(); }
 QString openingPlain(double value) { return vb::Format(value, QStringLiteral("0.00")); }
 
 struct OpeningLayout {
@@ -312,11 +312,14 @@ void FA_zcList_qc::InputFlexs(int gridstyle, bool BoolEditQpls)
             }
             appendOpeningRow(grid, ledger, true);
             if (BoolEditQpls) {
-                const auto stored = [&totals](int c) { return mdlDAO::QuoteSql(vb::Format(double(totals[c].cents()) / 100.0, QStringLiteral("##0.00"))); };
-                mdlDAO::ExecuteSql(gridstyle == 1 ? QStringLiteral("UPDATE qpls SET asset1 = %1, asset4 = %2").arg(stored(3), stored(4))
-                                                  : QStringLiteral("UPDATE qpls SET asset1 = %1, asset2 = %2, asset3 = %3, asset4 = %4, "
-                                                                   "asset5 = %5, asset6 = %6")
-                                                        .arg(stored(6), stored(4), stored(5), stored(10), stored(8), stored(9)));
+                // the columns of asset1 … asset6 in the grid of this style
+                const std::array<int, 6> columns = gridstyle == 1 ? std::array<int, 6>{3, -1, -1, 4, -1, -1}
+                                                                  : std::array<int, 6>{6, 4, 5, 10, 8, 9};
+                OpeningCards::LedgerTotals stored;
+                for (size_t i = 0; i < columns.size(); ++i)
+                    if (columns[i] >= 0)
+                        stored[i] = totals[columns[i]];
+                OpeningCards::StoreLedgerTotals(stored);
             }
             bool balanced = true;
             for (const auto& [ledgerValue, column] : pairs)

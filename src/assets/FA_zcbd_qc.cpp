@@ -866,7 +866,12 @@ void FA_zcbd_qc::cmbleibie_Click()
             return;
         const int method = cmbzhejiu->findText(AssetTables::TextOf(rs->field(0)), Qt::MatchExactly);
         if (method >= 0) {
+            const bool wasWorkload = cmbzhejiu->currentText() == kCardWorkload;
             cmbzhejiu->setCurrentIndex(method);
+            // The category's method counts the other way (work or years): the figure typed for the
+            // old one would be read as a life or a total it never was.
+            if (wasWorkload != (cmbzhejiu->currentText() == kCardWorkload))
+                txtninxian->setText(QStringLiteral("0"));
             cmbzhejiu_Click();
         }
         if (!txtbenweibi->text().isEmpty())

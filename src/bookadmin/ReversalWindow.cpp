@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 ReversalWindow::ReversalWindow(QWidget* parent, const QString& objectName, const QString& caption,
                                const QString& cancelQuestion)
@@ -88,19 +89,24 @@ bool ReversalWindow::hasPostedLines(const QString& periodKey)
                                 QStringLiteral("[fperiod]=%1 AND [fposted]<>0").arg(mdlDAO::QuoteSql(periodKey)));
 }
 
-void ReversalWindow::start(const std::function<Refusal()>& checks, const std::function<void()>& work)
+void ReversalWindow::start(const Checks& checks, const std::function<void()>& work)
 {
     Refusal refusal;
     try {
-        refusal = checks();
+        refusal = checks(true);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
     }
     if (refusal.message.isEmpty() && !refusal.closes) {
-        runWork(work);
+        runWork(checks, work);
         return;
     }
+    showRefusal(refusal);
+}
+
+void ReversalWindow::showRefusal(const Refusal& refusal)
+{
     if (!refusal.message.isEmpty())
         dialogs::MsgBox(refusal.message, dialogs::vbExclamation);
     if (refusal.closes)
@@ -117,7 +123,7 @@ void ReversalWindow::progress(int percent)
         throw Cancelled();
 }
 
-bool ReversalWindow::runWork(const std::function<void()>& work)
+bool ReversalWindow::runWork(const Checks& checks, const std::function<void()>& work)
 {
     cmdFinish_->setEnabled(false);
     running_ = true;
@@ -127,12 +133,21 @@ bool ReversalWindow::runWork(const std::function<void()>& work)
     lblPercent_->show();
     bool done = false;
     bool failed = false;
+    std::optional<Refusal> refused;
     for (bool again = true; again;) {
         again = false;
         askCancel_ = false;
         try {
-            mdlDAO::runInTransaction(work);
-            done = true;
+            done = mdlDAO::runRetryingTransaction([&] {
+                const Refusal refusal = checks(false);
+                if (!refusal.message.isEmpty() || refusal.closes) {
+                    refused = refusal;
+                    return false;
+                }
+                refused.reset();
+                work();
+                return true;
+            });
         } catch (const Cancelled&) {
             // Rolled back; a cancel pressed during the work is asked about only now, so that no box
             // holds the transaction open, and No runs the work again from the start.
@@ -149,7 +164,9 @@ bool ReversalWindow::runWork(const std::function<void()>& work)
     lblPercent_->hide();
     running_ = false;
     cmdFinish_->setEnabled(true);
-    if (!failed)
+    if (refused)
+        showRefusal(*refused);
+    else if (!failed)
         done ? accept() : reject();
     return done;
 }

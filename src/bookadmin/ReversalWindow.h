@@ -2,7 +2,9 @@
 // "取消", a progress bar with its percentage, and one transaction that "取消" during the run rolls back.
 //
 // States: idle → running (transaction open, "完成" disabled) → committed, or rolled back when the user
-// cancels or declines a question; the window closes in both cases. A failed check leaves it idle.
+// cancels or declines a question; the window closes in both cases. A failed check leaves it idle. The
+// checks run again inside the transaction before the work, at every run: another operator may have
+// posted or closed while a question waited, and then the work is refused as the first check would.
 #pragma once
 
 #include <QDialog>
@@ -54,16 +56,22 @@ protected:
         QString message;
         bool closes = false;
     };
+    // The checks of the stored book; `asking` is false inside the work's transaction, where no question
+    // may wait: a condition that a question settled must then hold as it did when answered.
+    using Checks = std::function<Refusal(bool asking)>;
     // Runs the checks; a refusal is shown as a warning, any error in the shared error box. Without
     // either the work runs (runWork).
-    void start(const std::function<Refusal()>& checks, const std::function<void()>& work);
-    // Runs the work in one transaction with the progress shown; false when it was cancelled or failed
-    // (a failure shows the shared error box). The window closes unless the work failed.
-    bool runWork(const std::function<void()>& work);
+    void start(const Checks& checks, const std::function<void()>& work);
+    // Runs the checks again and the work in one transaction with the progress shown; false when it was
+    // refused, cancelled or failed (a refusal is shown after the rollback as start() shows it, a failure
+    // in the shared error box). The window closes unless the work failed or a refusal keeps it open.
+    bool runWork(const Checks& checks, const std::function<void()>& work);
     // Sets the progress, lets window messages run and raises Cancelled once the user has cancelled.
     void progress(int percent);
 
 private:
+    void showRefusal(const Refusal& refusal);
+
     QString cancelQuestion_;
     QVBoxLayout* text_ = nullptr;
     QPushButton* cmdFinish_ = nullptr;

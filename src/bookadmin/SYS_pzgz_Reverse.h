@@ -11,12 +11,8 @@ public:
 
     void cmdFinish_Click();
 
-    // The card fields that posting changes, each with an opening twin prefixed "qc".
-    static const QStringList& CardFields();
 
 private:
     // The month's closed-state tests; the message of the first that fails, or empty.
     static QString refusal(const Period& period);
-    void reverseAssets(const Period& period);
-    void reverseBalances(const Period& period);
 };

@@ -1,12 +1,11 @@
 #include "bookadmin/SYS_qmjz_Reverse.h"
 
+#include "bookadmin/store/MonthReversal.h"
 #include "core/FormRegistry.h"
 #include "core/ValidationErrors.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "ledger/store/CVoucherGroup.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
 #include "users/store/FactoryBll.h"
 #include "users/store/UserBLL.h"
@@ -19,14 +18,6 @@
 
 CORVANE_REGISTER_FORM(SYS_qmjz_Reverse)
 
-namespace {
-
-const char* const kPeriodColumns[] = {"fydebit", "sydebit", "ywdebit", "fycredit", "sycredit", "ywcredit", "fdebit", "sdebit",
-                                      "wdebit",  "fcredit", "scredit", "wcredit",  "z",        "s",        "w"};
-
-QString quote(const QString& text) { return mdlDAO::QuoteSql(text); }
-
-} // namespace
 
 SYS_qmjz_Reverse::SYS_qmjz_Reverse(QWidget* parent)
     : ReversalWindow(parent, QStringLiteral("SYS_qmjz_Reverse"), QStringLiteral("反结账"),
@@ -102,7 +93,7 @@ void SYS_qmjz_Reverse::cmdFinish_Click()
     Period period;
     bool assets = false;
     bool dropDepreciation = false;
-    auto checks = [&]() -> Refusal {
+    auto checks = [&](bool asking) -> Refusal {
         period = readPeriod();
         if (const QString message = refusal(period); !message.isEmpty())
             return {message};
@@ -111,8 +102,11 @@ void SYS_qmjz_Reverse::cmdFinish_Click()
         assets = assetsTakePart(period, false);
         if (!period.yearEndDue && hasPostedLines(period.key()))
             return {QStringLiteral("本期已有凭证过账，请先进行反过账！"), true};
-        // asked before the work, so that no question waits inside its transaction
-        if (assets && !period.yearEndDue && mdlDAO::RecordExists(QStringLiteral("xpzk"), depreciationVoucher(period))) {
+        // asked before the work, so that no question waits inside its transaction; a depreciation
+        // voucher booked by another operator after the question is not deleted unasked
+        if (assets && !period.yearEndDue && mdlDAO::RecordExists(QStringLiteral("xpzk"), MonthReversal::DepreciationVoucher(period.key()))) {
+            if (!asking)
+                return {dropDepreciation ? QString() : QStringLiteral("本期的计提折旧凭证已被其他用户生成，请重新反结账！")};
             if (dialogs::MsgBox(QStringLiteral("本期已计提折旧，反结账将删除本期计提折旧凭证，是否继续？"),
                                 dialogs::vbYesNo + dialogs::vbExclamation)
                 != dialogs::vbYes)
@@ -126,70 +120,11 @@ void SYS_qmjz_Reverse::cmdFinish_Click()
             progress(step);
         if (assets) {
             if (!period.yearEndDue)
-                dropAssetMonth(period, dropDepreciation);
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [ri]=1"));
+                MonthReversal::DropAssetMonth(period.key(), period.month);
+            MonthReversal::ResetAssetDay();
         }
-        reopen(period);
+        MonthReversal::ReopenMonth(period.year, period.month, period.yearEndDue);
         for (int step = 11; step <= 100; ++step)
             progress(step);
     });
-}
-
-QString SYS_qmjz_Reverse::depreciationVoucher(const Period& period)
-{
-    return QStringLiteral("[fperiod]=%1 AND [fmodule]='FD'").arg(quote(period.key()));
-}
-
-void SYS_qmjz_Reverse::dropAssetMonth(const Period& period, bool agreed)
-{
-    const QString depreciation = depreciationVoucher(period);
-    auto lines = mdlDAO::OpenRecordset(QStringLiteral("SELECT [fgroup] FROM [xpzk] WHERE ") + depreciation);
-    if (!lines->eof()) {
-        const QString word = vb::CStr(vb::Nz(lines->field(0), QString()));
-        lines->close();
-        // a depreciation voucher booked by another operator after the question is not deleted unasked
-        if (!agreed)
-            throw errors::NumberedError(3197, QStringLiteral("本期的计提折旧凭证已被其他用户生成，请重新反结账！"),
-                                        QStringLiteral("SYS_qmjz_Reverse"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [xpzk] WHERE ") + depreciation);
-        CVoucherGroup::SaveVnumberToM4box(word, period.month);
-    } else {
-        lines->close();
-    }
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [gdzc%1]").arg(period.month));
-}
-
-void SYS_qmjz_Reverse::reopen(const Period& period)
-{
-    if (period.yearEndDue) {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz12]=0, [sfncgz]=0, [UE]='12'"));
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jzmessage1] WHERE [jzyf]='12'"));
-        return;
-    }
-    const int month = period.month;
-    const int previous = month - 1;
-    QStringList sets;
-    for (const char* column : kPeriodColumns)
-        sets << QStringLiteral("[%1%2]=0").arg(QString::fromLatin1(column)).arg(month);
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpyeyjlj] SET ") + sets.join(QStringLiteral(", ")));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz%1]=0, [UE]=%2").arg(previous).arg(quote(QString::number(previous))));
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jzmessage1] WHERE [jzyf]=%1").arg(quote(QString::number(previous))));
-    // The snapshot the closing made for the month being left.
-    TurnOveraccount(period.year, month);
-}
-
-void SYS_qmjz_Reverse::TurnOveraccount(int year, int month)
-{
-    if (!mdlDAO::TableExists(QStringLiteral("jxcinitialize")))
-        return;
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [beginyear], [beginue] FROM [jxcinitialize] WHERE [sfqyjxc]<>0"));
-    if (rs->eof()) {
-        rs->close();
-        return;
-    }
-    const int beginYear = int(vb::Val(rs->field(0)));
-    const int beginMonth = int(vb::Val(rs->field(1)));
-    rs->close();
-    if (beginYear != year || month >= beginMonth)
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb] WHERE [fsrq]=%1").arg(quote(QString::number(month))));
 }

@@ -15,18 +15,10 @@ public:
     void setPassword(const QString& password);
     void cmdFinish_Click();
 
-    // Drops the inventory cost-layer snapshot of a month, unless the inventory module started later.
-    static void TurnOveraccount(int year, int month);
-
 private:
     // The period tests; the message of the first that fails, or empty.
     static QString refusal(const Period& period);
     static bool hasPostedInventoryDocument(const Period& period);
-    // Unless answered No: deletes the month's depreciation voucher and the month's asset cards.
-    // agreed: the person said yes, before the work, to deleting the month's depreciation voucher.
-    void dropAssetMonth(const Period& period, bool agreed);
-    static QString depreciationVoucher(const Period& period);
-    void reopen(const Period& period);
 
     QLineEdit* txtPassword_ = nullptr;
 };

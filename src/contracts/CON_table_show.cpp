@@ -212,7 +212,7 @@ void CON_table_show::deleteContract()
         const bool shownFinished = Grid1->TextMatrix(Grid1->Row(), ColFinished) == QStringLiteral("是");
         const QString refusal = ContractBook::DeleteContract(code, shownFinished, listed_.value(code));
         if (!refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, ContractBook::kListTitle);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
     } catch (const std::exception& error) {

@@ -93,7 +93,7 @@ bool CON_type_add::cmdOKClick()
         }
         const QString refused = ContractBook::WriteCategory(oldName, loadedDigest_, {name, cmbType->currentIndex(), txtKm->text()});
         if (!refused.isEmpty()) {
-            dialogs::MsgBox(refused, dialogs::vbExclamation, ContractBook::kEditorTitle);
+            mdlGlobal::ShowRefusal(refused);
             return false;
         }
     } catch (const std::exception& error) {

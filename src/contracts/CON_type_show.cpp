@@ -110,7 +110,7 @@ void CON_type_show::deleteClick()
     try {
         const QString refusal = ContractBook::DeleteCategory(name, listed_.value(name));
         if (!refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, ContractBook::kListTitle);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
     } catch (const std::exception& error) {

@@ -29,7 +29,6 @@ jet::SessionTables OfServerBook()
         QStringLiteral("kjkm"),           // the flat chart each user refills before use
         QStringLiteral("lsgdzcfssb"),     // an asset card's attached equipment while it is edited
         QStringLiteral("cztj"),           // the item filter's conditions
-        QStringLiteral("VCH_gz_posting"), // the posting's changed balances
         QStringLiteral("newold_xpzk"),    // the write-off rebuild's snapshot
     };
     tables.shapedLike = {{kPendingAssetChanges, QStringLiteral("gdzcmxb")}, {kPendingAssetEquipment, QStringLiteral("gdzcfssb")}};
@@ -41,6 +40,14 @@ jet::SessionTables OfServerBook()
     order.type = jet::dbLong;
     tables.own.emplace_back(kAccountUsage, std::vector<jet::Field>{textField(QStringLiteral("F1"), 50), textField(QStringLiteral("F2"), 50),
                                                                    textField(QStringLiteral("F3"), 50), order});
+    std::vector<jet::Field> posting;
+    for (int c = 0; c < kPostingRowsTexts; ++c)
+        posting.push_back(textField(QStringLiteral("c%1").arg(c), 50));
+    jet::Field row;
+    row.name = QStringLiteral("r");
+    row.type = jet::dbLong;
+    posting.push_back(row);
+    tables.own.emplace_back(kPostingRows, std::move(posting));
     return tables;
 }
 

@@ -28,6 +28,12 @@ inline const QString kPendingAssetEquipment = QStringLiteral("lsgdzcfssbbd");
 // server book the connection has it already; a file gets it once, as a table of the book.
 void PrepareWorkTable(const QString& table, const QString& model);
 
+// The posting's changed balance rows on a server book, on their way into qpyeyjlj in one joined
+// update: texts c0 … c17 (the month's fifteen figures, then the previous month's three closings, Null
+// where a row keeps what it holds) and the row number r. Only connections have it: the book has none.
+inline const QString kPostingRows = QStringLiteral("VCH_gz_posting");
+constexpr int kPostingRowsTexts = 18;
+
 // The book's work tables of which each connection has its own copy, and the tables only connections
 // have; given to the engine whenever a book opens.
 jet::SessionTables OfServerBook();

@@ -30,6 +30,7 @@
 #include <future>
 #include <optional>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace basFile {
@@ -155,10 +156,6 @@ const QRegularExpression& temporaryName()
     return pattern;
 }
 
-// Taken when the program is loaded: a temporary copy older than that was left by a program that was
-// killed, as one still running writes its copies after it started.
-const QDateTime g_programStart = QDateTime::currentDateTimeUtc();
-
 // The temporary copies this program is writing now, which no sweep of its own removes.
 QSet<QString>& ownTemporaries()
 {
@@ -166,72 +163,83 @@ QSet<QString>& ownTemporaries()
     return paths;
 }
 
-// The files this program's copies and compactions hold now (their absolute paths): a temporary copy of
-// one of them that is not this program's own is a leftover, as no other program can be writing it.
-QSet<QString>& heldHere()
+// Every copy of ours is locked by its writer (an OS lock on the copy itself, flock: the engine's own
+// locks on the file, and its closing of the file, leave it alone) from the moment it is made until it
+// is renamed over its target or removed. The lock goes with the writer however it ends, so a copy
+// whose lock is free was left by a writer that is gone, whatever its age and whatever else holds
+// its target. Its writer takes the lock just after making the file and before writing a byte: an
+// empty copy made in the last minute is left for a later sweep.
+constexpr qint64 kCopyLockGraceSeconds = 60;
+
+bool writerHoldsCopy(const QString& copy)
 {
-    static QSet<QString> paths;
-    return paths;
+    const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // nothing this program may judge
+    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    ::close(fd);
+    return !free;
 }
 
-class HeldHere {
-public:
-    explicit HeldHere(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) { heldHere().insert(path_); }
-    ~HeldHere() { heldHere().remove(path_); }
-    HeldHere(const HeldHere&) = delete;
-    HeldHere& operator=(const HeldHere&) = delete;
-
-private:
-    QString path_;
-};
-
-// A temporary copy is written by a program that holds the file it is to replace (".<target>.XXXXXX.tmp"
-// beside <target>): the copy is a leftover when no program holds the target now. This program's own
-// open book is its own to write.
-bool targetHeldByAnotherProgram(const QString& folder, const QString& temporary)
+// A copy (or the engine's journal of one, "<copy>-journal", which goes with its copy) is a leftover
+// when its writer is gone. A journal without its copy is always one.
+bool leftOver(const QFileInfo& entry)
 {
-    static const QRegularExpression target(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}\\.tmp(-journal)?$"));
-    const auto match = target.match(temporary);
-    if (!match.hasMatch())
-        return true;
-    // a new target does not exist yet, but its writer holds its lock file all the same
-    const QString path = folder + QLatin1Char('/') + match.captured(1);
-    if (isTheOpenBook(path) || heldHere().contains(QFileInfo(path).absoluteFilePath()))
+    if (ownTemporaries().contains(entry.absoluteFilePath().remove(QStringLiteral("-journal"))))
         return false;
-    return !mdlDAO::BookFileHold(path).held();
+    QString copy = entry.absoluteFilePath();
+    if (copy.endsWith(QStringLiteral("-journal"))) {
+        copy.chop(int(QStringLiteral("-journal").size()));
+        if (!QFileInfo::exists(copy))
+            return true;
+    }
+    const QFileInfo copyInfo(copy);
+    if (copyInfo.size() == 0 && copyInfo.lastModified().secsTo(QDateTime::currentDateTime()) < kCopyLockGraceSeconds)
+        return false;
+    return !writerHoldsCopy(copy);
 }
 
-// The engine's journal of a copy it was writing ("<copy>-journal") goes with the copy. A copy older
-// than this program was left by one that was killed; a newer one is a leftover once no program holds
-// its target (a program killed while this one ran).
 void removeStaleTemporaries(const QString& folder, const QRegularExpression& name)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (!name.match(entry.fileName()).hasMatch() || ownTemporaries().contains(entry.absoluteFilePath().remove(QStringLiteral("-journal"))))
-            continue;
-        if (entry.lastModified().toUTC() < g_programStart || !targetHeldByAnotherProgram(entry.absolutePath(), entry.fileName()))
+    for (const QFileInfo& entry : entries)
+        if (name.match(entry.fileName()).hasMatch() && leftOver(entry))
             QFile::remove(entry.absoluteFilePath());
-    }
 }
 
-// A copy of ours that knows it is being written, so that no sweep takes it from under its writer.
+// A copy of ours that knows it is being written, so that no sweep of this program takes it, and that
+// holds its lock for every other program's (see writerHoldsCopy) until it is renamed or removed.
 class OwnTemporary : public QTemporaryFile {
 public:
     using QTemporaryFile::QTemporaryFile;
-    ~OwnTemporary() override { ownTemporaries().remove(known_); }
+    ~OwnTemporary() override
+    {
+        ownTemporaries().remove(known_);
+        releaseLock();
+    }
     bool open(OpenMode flags) override
     {
         const bool opened = QTemporaryFile::open(flags);
-        if (opened) {
+        if (opened && known_.isEmpty()) {
             known_ = QFileInfo(fileName()).absoluteFilePath();
             ownTemporaries().insert(known_);
+            lock_ = ::open(QFile::encodeName(known_).constData(), O_RDONLY | O_CLOEXEC);
+            if (lock_ >= 0)
+                ::flock(lock_, LOCK_EX);
         }
         return opened;
+    }
+    // Once the copy holds its target's name: the lock would keep the book itself from its next opening.
+    void releaseLock()
+    {
+        if (lock_ >= 0)
+            ::close(lock_);
+        lock_ = -1;
     }
 
 private:
     QString known_;
+    int lock_ = -1;
 };
 
 void removeStaleTemporaries(const QString& folder) { removeStaleTemporaries(folder, temporaryName()); }
@@ -269,6 +277,8 @@ std::optional<Failure> replaceTarget(QTemporaryFile& tmp, const QString& target,
                             std::filesystem::path(target.toStdString()), ec);
     if (ec)
         return Failure{kErrPathAccess, QString::fromStdString(ec.message())};
+    if (auto* own = dynamic_cast<OwnTemporary*>(&tmp))
+        own->releaseLock();
     tmp.setAutoRemove(false);
     return std::nullopt;
 }
@@ -566,7 +576,6 @@ int CopyBookFile(const QString& source, const QString& target)
         dialogs::MsgBox(sourceHold->refusal(QStringLiteral("复制")), dialogs::vbExclamation, dialogs::defaultTitle());
         return kErrBookInUse;
     }
-    const HeldHere ownTarget(target);
     const auto failure = copyChecked(source, target);
     if (failure) {
         showCopyFailure(failure->description);
@@ -678,7 +687,6 @@ int compactHeld(const QString& bookPath, const QString& deed)
             dialogs::MsgBox(hold.refusal(deed), dialogs::vbExclamation, dialogs::defaultTitle());
             return kErrBookInUse;
         }
-        const HeldHere ownBook(file);
         const QFileDevice::Permissions permissions = QFile::permissions(file);
         auto tmp = temporaryBeside(file);
         if (!tmp->open())

@@ -55,12 +55,14 @@ int GetVolumeCount(qint64 length);
 int DeleteToRecycleBin(const QString& path);
 
 // A hidden temporary file beside the target (".<name>.XXXXXX.tmp", removed when the object goes unless
-// kept), so that the rename that gives it the target's name stays on one file system. Copies of ours
-// that a killed program left in that folder go first.
+// kept), so that the rename that gives it the target's name stays on one file system. From its opening
+// until it is renamed or removed the copy is locked for every other program; the lock goes with the
+// program however it ends. Copies of ours that a program no longer running left in that folder go first.
 std::unique_ptr<QTemporaryFile> temporaryBeside(const QString& target);
 // Removes the temporary copies of the book (and their journals) that a program of ours killed while
 // writing them left beside it, such as a compaction's; called with the book's lock held. A copy is a
-// leftover when it is older than this program or when no program holds the file it was to replace.
+// leftover when its writer is gone (its lock is free), never by its age alone: an empty copy made in
+// the last minute, which its writer may be about to lock, waits for a later sweep.
 void RemoveLeftoverCopies(const QString& bookPath);
 // Removes what programs that are no longer running left in the folder: the temporary copies whose
 // writer is gone (as above) and the lock files ("<file>.lock") whose program ended without letting

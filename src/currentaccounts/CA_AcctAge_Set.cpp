@@ -193,8 +193,21 @@ bool CA_AcctAge_Set::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Text1) {
         const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        // The editor never stays over a cell it left, nor keeps the keys once it is gone: leaving it,
+        // the keys go back to the grid, on the cell the bookkeeper moved to.
         if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            SaveData();
+            if (SaveData()) { // the next band is typed into the open row
+                grid->setFocus();
+                grid->setCurrentCell(grid->rowCount() - 1, kDaysColumn);
+            }
+            return true;
+        }
+        if (key && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int row = grid->currentRow() + (key->key() == Qt::Key_Up ? -1 : 1);
+            Text1->hide();
+            grid->setFocus();
+            if (row >= 0 && row < grid->rowCount())
+                grid->setCurrentCell(row, kDaysColumn);
             return true;
         }
         if (event->type() == QEvent::FocusOut)

@@ -224,7 +224,7 @@ bool CA_Upgrade::Upgrade()
         if (const QString refusal = CurrentAccountStart::SwitchOn(kinds, loaded_); !refusal.isEmpty()) {
             mouse.reset();
             HandOver::current().moduleResult = kFail;
-            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            mdlGlobal::ShowRefusal(refusal);
             return false;
         }
     } catch (const std::exception& error) {

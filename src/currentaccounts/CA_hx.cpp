@@ -54,16 +54,52 @@ CA_hx::CA_hx(QWidget* parent) : QDialog(parent)
     resize(900, 600);
 }
 
-void CA_hx::FormLoad()
+QString CA_hx::SettledMessage(bool opening)
+{
+    return opening ? QStringLiteral("初始化数据已经核销完毕！") : QStringLiteral("您所选择的凭证已经核销完毕！");
+}
+
+bool CA_hx::FormLoad()
 {
     mdlPUB::SetStatusText(QStringLiteral("正在调入数据..."), true);
     unsaved_ = true;
     candidates_.clear();
     IniBwbDm();
+    if (!ReadLine()) {
+        mdlPUB::SetStatusReady();
+        return false;
+    }
     PassData();
     XAccount1->refresh();
     setWindowState(windowState() | Qt::WindowMaximized);
     mdlPUB::SetStatusReady();
+    return true;
+}
+
+// The ledger's row was read when the ledger's page was: another operator may have settled part of the
+// line, or changed or deleted it, since. The window settles what is stored, so it takes the line's
+// amounts, what is open on it and the account's opening write-off amount from the book.
+bool CA_hx::ReadLine()
+{
+    const bool openingOnDebit = Line.wlJd == kDebitSide;
+    const auto opening = WriteOffs::StoredLine(Line.Facctid, basYsyf::LineKey::opening(), openingOnDebit);
+    Line.wlRest = opening ? vb::Cents::fromCents(centsOf(opening->debit) + centsOf(opening->credit)).toText() : QString();
+    const basYsyf::LineKey key = lineKeyOf(Line.sWord, Line.sNumber, Line.sDate, Line.sFcash);
+    const bool xIsOpening = key.normalized() == basYsyf::LineKey::opening().normalized();
+    const auto stored = xIsOpening ? opening : WriteOffs::StoredLine(Line.Facctid, key, openingOnDebit);
+    if (!stored) {
+        mdlGlobal::ShowRefusal(WriteOffs::NotStoredMessage({key, Line.sAbstract, Line.sBorrow, Line.sLend, {}, {}}));
+        return false;
+    }
+    Line.sBorrow = stored->debit;
+    Line.sLend = stored->credit;
+    Line.BorrowMoney = stored->remainingDebit;
+    Line.LendMoney = stored->remainingCredit;
+    if (centsOf(Line.BorrowMoney) == 0 && centsOf(Line.LendMoney) == 0) {
+        dialogs::MsgBox(SettledMessage(xIsOpening), dialogs::vbExclamation);
+        return false;
+    }
+    return true;
 }
 
 void CA_hx::IniBwbDm()
@@ -247,7 +283,7 @@ void CA_hx::WhenPressSaveKey()
         }
     }
     if (!refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        mdlGlobal::ShowRefusal(refusal);
         return;
     }
     CA_mxz::IsnoRefresh = true;

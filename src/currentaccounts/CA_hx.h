@@ -24,7 +24,9 @@ public:
     // The x line.
     CurrentAccountBook::WriteOffLine Line;
 
-    void FormLoad();
+    // Loads the x line as stored now and its candidates. False, after the box that says why, when the
+    // line is no longer stored or nothing of it is open any more: the window is not shown then.
+    bool FormLoad();
     void FormUnLoad();
     void PassData();
     void PassCurrentlyMonthData();
@@ -36,6 +38,9 @@ public:
 
     const std::vector<Candidate>& Candidates() const { return candidates_; }
 
+    // The box of a line with nothing open, of the ledger and of the window.
+    static QString SettledMessage(bool opening);
+
     XAccount* XAccount1 = nullptr;
     QToolBar* Toolbar1 = nullptr;
 
@@ -44,6 +49,7 @@ protected:
 
 private:
     void IniBwbDm();
+    bool ReadLine();
     void PassIniData();
     QString oppositeSide() const;
     WriteOffs::Settlement settlement() const;

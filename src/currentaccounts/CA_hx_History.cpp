@@ -190,7 +190,7 @@ void CA_hx_History::WhenPressDeleKey()
     }
     CA_mxz::IsnoRefresh = true;
     if (!refusal.isEmpty())
-        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        mdlGlobal::ShowRefusal(refusal);
     PassData();
     XAccount1->refresh();
 }

@@ -286,8 +286,7 @@ void CA_mxz::WhenPressCheckKey()
     }
     const bool opening = row->summary == kOpeningSummary && row->number == QStringLiteral("0");
     if (!row->mark.isEmpty()) {
-        dialogs::MsgBox(opening ? QStringLiteral("初始化数据已经核销完毕！") : QStringLiteral("您所选择的凭证已经核销完毕！"),
-                        dialogs::vbExclamation);
+        dialogs::MsgBox(CA_hx::SettledMessage(opening), dialogs::vbExclamation);
         return;
     }
     if (!MayChangeCurrentAccounts())
@@ -295,8 +294,10 @@ void CA_mxz::WhenPressCheckKey()
     CA_hx window(this);
     window.Line = writeOffLine(*row);
     IsnoRefresh = false;
-    window.FormLoad();
-    dialogs::ShowModal(window);
+    if (window.FormLoad())
+        dialogs::ShowModal(window);
+    else
+        IsnoRefresh = true; // the page shows the line as it was read: show it as it is
     reloadAfterChild();
 }
 

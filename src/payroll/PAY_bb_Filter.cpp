@@ -11,6 +11,7 @@
 #include "payroll/store/PayrollReports.h"
 #include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,11 +33,10 @@ constexpr int kSlips = 0, kSheet = 1, kSummary = 2;
 // The grid report window is being built elsewhere; until it is registered the user is told so.
 void showGridReport(int transdata, const QString& ymszRow, const QString& definition, QWidget* owner)
 {
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called = False"));
     // The page title of preview and print is the row's title: it names the output shown, as the
     // report window's caption does, not a title shared by every payroll sheet.
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called = True, tablename = ") + mdlDAO::QuoteSql(definition + QStringLiteral("输出"))
-                       + QStringLiteral(" WHERE name = ") + mdlDAO::QuoteSql(ymszRow));
+    reports::SetReportTitle(ymszRow, definition + QStringLiteral("输出"));
+    reports::MarkCalled(ymszRow);
     mdlPUB::SetStatusReady();
     auto report = FormRegistry::Create(QStringLiteral("PUB_Report"), owner);
     if (!report) {

@@ -6,6 +6,7 @@
 #include "core/UIBasic.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "payroll/store/PayrollComputation.h"
 #include "payroll/store/PayrollLedgerLink.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
@@ -78,6 +79,7 @@ PAY_fyfp::PAY_fyfp(QWidget* owner) : QDialog(owner)
     p1->addWidget(wrapped(QStringLiteral("工资费用的分配以职员类别为依据。因此，请细心设置各职员类别与工资项目对应的费用科目与应付工资科目。"), page1));
     p1->addWidget(wrapped(QStringLiteral("在执行下一步之前，您可以重新计算工资数据，但一般情况是不必要的。"), page1));
     Check1_ = new QCheckBox(QStringLiteral("重新计算工资"), page1);
+    Check1_->setObjectName(QStringLiteral("Check1"));
     p1->addWidget(Check1_);
     p1->addStretch();
     pages_->addWidget(page1);
@@ -300,6 +302,16 @@ void PAY_fyfp::Next()
 {
     try {
         if (page_ == 1) {
+            // The allocation reads the computed items as stored: ticked, they are computed anew first.
+            if (Check1_->isChecked()) {
+                CMouse hourglass;
+                hourglass.SetPointer(vbHourglass);
+                if (const auto fault = PayrollComputation::RecomputeStoredWages()) {
+                    hourglass.SetPointer(vbDefault);
+                    dialogs::MsgBox(fault->message, dialogs::vbCritical);
+                    return;
+                }
+            }
             IntPicPaper(2);
         } else if (page_ == 2) {
             if (allocation_.CheckError()) {

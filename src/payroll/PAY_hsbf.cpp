@@ -266,25 +266,9 @@ PAY_hsbf::PAY_hsbf(QWidget* owner) : QDialog(owner)
 
 PAY_hsbf::~PAY_hsbf() = default;
 
-namespace {
-
-// The stored formula texts, each table's digest (or its absence) in turn.
-QByteArray formulaTextsDigest()
-{
-    QByteArray digest;
-    for (const auto& [table, column] : {std::pair{QStringLiteral("GZ Condition"), QStringLiteral("Condition")},
-                                        std::pair{QStringLiteral("GZConditionB"), QStringLiteral("ConditionB")}})
-        digest += mdlDAO::TableExists(table) ? loadedrecord::Fingerprint(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                                                              .arg(mdlDAO::QuoteIdentifier(column), mdlDAO::QuoteIdentifier(table)))
-                                             : QByteArrayLiteral("no table");
-    return digest;
-}
-
-} // namespace
-
 void PAY_hsbf::loadTexts()
 {
-    loadedTexts_ = formulaTextsDigest();
+    loadedTexts_ = WageItems::FormulaTextsDigest();
     if (mdlDAO::TableExists(QStringLiteral("GZ Condition"))) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [Condition] FROM [GZ Condition]"));
         if (!rs->eof())
@@ -299,35 +283,11 @@ void PAY_hsbf::loadTexts()
                                                                      QStringLiteral("ValidDigits"), QStringLiteral("2")))), 2));
 }
 
-namespace {
-
-// The one row of a text table: edited when there is one, added otherwise.
-void storeText(const QString& table, const QString& column, const QString& text)
-{
-    if (!mdlDAO::TableExists(table)) {
-        mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
-        jet::Field field;
-        field.name = column;
-        field.type = jet::dbMemo;
-        field.allowZeroLength = true;
-        def.fields = {field};
-        mdlDAO::AppendTableDef(def);
-    }
-    const QString t = mdlDAO::QuoteIdentifier(table), c = mdlDAO::QuoteIdentifier(column);
-    if (mdlDAO::RecordExists(table, {}))
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = (SELECT Min(rowid) FROM %1)")
-                               .arg(t, c, mdlDAO::QuoteSql(text)));
-    else
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, c, mdlDAO::QuoteSql(text)));
-}
-
-} // namespace
-
 void PAY_hsbf::saveTexts()
 {
     if (itemsChanged_ || textChanged_)
-        storeText(QStringLiteral("GZ Condition"), QStringLiteral("Condition"), txtJS_->toPlainText().replace(u'\n', kLineBreak));
-    storeText(QStringLiteral("GZConditionB"), QStringLiteral("ConditionB"), txtSave_->toPlainText().replace(u'\n', kLineBreak));
+        WageItems::WriteFormulaText(WageItems::FormulaText::Calculation, txtJS_->toPlainText().replace(u'\n', kLineBreak));
+    WageItems::WriteFormulaText(WageItems::FormulaText::Kept, txtSave_->toPlainText().replace(u'\n', kLineBreak));
 }
 
 bool PAY_hsbf::showItemDialog(bool add, const QString& name, const QString& type)
@@ -514,7 +474,7 @@ void PAY_hsbf::Confirm()
             fault.reset();
             WageItems::EnsureFixedItemTable();
             refusal = WageItems::ApplyItemSteps(loadedList_, steps_);
-            if (refusal.isEmpty() && formulaTextsDigest() != loadedTexts_)
+            if (refusal.isEmpty() && WageItems::FormulaTextsDigest() != loadedTexts_)
                 refusal = QStringLiteral("计算方法已被其他用户修改，请重新打开核算办法后再修改！");
             if (!refusal.isEmpty())
                 return false;

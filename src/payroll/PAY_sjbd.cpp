@@ -199,7 +199,7 @@ void PAY_sjbd::cellChanged(QTableWidgetItem* item)
     item->setText(PayrollDataEntry::CellText(grid_.rows[size_t(r)][size_t(c)], column.type));
     loading_ = false;
     if (!refusal.isEmpty())
-        dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+        mdlGlobal::ShowRefusal(refusal);
 }
 
 void PAY_sjbd::MoveTo(PayrollDataEntry::Move move)

@@ -317,10 +317,7 @@ void VCH_ACCT_PageSetup::LoadPageSetup()
     loading_ = true;
     const QString where = QStringLiteral(" WHERE [cType]=") + mdlDAO::QuoteSql(mstrFlag);
     // Rows come with the book; a kind that lacks one starts from its defaults.
-    if (!mdlDAO::RecordExists(QStringLiteral("qp_va_PageSetup"), QStringLiteral("[cType]=") + mdlDAO::QuoteSql(mstrFlag))) {
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [qp_va_PageSetup] ([cType]) VALUES (%1)").arg(mdlDAO::QuoteSql(mstrFlag)));
-        CPageSetup::RestoreDefaults(mstrFlag);
-    }
+    CPageSetup::EnsureRow(mstrFlag);
     loaded_ = CPageSetup::StoredDigest(mstrFlag);
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [qp_va_PageSetup]") + where);
     auto f = [&](const QString& name) { return rs->field(name); };

@@ -123,6 +123,14 @@ void AcctUI::resetStatusesOnMismatch()
     setFaceStatus(0);
 }
 
+void AcctUI::groupShowing(int group)
+{
+    if (group != 4 || !faStartedReader_)
+        return;
+    if (const std::optional<bool> started = faStartedReader_())
+        isFAStarted_ = *started;
+}
+
 // The fixed-asset group offers only its set-up until the fixed assets are started.
 int AcctUI::panelForGroup(int group) const
 {

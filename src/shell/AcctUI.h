@@ -4,6 +4,9 @@
 
 #include "shell/NavBoard.h"
 
+#include <functional>
+#include <optional>
+
 class AcctUI : public NavBoard {
     Q_OBJECT
 public:
@@ -12,6 +15,9 @@ public:
     // 0 no book, 1 a book whose ledger is not started, 2 a started book (3 counts as 0).
     bool IsFAStarted() const { return isFAStarted_; }
     void setIsFAStarted(bool started) { isFAStarted_ = started; }
+    // Asked again each time the fixed-asset group is shown, as another operator may have started the
+    // fixed assets since: the answer replaces IsFAStarted (nullopt: it could not be read, keep it).
+    void setFAStartedReader(std::function<std::optional<bool>()> reader) { faStartedReader_ = std::move(reader); }
     int DBVersion() const { return dbVersion_; }
     void setDBVersion(int version) { dbVersion_ = version; }
 
@@ -23,10 +29,12 @@ protected:
     bool statusesMatch() const override;
     void resetStatusesOnMismatch() override;
     int panelForGroup(int group) const override;
+    void groupShowing(int group) override;
     bool groupPanelsRaiseMouseDown() const override { return true; }
 
 private:
     static Vocabulary makeVocabulary();
     bool isFAStarted_ = false;
+    std::function<std::optional<bool>()> faStartedReader_;
     int dbVersion_ = 0;
 };

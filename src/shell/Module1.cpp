@@ -41,14 +41,21 @@ void bringForward()
                 break;
             }
     }
-    if (window) {
-        window->showNormal();
-        window->raise();
-        window->activateWindow();
-    }
+    if (window)
+        BringForward(*window);
 }
 
 } // namespace
+
+// Only a minimized window is restored, to the state it had: a maximized one stays maximized.
+void BringForward(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
 
 int Main(int argc, char* argv[])
 {

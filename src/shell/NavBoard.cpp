@@ -184,6 +184,7 @@ void NavBoard::drawFace(int group)
 
 void NavBoard::showGroup(int group)
 {
+    groupShowing(group);
     shownPanel_ = panelForGroup(group);
     currentGroup_ = group;
     update();

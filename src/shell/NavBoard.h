@@ -127,6 +127,8 @@ protected:
     virtual bool statusesMatch() const = 0;
     virtual void resetStatusesOnMismatch() = 0;
     virtual int panelForGroup(int group) const { return group; }
+    // Called each time a group's panel is about to be shown, before panelForGroup is asked.
+    virtual void groupShowing(int /*group*/) {}
     virtual bool groupPanelsRaiseMouseDown() const { return false; }
     void setFunctionShown(int number, bool shown);
 

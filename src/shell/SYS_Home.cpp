@@ -145,8 +145,9 @@ const QHash<QString, Special>& specials()
         {specialKey(Source::Function, QStringLiteral("303")),
          {QStringLiteral("CA_BadDebt"), [](H& h) { h.ShowCurrentAccountsForm(QStringLiteral("CA_BadDebt")); return true; }}},
         {specialKey(Source::Function, QStringLiteral("502")), {QString(), [](H& h) {
-             if (AssetOpeners::StartFixedAssets())
-                 h.RefreshStatus(4);
+             // started here or, meanwhile, by another operator: the group shows what the book holds
+             AssetOpeners::StartFixedAssets();
+             h.RefreshStatus(4);
              return true;
          }}},
         {specialKey(Source::Function, QStringLiteral("511")),
@@ -205,6 +206,15 @@ SYS_Home::SYS_Home(QWidget* parent) : QMainWindow(parent)
 
     AcctUI1_ = new AcctUI(this);
     setCentralWidget(AcctUI1_);
+    AcctUI1_->setFAStartedReader([this]() -> std::optional<bool> {
+        if (mAccountStatus() != 2)
+            return std::nullopt;
+        try {
+            return Factory::NewBaseInfo()->IsFAStarted();
+        } catch (const std::exception&) {
+            return std::nullopt; // the board keeps what it showed; the next action meets the fault
+        }
+    });
     connect(AcctUI1_, &AcctUI::FuncSubClick, this, [this](int n) { FuncSubClick(n); });
     connect(AcctUI1_, &AcctUI::FuncAssistClick, this, [this](int n) { FuncAssistClick(n); });
     connect(AcctUI1_, &AcctUI::MouseDown, this, [this](int button, int shift, int, int) {

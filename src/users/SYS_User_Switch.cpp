@@ -151,7 +151,14 @@ void SYS_User_Switch::Confirm()
             cboUserName_->lineEdit()->selectAll();
             return;
         }
-        if (!bll_->ValidatePassword(name, txtPassword_->text(), errors)) {
+        // As at the login: a user without a password yet sets the one he typed, once confirmed.
+        const QString typed = txtPassword_->text();
+        const bool mustSetPassword = bll_->MustSetPassword(name, errors);
+        if (errors.Count() > 0) {
+            errors.Show();
+            return;
+        }
+        if (!(mustSetPassword && !typed.isEmpty()) && !bll_->ValidatePassword(name, typed, errors)) {
             errors.Show();
             txtPassword_->setFocus();
             txtPassword_->selectAll();
@@ -169,12 +176,7 @@ void SYS_User_Switch::Confirm()
                 return;
             }
         }
-        const bool mustSetPassword = bll_->MustSetPassword(name, errors);
-        if (errors.Count() > 0) {
-            errors.Show();
-            return;
-        }
-        if (mustSetPassword && !SYS_User_Pwd_Modify::SetFirstPassword(this, name))
+        if (mustSetPassword && !SYS_User_Pwd_Modify::SetFirstPassword(this, name, typed))
             return;
         if (bookOpen)
             bll_->SaveLastOpenedAcctBook(name, mdlGlobal::gstrAcctBookPath, errors);

@@ -1,6 +1,7 @@
 // Asset categories and change methods: their lists, editors, renames carried into the cards and the
 // change records, and deletions refused while a card or change names them.
 #include "AssetBook.h"
+#include "support/OtherClient.h"
 #include "support/Keys.h"
 
 #include "assets/FA_bdfs.h"
@@ -294,6 +295,21 @@ TEST_F(AssetBaseDataTest, MethodEditorChecksTheWordTheAccountAndItsItem)
               QStringLiteral("|||"));
     EXPECT_EQ(text(QStringLiteral("SELECT [object] & '|' & fobjid & '|' & fclsname & '|' & fobjname FROM gdzcbdb WHERE name = '调入'")),
               QStringLiteral("5101|01|部门|生产部"));
+}
+
+// The voucher word the editor offered is asked again at the save: deleted by another operator meanwhile,
+// the method is refused and not stored.
+TEST_F(AssetBaseDataTest, AMethodNamingAVoucherWordAnotherOperatorDeletedIsRefused)
+{
+    FA_bdfs_Edit editor(nullptr);
+    editor.Load();
+    editor.txtmingcheng()->setText(QStringLiteral("捐赠"));
+    editor.cmbpzz()->setCurrentIndex(editor.cmbpzz()->findText(QStringLiteral("转")));
+    editor.txtpzzy()->setText(QStringLiteral("接受捐赠"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM m4box WHERE lb = '转'")));
+    env.dialogs().expectMsgBox(QStringLiteral("^凭证字【转】已被其他用户删除，不能保存！$"), dialogs::vbOK);
+    EXPECT_FALSE(editor.Save());
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM gdzcbdb WHERE name = '捐赠'")), QStringLiteral("0"));
 }
 
 // A method is typed from the name to the save button by Enter alone, the voucher word included.

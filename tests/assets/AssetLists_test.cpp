@@ -266,6 +266,30 @@ TEST_F(OpeningListTest, JanuaryTotalsAgreeingWithTheLedgerAreStored)
     EXPECT_EQ(text(QStringLiteral("SELECT Asset4 FROM qpls")), QStringLiteral("200.00"));
 }
 
+// The rows are padded with blanks that grow down the list; far down, a subtotal's or the total's figure
+// still shows whole, as the card rows above it do.
+TEST_F(OpeningListTest, TotalsFarDownTheListShowTheirFiguresWhole)
+{
+    for (int n = 1; n <= 60; ++n)
+        addOpening(QStringLiteral("J%1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("机器设备"), QStringLiteral("10000.00"),
+                   QStringLiteral("0"));
+    FA_zcList_qc list;
+    list.resize(900, 600);
+    list.Load();
+    const ui::FlexGrid& grid = *list.flexs();
+    const int cost = grid.Cols() == 6 ? 3 : 6; // the cost of a year's first month, or of a later month
+    int totals = 0;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const QString caption = grid.TextMatrix(row, 2).trimmed();
+        if (caption != QStringLiteral("小  计") && caption != QStringLiteral("总  计"))
+            continue;
+        ++totals;
+        EXPECT_EQ(grid.ShownText(row, cost).trimmed(), QStringLiteral("600,000.00")) << caption.toStdString();
+        EXPECT_EQ(grid.ShownText(row, 2).trimmed(), caption);
+    }
+    EXPECT_EQ(totals, 2);
+}
+
 TEST_F(OpeningListTest, TotalsAndLedgerAgreeWhenTheyReadAlikeWithTwoDecimals)
 {
     setSettings({{"ue", 1}});

@@ -1,5 +1,6 @@
 // The asset functions of the main window and the workload and attached-equipment windows.
 #include "AssetBook.h"
+#include "support/OtherClient.h"
 #include "support/Keys.h"
 
 #include "assets/AssetOpeners.h"
@@ -97,6 +98,40 @@ TEST_F(AssetOpenersTest, StartingWithUnbalancedTotalsAnsweredNoLeavesTheOpeningC
     EXPECT_TRUE(column(QStringLiteral("SELECT daima FROM gdzc0")).isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT BeginYear & '/' & BeginUe & '/' & CStr(SFQYGDZC) FROM GdzcInitialize")),
               QStringList{QStringLiteral("2024/5/-1")});
+}
+
+// The start's question waits while another operator starts the module, closes the month or moves the
+// period; the person's yes is refused inside the write and the opening cards stay where they were.
+TEST_F(AssetOpenersTest, WhatAnotherOperatorDidWhileTheStartsQuestionWaitedRefusesTheStart)
+{
+    const struct {
+        const char* what;
+        const char* meanwhile;
+        const char* refusal;
+    } cases[] = {
+        {"StartedMeanwhile", "INSERT INTO GdzcInitialize (BeginYear, BeginUe, SFQYGDZC) VALUES ('2024', '5', True)",
+         "^固定资产已被其他用户启用！$"},
+        {"MonthClosedMeanwhile", "UPDATE qpls SET sfjz5=True", "^本期已经结账，不能启用固定资产！$"},
+        {"PeriodMovedMeanwhile", "UPDATE qpls SET ue='6'", "^会计期间已被其他用户改变，请重新启用固定资产！$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GdzcInitialize"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc0"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ue='5', sfjz5=False"));
+        testsupport::InsertRow(QStringLiteral("gdzc0"), {{"daima", "Q1"}, {"benweibi", "5000.00"}, {"dfljzj", "800.00"}});
+        setSettings({{"Asset1", "5000.00"}});
+        setBalance(QStringLiteral("1601"), {{"z4", "4000.00"}});
+        const QString meanwhile = QString::fromUtf8(c.meanwhile);
+        env.dialogs().expectMsgBox(QStringLiteral("^固定资产初始数据不平衡"), dialogs::vbYes,
+                                   [meanwhile] { ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(meanwhile)); });
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
+        EXPECT_FALSE(AssetOpeners::StartUsingGdzc());
+        EXPECT_EQ(env.dialogs().recorded().last().title, QStringLiteral("提示"));
+        EXPECT_EQ(column(QStringLiteral("SELECT daima FROM gdzc0")), QStringList{QStringLiteral("Q1")});
+        EXPECT_TRUE(column(QStringLiteral("SELECT daima FROM gdzc5")).isEmpty());
+        env.dialogs().clear();
+    }
 }
 
 class WorkloadTest : public assettest::AssetBookTest {

@@ -8,6 +8,7 @@
 #include "ledger/store/mdlAccount.h"
 #include "periodend/store/AssetRoll.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vbExact.h"
 #include "support/ArgMarkers.h"
 #include "vouchers/store/AssetPosting.h"
 
@@ -20,7 +21,8 @@ using DepreciationMethods::Inputs;
 Inputs inputs(double B, double R, int N, int S, const QVariant& W = {}, double T = 0, double V = 0, double A = 0)
 {
     Inputs in;
-    in.B = B, in.R = R, in.N = N, in.S = S, in.W = W, in.T = T, in.V = V, in.A = A;
+    in.B = vb::Cents::fromDouble(B), in.R = vb::Cents::fromDouble(R), in.N = N, in.S = S, in.W = W;
+    in.T = vb::Exact::fromDouble(T), in.V = vb::Cents::fromDouble(V), in.A = vb::Cents::fromDouble(A);
     return in;
 }
 
@@ -60,6 +62,68 @@ TEST(DepreciationMethodsTest, AmountsAndRatesOfTheFourMethods)
         EXPECT_EQ(r.amount.toText(), QString::fromUtf8(c.amount)) << c.name;
         EXPECT_EQ(rateText(r), QString::fromUtf8(c.rate)) << c.name;
     }
+}
+
+// The month's amount of exact fractions rounded once, half away from zero: numerator and denominator
+// in cents, as a bookkeeper would work them out on paper.
+__int128 halfAway(__int128 num, __int128 den)
+{
+    const bool negative = (num < 0) != (den < 0);
+    num = num < 0 ? -num : num;
+    den = den < 0 ? -den : den;
+    __int128 cents = num / den;
+    if (2 * (num % den) >= den)
+        ++cents;
+    return negative ? -cents : cents;
+}
+
+QString halfAwayCents(__int128 num, __int128 den) { return vb::Cents::fromCents(qint64(halfAway(num, den))).toText(); }
+
+Inputs card(const char* B, const char* R, int N, int S, const char* A = "0")
+{
+    Inputs in;
+    in.B = vb::Cents::parse(QString::fromLatin1(B)), in.R = vb::Cents::parse(QString::fromLatin1(R));
+    in.N = N, in.S = S, in.A = vb::Cents::parse(QString::fromLatin1(A)), in.V = in.B;
+    return in;
+}
+
+Inputs workloadCard(const char* B, const char* W, const char* T)
+{
+    Inputs in = card(B, "0", 0, 1);
+    in.W = QString::fromLatin1(W);
+    in.T = *vb::Exact::parse(QString::fromLatin1(T));
+    return in;
+}
+
+// From 6 to 13 integer digits and on half cents, each method against the fraction it stands for.
+TEST(DepreciationMethodsTest, EveryMethodIsExactAtEverySizeACardHolds)
+{
+    using namespace DepreciationMethods;
+    const __int128 base13 = 987654321098765; // 9,876,543,210,987.65
+    const struct {
+        const char* name;
+        Result (*method)(const Inputs&);
+        Inputs in;
+        QString exact;
+    } cases[] = {
+        {"straight line, 13 digits", StraightLineAmount, card("8812926592598.09", "0", 84, 3), halfAwayCents(881292659259809, 84)},
+        {"straight line, half cent", StraightLineAmount, card("1234567890123.45", "0", 2, 1), halfAwayCents(123456789012345, 2)},
+        {"straight line, 6 digits", StraightLineAmount, card("123456.78", "1234.56", 7, 1), halfAwayCents(12345678 - 123456, 7)},
+        {"workload, 13 digits", WorkloadAmount, workloadCard("9876543210987.65", "333", "1000"), halfAwayCents(base13 * 333, 1000)},
+        {"workload, half cent", WorkloadAmount, workloadCard("1000000.01", "1.5", "3"), halfAwayCents(__int128(100000001) * 15, 30)},
+        // 5 years, the last a part year of 2 months: what years 1–4 left (1/15 of the base) over 2 months
+        {"years' digits, part last year, half cent", SumOfYearsAmount, card("949681.95", "0", 50, 49), halfAwayCents(94968195, 30)},
+        {"years' digits, 13 digits, year 2", SumOfYearsAmount, card("9876543210987.65", "0", 60, 13), halfAwayCents(base13 * 4, 15 * 12)},
+        {"years' digits, 10 digits, part last year", SumOfYearsAmount, card("1234567890.12", "0.01", 30, 25),
+         halfAwayCents((123456789012 - 1) * (6 - 5), 6 * 6)},
+        {"declining, 13 digits, year 3", DecliningBalanceAmount, card("9876543210987.65", "0", 120, 30),
+         halfAwayCents(base13 * 2 * 8 * 8, 12 * 1000)},
+        {"declining, 8 digits, year 2, with an earlier base", DecliningBalanceAmount, card("12345678.91", "0", 60, 14, "1000000.01"),
+         halfAwayCents(__int128(1234567891 - 100000001) * 2 * 3, 12 * 25)},
+        {"declining, short life, half cent", DecliningBalanceAmount, card("2400.13", "0.01", 24, 3), halfAwayCents(240012, 24)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.method(c.in).amount.toText(), c.exact) << c.name;
 }
 
 class DepreciationRunTest : public assettest::AssetBookTest {
@@ -102,6 +166,31 @@ TEST_F(DepreciationRunTest, AssetsOnOneExpenseAccountGiveOneDebitLineAndTheCredi
     EXPECT_EQ(text(QStringLiteral("SELECT DISTINCT fperiod FROM xpzk")), QStringLiteral("202405"));
 }
 
+// The run stores each card's month exactly and books their sum: a sum-of-years card in month 49 of
+// its 50, a straight-line and a workload card on half cents.
+TEST_F(DepreciationRunTest, EachCardsMonthIsExactAndTheVoucherTheirSum)
+{
+    addAsset(QStringLiteral("SY"), {{"zjff", "年数总和法"}, {"qczjff", "年数总和法"}, {"qcinhertyz", "949681.95"}, {"qcyjjcz", "0"},
+                                    {"qcjtzjue", "50"}, {"jtzjue", "50"}, {"jingzhi", "949681.95"}, {"yjjcz", "0"},
+                                    {"benweibi", "949681.95"}, {"changerq", "2020-04-30"}});
+    addAsset(QStringLiteral("SL"), {{"qcinhertyz", "1234567.89"}, {"qcyjjcz", "0"}, {"qcjtzjue", "6"}, {"jingzhi", "1234567.89"},
+                                    {"yjjcz", "0"}, {"benweibi", "1234567.89"}});
+    addAsset(QStringLiteral("WL"), {{"zjff", "工作量法"}, {"qczjff", "工作量法"}, {"qcinhertyz", "1000000.01"}, {"qcyjjcz", "0"},
+                                    {"uegzl", "1.5"}, {"changegzl", "3"}, {"sygzl", "10"}, {"jingzhi", "1000000.01"},
+                                    {"yjjcz", "0"}, {"benweibi", "1000000.01"}});
+    env.dialogs().expectMsgBox(QStringLiteral("转字第1号"), dialogs::vbOK);
+
+    EXPECT_EQ(run(), DepreciationRun::Outcome::Booked);
+
+    const __int128 sy = halfAway(94968195, 30), sl = halfAway(123456789, 6), wl = halfAway(__int128(100000001) * 15, 30);
+    EXPECT_EQ(card(QStringLiteral("SY"), QStringLiteral("jtzje")), halfAwayCents(sy, 1));
+    EXPECT_EQ(card(QStringLiteral("SL"), QStringLiteral("jtzje")), halfAwayCents(sl, 1));
+    EXPECT_EQ(card(QStringLiteral("WL"), QStringLiteral("jtzje")), halfAwayCents(wl, 1));
+    const QString total = halfAwayCents(sy + sl + wl, 1);
+    EXPECT_EQ(voucher(), (QStringList{QStringLiteral("转1/1/660201/") + total + QStringLiteral("//FD/结转折旧费用/(无)"),
+                                      QStringLiteral("转1/2/1602//") + total + QStringLiteral("/FD/结转折旧费用/(无)")}));
+}
+
 TEST_F(DepreciationRunTest, TheNextNumberFollowsTheWordsCounterAndItemAccountsKeepOneLinePerItem)
 {
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh5 = '6' WHERE lb = '转'"));
@@ -140,6 +229,36 @@ TEST_F(DepreciationRunTest, TheLastMonthChargesDownToTheResidualValueAndFinishes
     EXPECT_EQ(card(QStringLiteral("END"), QStringLiteral("gdzcbf")), QStringLiteral("2024-05-%1").arg(text(QStringLiteral("SELECT ri FROM qpls")).toInt(), 2, 10, QChar(u'0')));
     EXPECT_EQ(card(QStringLiteral("LOW"), QStringLiteral("jtzje")), QStringLiteral("100.00"));
     EXPECT_EQ(voucher().first(), QStringLiteral("转1/1/660201/250.00//FD/结转折旧费用/(无)"));
+}
+
+// A workload card entered on the opening sheet keeps no date of its depreciation base: its formula
+// counts work, and the run charges it beside the cards that count months.
+TEST_F(DepreciationRunTest, AWorkloadCardWithoutADateOfItsBaseIsDepreciatedByItsWork)
+{
+    const struct {
+        const char* name;
+        QVariant changerq;
+    } cases[] = {{"never written", QVariant()}, {"written empty", QStringLiteral("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc5"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE m4box SET pzh5 = Null"));
+        addAsset(QStringLiteral("A1"));
+        addAsset(QStringLiteral("W1"), {{"zjff", "工作量法"}, {"qczjff", "工作量法"}, {"qcinhertyz", "10000.00"}, {"qcyjjcz", "0.00"},
+                                        {"jingzhi", "10000.00"}, {"yjjcz", "0.00"}, {"benweibi", "10000.00"},
+                                        {"qcjtzjue", QVariant()}, {"jtzjue", QVariant()}, {"changerq", c.changerq},
+                                        {"uegzl", "120"}, {"changegzl", "1000"}, {"sygzl", "1000"}});
+        env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证，凭证字号为：转字第1号。$"), dialogs::vbOK);
+
+        EXPECT_EQ(run(), DepreciationRun::Outcome::Booked);
+
+        EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("jtzje")), QStringLiteral("1200.00"));
+        EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("Nz(gdzcbf, '-')")), QStringLiteral("-"));
+        EXPECT_EQ(card(QStringLiteral("A1"), QStringLiteral("jtzje")), QStringLiteral("190.00"));
+        EXPECT_EQ(voucher(), (QStringList{QStringLiteral("转1/1/660201/1390.00//FD/结转折旧费用/(无)"),
+                                          QStringLiteral("转1/2/1602//1390.00/FD/结转折旧费用/(无)")}));
+    }
 }
 
 TEST_F(DepreciationRunTest, ADeletedVoucherLetsTheRunGoAgainWithTheSameResult)

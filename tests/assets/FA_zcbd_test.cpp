@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -942,4 +943,32 @@ TEST_F(ChangeCardTest, AMonthWithAnAdditionAndAReductionFootsInTheChangeStatemen
     EXPECT_EQ(text(QStringLiteral("SELECT Sum(Val(fcredit)) FROM xpzk WHERE fmodule = 'FD'")), QStringLiteral("380"));
 }
 
+// A category brings its method: one that counts the other way (years, not work) takes the figure typed
+// for the old method out of the life box, which would otherwise read 100000 years.
+TEST_F(ChangeCardTest, ACategoryCountingTheOtherWayEmptiesTheLifeBox)
+{
+    testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "电子设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+    testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "运输设备"}, {"zjff", "工作量法"}, {"jczl", "0.05"}});
+    const struct {
+        const char* method;   // chosen first
+        const char* category; // then chosen
+        const char* life;     // the box after it
+        const char* caption;
+    } cases[] = {{"工作量法", "电子设备", "0", "预计使用年限  :"},
+                 {"工作量法", "运输设备", "100000", "预计工作总量  :"},
+                 {"平均年限法", "运输设备", "0", "预计工作总量  :"},
+                 {"双倍余额递减法", "电子设备", "100000", "预计使用年限  :"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " then " + c.category);
+        auto card = openCard(1);
+        card->cmbzhejiu->setCurrentIndex(card->cmbzhejiu->findText(QString::fromUtf8(c.method)));
+        card->txtninxian->setText(QStringLiteral("100000"));
+        card->cmbleibie->setCurrentIndex(card->cmbleibie->findText(QString::fromUtf8(c.category)));
+        card->cmbleibie_Click();
+        EXPECT_EQ(card->txtninxian->text(), QString::fromLatin1(c.life));
+        EXPECT_EQ(card->ninxian->text(), QString::fromUtf8(c.caption));
+    }
+}
+
 } // namespace
+

@@ -570,4 +570,33 @@ TEST_F(OpeningCardTest, TheEntryDateMarkersFollowTheCaretAndBlink)
     card.cmdCancel->click();
 }
 
+// The opening card likewise: a category whose method counts the other way empties the life box, and
+// the remaining figure follows it.
+TEST_F(OpeningCardTest, ACategoryCountingTheOtherWayEmptiesTheLifeBox)
+{
+    testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "电子设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+    testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "运输设备"}, {"zjff", "工作量法"}, {"jczl", "0.05"}});
+    const struct {
+        bool workload;        // chosen first
+        const char* category; // then chosen
+        const char* life;
+    } cases[] = {{true, "电子设备", "0"}, {true, "运输设备", "100000"}, {false, "运输设备", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        FA_zcList_qc list;
+        FA_zcbd_qc card(&list);
+        card.EnsureLoaded();
+        fill(card, QStringLiteral("B1"));
+        if (c.workload)
+            chooseWorkload(card);
+        card.txtninxian->setText(QStringLiteral("100000"));
+        card.cmbleibie->setCurrentIndex(card.cmbleibie->findText(QString::fromUtf8(c.category)));
+        card.cmbleibie_Click();
+        EXPECT_EQ(card.txtninxian->text(), QString::fromLatin1(c.life));
+        if (QString::fromLatin1(c.life) == QStringLiteral("0"))
+            EXPECT_EQ(card.txtsyue->text(), QStringLiteral("0"));
+    }
+}
+
 } // namespace
+

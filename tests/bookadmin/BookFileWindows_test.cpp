@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,10 @@ protected:
                 return self.say("");
             tmp->write(QByteArray(4096, 'x'));
             tmp->flush();
+            QFile journal(tmp->fileName() + QStringLiteral("-journal")); // as the engine writes one
+            if (journal.open(QIODevice::WriteOnly))
+                journal.write("journal");
+            journal.close();
             self.say(tmp->fileName().toUtf8());
             self.hear(60000); // killed meanwhile
         });
@@ -357,20 +362,37 @@ TEST_F(BookFilesTest, WhatAKilledBackupLeftStopsNoDeletion)
 }
 
 // A compaction killed while it wrote its copy leaves the copy beside the book. While its writer runs
-// (it holds the book) the copy stays; once it is gone, whichever program next meets the copy removes
-// it, also one that was already running before the copy was written.
+// the copy stays, however long ago it was last written (a long check reads it only) and whichever
+// program sweeps the folder, also one started after the copy was written; once its writer is gone,
+// whichever program next meets the copy removes it, also one that was already running before.
 TEST_F(BookFilesTest, ACopyAKilledCompactionLeftGoesOnceItsWriterIsGone)
 {
     const QString book = makeBook(QStringLiteral("公司.qpl"));
-    const QString copy = copyOfAWriter(book, [&book](const QString& running) {
+    const auto lastWrittenHoursAgo = [](const QString& path, int hours) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hours), QFileDevice::FileModificationTime);
+    };
+    const QString copy = copyOfAWriter(book, [&](const QString& running) {
         ASSERT_TRUE(QFileInfo::exists(running));
+        lastWrittenHoursAgo(running, 5);
+        lastWrittenHoursAgo(running + QStringLiteral("-journal"), 5);
         basFile::RemoveLeftoverCopies(book);
+        // a program started after the copy was written sweeps the folder too
+        testsupport::OtherProgram later([&](testsupport::OtherProgram& self) {
+            basFile::RemoveLeftovers(QFileInfo(book).absolutePath());
+            self.say("swept");
+        });
+        EXPECT_EQ(later.hear(), "swept");
+        EXPECT_EQ(later.finish(), 0);
         auto another = basFile::temporaryBeside(book); // a copy of its own beside the same book
         EXPECT_TRUE(QFileInfo::exists(running)) << "removed from under its running writer";
+        EXPECT_TRUE(QFileInfo::exists(running + QStringLiteral("-journal"))) << "its journal removed";
     }); // killed
     ASSERT_TRUE(QFileInfo::exists(copy));
     basFile::RemoveLeftoverCopies(book);
     EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-journal")));
     EXPECT_TRUE(QFileInfo::exists(book));
 }
 

@@ -1,6 +1,7 @@
 // Reverse posting and reverse closing on fixtures of posted vouchers and closed months written
 // straight into the tables of a book made from the model.
 #include "ModelBook.h"
+#include "support/OtherClient.h"
 #include "bookadmin/SYS_pzgz_Reverse.h"
 #include "bookadmin/SYS_qmjz_Reverse.h"
 #include "core/ValidationErrors.h"
@@ -10,6 +11,8 @@
 #include "users/store/UserBLL.h"
 
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using testsupport::InsertRow;
@@ -368,4 +371,80 @@ TEST_F(ReversalTest, ReverseClosingDropsTheCostSnapshotOfTheMonthItLeaves)
     window.cmdFinish_Click();
     EXPECT_EQ(text(QStringLiteral("SELECT fsrq FROM jxckcgcb")), QStringLiteral("5"));
     EXPECT_EQ(count(QStringLiteral("jxckcgcb")), 1);
+}
+
+// ---------------------------------------------------------------- another operator while a question waits
+
+// A question of either tool waits while another operator changes the book; after the answer the tool
+// asks its checks again inside the work and refuses with its own words, the book as the other left it.
+TEST_F(ReversalTest, WhatAnotherOperatorDidWhileAQuestionWaitedIsCheckedAgain)
+{
+    struct Case {
+        const char* what;
+        bool closing;          // reverse closing, else reverse posting
+        bool depreciation;     // a depreciation voucher of June is there before the start
+        bool cancelDuringWork; // the question is the cancel's ("真的要取消…吗？"), answered "go on"
+        const char* meanwhile; // the other operator's statement
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"ClosingCancelQuestionThenAPosting", true, false, true, "UPDATE xpzk SET fposted=True WHERE fnum='2'",
+         "本期已有凭证过账，请先进行反过账！"},
+        {"ClosingCancelQuestionThenADepreciationVoucher", true, false, true,
+         "INSERT INTO xpzk (fperiod, fposted, facctid, fmodule, fgroup, fnum, ue) VALUES ('202406', False, '101', 'FD', '记', '3', '6')",
+         "本期的计提折旧凭证已被其他用户生成，请重新反结账！"},
+        {"ClosingDepreciationQuestionThenAPosting", true, true, false, "UPDATE xpzk SET fposted=True WHERE fnum='2'",
+         "本期已有凭证过账，请先进行反过账！"},
+        {"PostingCancelQuestionThenAClosing", false, false, true, "UPDATE qpls SET sfjz6=True", "当前月已经结账，不能进行反过账！"},
+        {"PostingCancelQuestionThenAReversePosting", false, false, true, "UPDATE xpzk SET fposted=False",
+         "本期间没有凭证过账！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto june6 = [&c] {
+            exec(QStringLiteral("DELETE FROM xpzk"));
+            exec(QStringLiteral("DELETE FROM qpyeyjlj"));
+            exec(QStringLiteral("DELETE FROM GdzcInitialize"));
+            exec(QStringLiteral("UPDATE qpls SET sfjz6=False, sfncgz=False, ri=15"));
+            june();
+            assetsInUse();
+            account(QStringLiteral("101"), {{QStringLiteral("fdebit6"), QStringLiteral("600.00")}, {QStringLiteral("z6"), QStringLiteral("400.00")}});
+            voucherLine(QStringLiteral("202406"), !c.closing, {{QStringLiteral("fgroup"), QStringLiteral("记")}, {QStringLiteral("fnum"), QStringLiteral("1")}});
+            voucherLine(QStringLiteral("202406"), false, {{QStringLiteral("fgroup"), QStringLiteral("记")}, {QStringLiteral("fnum"), QStringLiteral("2")}});
+            if (c.depreciation)
+                voucherLine(QStringLiteral("202406"), false, {{QStringLiteral("fmodule"), QStringLiteral("FD")}, {QStringLiteral("fnum"), QStringLiteral("3")}});
+        };
+        const auto meanwhile = [&c] { ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QString::fromUtf8(c.meanwhile))); };
+        june6();
+        meanwhile();
+        const QString asTheOtherLeftIt = bookState();
+        june6();
+
+        std::unique_ptr<ReversalWindow> window;
+        std::function<void()> finish;
+        if (c.closing) {
+            auto* closing = new SYS_qmjz_Reverse;
+            window.reset(closing);
+            finish = [closing] { closing->cmdFinish_Click(); };
+        } else {
+            auto* posting = new SYS_pzgz_Reverse;
+            window.reset(posting);
+            finish = [posting] { posting->cmdFinish_Click(); };
+        }
+        if (c.depreciation)
+            env.dialogs().expectMsgBox(QStringLiteral("^本期已计提折旧"), dialogs::vbYes, meanwhile);
+        if (c.cancelDuringWork) {
+            QTimer::singleShot(0, window.get(), [&window] { window->cmdCancel_Click(); });
+            env.dialogs().expectMsgBox(c.closing ? QStringLiteral("^真的要取消反结账吗？$") : QStringLiteral("^真的要取消反过账吗？$"),
+                                       dialogs::vbCancel, meanwhile);
+        }
+        env.dialogs().expectMsgBox(QStringLiteral("^") + QString::fromUtf8(c.refusal) + u'$', dialogs::vbOK);
+        finish();
+        EXPECT_EQ(bookState(), asTheOtherLeftIt);
+        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbExclamation);
+        EXPECT_FALSE(window->isRunning());
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        env.dialogs().clear();
+    }
 }

@@ -356,26 +356,30 @@ TEST_F(basFileBooks, AutomaticBackupOfTheOpenBookCopiesTheClosedFileAndLeavesThe
 }
 
 // Copies left by a killed backup or compaction go when their folder is next written; nothing else does.
-// A copy is a leftover when it is older than the program, or when no program holds the file it was to
-// replace: a copy whose writer holds its target (another program's backup, running) stays.
+// A copy is a leftover when its writer's lock on it is free, never by its age alone: an empty unlocked
+// copy made in the last minute waits (its writer locks it just after making it, before writing), and
+// what holds the file the copy was to replace does not count. (A copy a running writer holds: BookFileWindows_test.)
 TEST_F(basFileBooks, StaleTemporaryCopiesAreRemovedWhenTheirFolderIsNextWritten)
 {
     const QString book = makeClosedBook();
     const QString running = QStringLiteral("2024年3月5日-公司-年终过账.qpl");
     ASSERT_TRUE(QDir().mkpath(yearFolder()));
-    // held as another program's backup holds its target while it writes it
+    // its target held as another program's backup holds it, but the copy's own lock is free
     const mdlDAO::BookFileHold writerInYear(yearFolder() + u'/' + running);
-    const mdlDAO::BookFileHold writerBesideBook(env.appFolder() + u'/' + running);
-    ASSERT_TRUE(writerInYear.held() && writerBesideBook.held());
+    ASSERT_TRUE(writerInYear.held());
     const struct {
         const char* name;
-        int ageHours; // 0: written since this program started
+        int ageHours; // 0: written just now
         bool kept;
+        const char* bytes = "left over";
     } cases[] = {
         {".2024年3月5日-公司-日常备份.qpl.Ab12Cd.tmp", 5, false},
         {".公司.qpl.x9Y8z7.tmp", 30 * 24, false},
-        {".2024年3月5日-公司-日常备份.qpl.Zz99Yy.tmp", 0, false}, // its target is free: its writer is gone
-        {".2024年3月5日-公司-年终过账.qpl.Rr55Tt.tmp", 0, true},  // its writer holds its target
+        {".2024年3月5日-公司-日常备份.qpl.Zz99Yy.tmp", 0, false},       // written, its lock free: its writer is gone
+        {".2024年3月5日-公司-日常备份.qpl.Mm77Nn.tmp", 0, true, ""},    // its writer may be about to lock it
+        {".2024年3月5日-公司-日常备份.qpl.Pp88Qq.tmp", 5, false, ""},
+        {".2024年3月5日-公司-年终过账.qpl.Rr55Tt.tmp", 0, false},       // its target held, its lock free
+        {".2024年3月5日-公司-年终过账.qpl.Jj44Kk.tmp-journal", 0, false}, // a journal without its copy
         {"notes.tmp", 5, true},
         {".公司.qpl.short.tmp", 5, true},
         {"公司.qpl.Ab12Cd.tmp", 5, true},
@@ -383,7 +387,7 @@ TEST_F(basFileBooks, StaleTemporaryCopiesAreRemovedWhenTheirFolderIsNextWritten)
     for (const QString& folder : {yearFolder(), env.appFolder()}) {
         for (const auto& c : cases) {
             const QString path = folder + u'/' + QString::fromUtf8(c.name);
-            WriteFileBytes(path, "left over");
+            WriteFileBytes(path, c.bytes);
             if (c.ageHours > 0) {
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::ReadWrite));

@@ -2,6 +2,7 @@
 // deletion, and the grid of a month's movements by leaf name and parent account.
 #include "BookLines.h"
 #include "books/store/UserFilterStore.h"
+#include "support/OtherClient.h"
 #include "books/summary/frmUserCollectChoose.h"
 #include "books/summary/frmUserCollectGlq.h"
 #include "core/LoadedRecord.h"
@@ -272,6 +273,24 @@ TEST_F(UserSummaryTest, AChangeOverAFilterAnotherWindowChangedIsRefused)
             EXPECT_EQ(kept.fixCols, QStringLiteral("1")) << "B's fixed columns are not written";
         }
     }
+}
+
+// The editor picked 管理费用; another operator deletes the account before 确定: the filter is refused
+// and nothing is stored.
+TEST_F(UserSummaryTest, AFilterOnAnAccountAnotherOperatorDeletedIsRefused)
+{
+    frmUserCollectChoose list;
+    list.lstFilter->setProperty("Tag", QStringLiteral("add"));
+    frmUserCollectGlq editor(&list);
+    editor.CmbKjkm->setCurrentIndex(editor.CmbKjkm->findText(QStringLiteral("6602--管理费用")));
+    editor.CmbKjkm_Click();
+    editor.txtName->setText(QStringLiteral("甲"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid LIKE '6602*'")));
+    env.dialogs().expectMsgBox(QStringLiteral("^科目【6602】已被其他用户删除，不能保存！$"), dialogs::vbOK);
+    editor.cmdOK_Click();
+    EXPECT_NE(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(env.dialogs().recorded().back().icon, dialogs::vbExclamation);
+    EXPECT_TRUE(store::FilterNames().isEmpty());
 }
 
 // The list deletes only the filter it shows: one another window changed since, or added again under

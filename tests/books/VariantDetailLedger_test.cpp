@@ -2,6 +2,8 @@
 // the accounts each lists, the line order, the layouts' quantity and price texts and the dialog.
 #include "books/standard/ACCT_mxz.h"
 #include "books/standard/ACCT_mxz_xz.h"
+#include "books/standard/ACCT_rjz.h"
+#include "books/standard/ACCT_rjz_xz.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "books/variants/ACCT_mxz_sl.h"
 #include "books/variants/ACCT_mxz_sl2.h"
@@ -14,6 +16,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/DatePicker.h"
 #include "books/CurrencyBook.h"
 #include "support/ArgMarkers.h"
 
@@ -328,8 +331,42 @@ TEST_F(DetailVariantTest, ForeignJournalTotalsTheRangeByDayMonthAndWhole)
     EXPECT_EQ(journal(2), QStringLiteral("2||||0|0|借|13000||0|690|借|90010")) << "no foreign amount: 0, balance kept";
     EXPECT_EQ(journal(3), QStringLiteral("|本日合计|||2000|0|借|13000||13800|690|借|90010"));
     EXPECT_EQ(journal(6), QStringLiteral("|本期合计|||3000|0|借|14000||20700|690|借|96910"));
-    EXPECT_EQ(journal(7), QStringLiteral("|合计|||3000|0|借|14000||20700|690|借|96910"))
-        << "the lines before the start date stay in the opening row";
+    EXPECT_EQ(journal(7), QStringLiteral("|合计|||4000|0|借|14000||27600|690|借|96910"))
+        << "every line of the currency up to the end date, the 3rd before the start too";
+
+    ACCT_rjz_wb whole;
+    loadJournal(whole, 1);
+    EXPECT_EQ(row(whole, whole.RowCount() - 1, 3, 15), journal(7)) << "from the 1st: the same grand total";
+    ACCT_rjz_wb ranged;
+    ranged.StartJe = QStringLiteral("100");
+    loadJournal(ranged, 5);
+    EXPECT_EQ(row(ranged, ranged.RowCount() - 1, 3, 15), QStringLiteral("|合计|||2000|0|借|13000||13800|0|借|90700"))
+        << "the amount range holds for the grand total too";
+}
+
+// The journal dialog refuses a range without a start or an end whatever the currency: a foreign one
+// opened an empty journal on an engine error.
+TEST_F(DetailVariantTest, JournalDialogRefusesAMissingDateForEveryCurrency)
+{
+    addAccount(QStringLiteral("1002"), QStringLiteral("银行存款"), {}, {{QStringLiteral("kmxz"), QStringLiteral("银行存款")}});
+    const struct {
+        int currency;
+        bool startMissing;
+        const char* message;
+    } cases[] = {{1, true, "^请输入正确的起始日期！$"}, {2, true, "^请输入正确的起始日期！$"},
+                 {1, false, "^请输入正确终止的日期！$"}, {2, false, "^请输入正确终止的日期！$"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ACCT_rjz_xz dialog;
+        dialog.cboCurrency->setCurrentIndex(c.currency);
+        (c.startMissing ? dialog.dpDateBegin : dialog.dpDateEnd)->clear();
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.message), dialogs::vbOK);
+        dialog.cmdOK_Click();
+        ASSERT_FALSE(env.dialogs().recorded().isEmpty());
+        EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbCritical);
+        EXPECT_EQ(books::loadedWindow<ACCT_rjz_wb>(), nullptr);
+        EXPECT_EQ(ACCT_rjz::Loaded(), nullptr);
+    }
 }
 
 TEST_F(DetailVariantTest, ForeignJournalOpensWithTheLinesOfACurrencyCodeHoldingArgumentMarkers)

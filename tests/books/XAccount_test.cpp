@@ -1,5 +1,6 @@
 // The ledger page: formats and their dimensions, the digit cells of amount columns, paging by keys
 // and column resizing by dragging, asserted on the page's state and on a recording canvas.
+#include "ledger/ledgerpage/BookFormats.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -164,7 +165,7 @@ TEST_F(PageTest, NegativeAmountIsDrawnRedOneDigitPerCellFromTheCents)
 {
     fill(2);
     const Box cell = page.CellRect(1, 3);
-    ASSERT_EQ(cell.right - cell.left, 124);
+    ASSERT_EQ(cell.right - cell.left, ledgerpage::kAmountColumnWidth);
     const auto ops = digitsDrawn(page, QStringLiteral("-250075"));
     ASSERT_EQ(ops.size(), 6u);
     const QString expected = QStringLiteral("570052"); // 分 角 元 十 百 千
@@ -183,12 +184,34 @@ TEST_F(PageTest, ZeroEmptyAndNonNumericAmountsDrawNothing)
         EXPECT_TRUE(digitsDrawn(page, text).empty()) << text.toStdString();
 }
 
-TEST_F(PageTest, AmountLongerThanItsCellsShowsOnlyTheLastDigits)
+// An amount column holds every figure the book stores, 13 integer digits and the cents, negative too;
+// a figure its cells cannot hold (a column narrowed by hand) fills them with "#", never its last digits.
+TEST_F(PageTest, AmountIsDrawnWholeOrAsHashesAcrossItsCells)
 {
     fill(2);
-    const auto ops = digitsDrawn(page, QStringLiteral("1234567890123"));
-    ASSERT_EQ(ops.size(), 12u);
-    EXPECT_EQ(ops.back().text, QStringLiteral("2"));
+    const struct {
+        const char* cents;
+        int width; // 0: the column as laid out
+        const char* drawn; // from 分 leftwards
+    } cases[] = {
+        {"123456789012345", 0, "543210987654321"},
+        {"-999999999999999", 0, "999999999999999"},
+        {"123456789012", 124, "210987654321"},
+        {"1234567890123", 124, "############"},
+    };
+    for (const auto& c : cases) {
+        if (c.width) { // narrowed by dragging its border, as a user does
+            const Box debit = page.CellRect(1, 3);
+            page.pageMouseMove(debit.right, debit.top + 5);
+            page.pageMouseDown(ui::vbLeftButton, 0, debit.right, debit.top + 5);
+            page.pageMouseUp(ui::vbLeftButton, 0, debit.left + c.width + 3, debit.top + 5);
+            ASSERT_EQ(page.ColWidth(3), c.width);
+        }
+        QString drawn;
+        for (const TextOp& op : digitsDrawn(page, QString::fromLatin1(c.cents)))
+            drawn += op.text;
+        EXPECT_EQ(drawn, QString::fromLatin1(c.drawn)) << c.cents << " in " << c.width;
+    }
 }
 
 TEST_F(PageTest, SpecialRowTextsAreRedAndOnlyOnExactMatch)
@@ -304,7 +327,7 @@ TEST_F(PageTest, DraggingABorderGivesWholeDigitCells)
         int offset;
         int width;
     };
-    for (const Case& c : {Case{37, 34}, Case{3, 4}, Case{-9, 124}}) {
+    for (const Case& c : {Case{37, 34}, Case{3, 4}, Case{-9, ledgerpage::kAmountColumnWidth}}) {
         fill(5);
         const Box debit = page.CellRect(2, 3);
         page.pageMouseMove(debit.right, debit.top + 5);

@@ -4,6 +4,7 @@
 // deleted by B's save); a contract or category A recoded is never written again under its old key.
 // The save also asks again for what the contract names: its category and a party picked from a list.
 #include "ContractFixture.h"
+#include "support/OtherClient.h"
 
 #include "contracts/store/ContractBook.h"
 #include "core/LoadedRecord.h"
@@ -55,6 +56,7 @@ protected:
     {
         ContractBookTest::SetUp();
         addCategory(QStringLiteral("销售"), 0);
+        testsupport::InsertRow(QStringLiteral("qpyeyjlj"), {{QStringLiteral("Facctid"), QStringLiteral("1122")}, {QStringLiteral("kmname"), QStringLiteral("应收账款")}});
         addContract(QStringLiteral("HT1"), QStringLiteral("销售"), {{QStringLiteral("Total"), QStringLiteral("1000.00")}});
         shownHeader = *LoadContract(QStringLiteral("HT1"));
     }
@@ -122,6 +124,31 @@ TEST_P(ContractTwoWindowsTest, TheSecondSaveOverAChangedRecordIsRefusedAndTheFir
 INSTANTIATE_TEST_SUITE_P(Writers, ContractTwoWindowsTest, ::testing::Range(0, int(ContractTwoWindowsTest::writers().size())),
                          [](const auto& info) { return std::string(ContractTwoWindowsTest::writers()[size_t(info.param)].what); });
 
+// A contract another operator ended since it was shown is refused with what happened to it, whatever
+// the second window does.
+TEST_F(ContractTwoWindowsTest, AContractEndedByAnotherOperatorIsRefusedAsEnded)
+{
+    const struct {
+        const char* what;
+        std::function<QString(const QByteArray&)> second;
+    } cases[] = {
+        {"save", [](const QByteArray& b) { return saveShown(b, [](Contract& c) { c.name = QStringLiteral("新名称"); }, storedLines()); }},
+        {"end", [](const QByteArray& b) {
+             QByteArray loaded = b;
+             return SetFinished(QStringLiteral("HT1"), true, loaded);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray shownByB = ContractDigest(QStringLiteral("HT1"));
+        QByteArray shownByA = ContractDigest(QStringLiteral("HT1"));
+        ASSERT_EQ(SetFinished(QStringLiteral("HT1"), true, shownByA), QString());
+        EXPECT_EQ(c.second(shownByB), QStringLiteral("该合同已被其他用户结束！"));
+        EXPECT_EQ(LoadContract(QStringLiteral("HT1"))->name, shownHeader.name);
+        ASSERT_EQ(SetFinished(QStringLiteral("HT1"), false, shownByA), QString());
+    }
+}
+
 TEST_F(ContractTwoWindowsTest, ASaveNamingWhatAnotherOperatorRemovedIsRefusedAndStoresNothing)
 {
     addCustomer(QStringLiteral("C1"), QStringLiteral("甲公司"));
@@ -156,6 +183,20 @@ TEST_F(ContractTwoWindowsTest, ASaveNamingWhatAnotherOperatorRemovedIsRefusedAnd
     ContractSave save{QStringLiteral("HT1"), ContractDigest(QStringLiteral("HT1")), 0, {}};
     EXPECT_EQ(SaveContract(save, typed, {}), QString());
     EXPECT_EQ(save.loaded, ContractDigest(QStringLiteral("HT1"))) << "the save hands back what it stored";
+}
+
+// The account a category window picked is asked again at its save: deleted meanwhile, the add and the
+// change are refused and the category stays as it was.
+TEST_F(ContractTwoWindowsTest, ACategoryNamingAnAccountAnotherOperatorDeletedIsRefused)
+{
+    testsupport::InsertRow(QStringLiteral("qpyeyjlj"), {{QStringLiteral("Facctid"), QStringLiteral("6001")}, {QStringLiteral("kmname"), QStringLiteral("主营业务收入")}});
+    const QByteArray loaded = CategoryDigest(QStringLiteral("销售"));
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM [qpyeyjlj] WHERE [Facctid]='6001'")));
+    const QString refusal = QStringLiteral("科目‘6001’已被其他用户删除，不能保存！");
+    EXPECT_EQ(WriteCategory({}, {}, {QStringLiteral("租赁"), 0, QStringLiteral("6001")}), refusal);
+    EXPECT_EQ(WriteCategory(QStringLiteral("销售"), loaded, {QStringLiteral("销售"), 0, QStringLiteral("6001")}), refusal);
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM [CON_type] WHERE [ty_name]='租赁' OR [kmcode]='6001'")), QStringLiteral("0"));
+    EXPECT_EQ(WriteCategory(QStringLiteral("销售"), loaded, {QStringLiteral("销售"), 0, QString()}), QString()) << "no account named";
 }
 
 } // namespace

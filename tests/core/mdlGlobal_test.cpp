@@ -163,7 +163,7 @@ TEST_F(MdlGlobalTest, ErrorBoxKeepsEngineTextForTheLog)
 TEST_F(MdlGlobalTest, RefusalsAndAnUnreachableServerAreToldWithoutAnErrorCode)
 {
     const QString refused = QStringLiteral("记字第1号凭证第1行的币种已被其他用户删除，不能保存！");
-    const QString unreachable = QStringLiteral("不能连接数据库服务器（账簿“总公司”）。");
+    const QString unreachable = QStringLiteral("不能连接数据库服务器（账套“总公司”）。");
     const struct {
         const char* what;
         std::function<void()> fail;

@@ -85,6 +85,24 @@ TEST_F(AgeBandsTest, DaysTypedOnTheGridAreTheDaysSaved)
         window.grab().save(QDir(shots).filePath(QStringLiteral("CA_AcctAge_Set.png")));
 }
 
+// After Enter the keys go to the grid, on the open row; Up leaves the editor for the row above, whose
+// days the next digits replace: never a hidden box that swallows them, nor digits run on in another row.
+TEST_F(AgeBandsTest, KeysAfterEnterOrAnArrowGoToTheCellMovedTo)
+{
+    CA_AcctAge_Set window;
+    testsupport::showActive(&window);
+    window.grid->setFocus();
+    window.grid->setCurrentCell(0, 2);
+    testsupport::typeOnFocus(QStringLiteral("30"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    testsupport::typeOnFocus(QStringLiteral("60"));
+    testsupport::keyOnFocus(Qt::Key_Up);
+    EXPECT_FALSE(window.Text1->isVisible());
+    testsupport::typeOnFocus(QStringLiteral("45"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-45|45"), QStringLiteral("2|46-60|60")}));
+}
+
 TEST_F(AgeBandsTest, DaysThatDoNotIncreaseAreRefusedAndTheTableKept)
 {
     const struct {

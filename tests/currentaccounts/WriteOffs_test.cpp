@@ -11,6 +11,8 @@
 #include "ledger/ledgerpage/XAccount.h"
 #include "support/OtherProgram.h"
 #include "support/TestEngine.h"
+#include "platform/vb/vb.h"
+#include "vouchers/store/basYsyf.h"
 
 #include <functional>
 #include <memory>
@@ -148,6 +150,198 @@ TEST_F(WriteOffSaveTest, TwoProgramsSavingTheSamePairAtOnceSettleItOnce)
 
     EXPECT_NE(written, theirs == "written") << theirs.toStdString();
     EXPECT_EQ(relations(), QStringList{QStringLiteral("1>2/10000/0")});
+}
+
+// Another operator settles part of a line while a write-off of many marked lines waits in the window:
+// the save settles no line beyond what is open on it as stored, however many lines it marks. The
+// other operator is a second window on a book file and a second program on a server book.
+class ManyLinesTest : public WriteOffSaveTest {
+protected:
+    static basYsyf::LineKey keyOf(int number)
+    {
+        return {QStringLiteral("记"), QString::number(number), QStringLiteral("2024"), QStringLiteral("5"), QStringLiteral("1")};
+    }
+
+    // What is settled on voucher n's line, cents.
+    static qint64 settledOn(int number)
+    {
+        const auto key = keyOf(number);
+        return qint64(vb::Val(basYsyf::GetWrittenOffTotal(key.word, key.number, key.year, key.month, key.line, kReceivable)));
+    }
+
+    // The write-off window's page row of voucher n's line.
+    static int candidateRowOf(const CA_hx& window, int number)
+    {
+        const auto& candidates = window.Candidates();
+        for (size_t i = 0; i < candidates.size(); ++i)
+            if (candidates[i].number == QString::number(number))
+                return int(i) + 1;
+        ADD_FAILURE() << "no candidate of voucher " << number;
+        return 0;
+    }
+
+    // The other operator's program on a server book: started while this program's book is closed, it
+    // settles voucher `from`'s line against voucher `against`'s when told, from the lines as stored.
+    std::unique_ptr<testsupport::OtherProgram> startOtherProgram(int from, int against)
+    {
+        const QString book = mdlGlobal::gstrAcctBookPath;
+        mdlDAO::CloseAccountBook();
+        auto other = std::make_unique<testsupport::OtherProgram>([book, from, against](testsupport::OtherProgram& self) {
+            mdlDAO::OpenAccountBook(book);
+            self.say(mdlDAO::IsBookOpen() ? "ready" : "not open");
+            if (self.hear() != "go")
+                return;
+            const auto x = WriteOffs::StoredLine(kReceivable, keyOf(from), true);
+            const auto y = WriteOffs::StoredLine(kReceivable, keyOf(against), true);
+            WriteOffs::Settlement s;
+            s.account = s.accountCode = kReceivable;
+            s.xDate = QStringLiteral("2024-5-10");
+            s.x = *x;
+            s.xRemainder = qint64(vb::Val(x->remainingDebit)) + qint64(vb::Val(x->remainingCredit));
+            s.marked = {*y};
+            s.year = QStringLiteral("2024");
+            s.month = QStringLiteral("5");
+            s.day = QStringLiteral("10");
+            self.say(WriteOffs::Settle(s).isEmpty() ? "written" : "refused");
+            mdlDAO::CloseAccountBook();
+        });
+        mdlDAO::OpenAccountBook(book);
+        EXPECT_EQ(other->hear(), "ready");
+        return other;
+    }
+
+    // The other operator's write-off of voucher `from`'s line against voucher `against`'s, saved.
+    void otherSettles(testsupport::OtherProgram* program, int from, int against)
+    {
+        if (program) {
+            program->say("go");
+            EXPECT_EQ(program->hear(), "written");
+            EXPECT_EQ(program->finish(), 0);
+            return;
+        }
+        auto ledger = open(may());
+        boxes.expectModal(QStringLiteral("CA_hx"), [&](QDialog& dialog) {
+            auto& window = static_cast<CA_hx&>(dialog);
+            window.ToggleMark(candidateRowOf(window, against));
+            window.WhenPressSaveKey();
+            EXPECT_EQ(window.result(), int(QDialog::Accepted));
+            return window.result();
+        });
+        ledger->XAccount1->setRow(pageRowOf(*ledger, from));
+        ledger->WhenPressCheckKey();
+    }
+};
+
+TEST_F(ManyLinesTest, NoLineIsSettledBeyondWhatIsOpenWithAnyNumberOfMarkedLines)
+{
+    struct Case {
+        int marked;       // credit lines of 1.00, vouchers 2 … marked + 1, all marked against voucher 1
+        qint64 x;         // voucher 1's debit, cents
+        bool onMarked;    // the other operator settles 0.40 of voucher 2's line, else 1.00 of voucher 1's
+        QString refusal;  // empty: the save is written
+    };
+    const Case cases[] = {
+        {1, 100, false, QStringLiteral("记字第1号凭证第1行现在只有0.00元未核销")},
+        {49, 4900, false, QStringLiteral("记字第1号凭证第1行现在只有48.00元未核销")},
+        {60, 6000, false, QStringLiteral("记字第1号凭证第1行现在只有59.00元未核销")},
+        {200, 20000, false, QStringLiteral("记字第1号凭证第1行现在只有199.00元未核销")},
+        {49, 5000, false, {}},
+        {200, 20100, false, {}},
+        {60, 6000, true, QStringLiteral("记字第2号凭证第1行现在只有0.60元未核销")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 lines, the other operator on %2, %3")
+                         .arg(c.marked)
+                         .arg(c.onMarked ? QStringLiteral("a marked line") : QStringLiteral("the x line"),
+                              c.refusal.isEmpty() ? QStringLiteral("fits") : QStringLiteral("refused"))
+                         .toStdString());
+        for (const char* table : {"hexiao_guanxibiao", "xpzk"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        line(1, vb::Cents::fromCents(c.x).toText(), {});
+        for (int n = 2; n <= c.marked + 1; ++n)
+            line(n, {}, QStringLiteral("1"));
+        // The other operator's partner: a credit of 1.00 against voucher 1, or a debit of 0.40 against voucher 2.
+        const int partner = c.marked + 2;
+        if (c.onMarked)
+            line(partner, QStringLiteral("0.4"), {});
+        else
+            line(partner, {}, QStringLiteral("1"));
+        auto program = testsupport::onServer() ? startOtherProgram(partner, c.onMarked ? 2 : 1) : nullptr;
+
+        auto ledger = open(may());
+        boxes.expectModal(QStringLiteral("CA_hx"), [&](QDialog& dialog) {
+            auto& window = static_cast<CA_hx&>(dialog);
+            for (int n = 2; n <= c.marked + 1; ++n)
+                window.ToggleMark(candidateRowOf(window, n));
+            otherSettles(program.get(), partner, c.onMarked ? 2 : 1);
+            if (!c.refusal.isEmpty())
+                boxes.expectMsgBox(u'^' + QRegularExpression::escape(c.refusal), dialogs::vbOK);
+            window.WhenPressSaveKey();
+            EXPECT_EQ(window.result(), c.refusal.isEmpty() ? int(QDialog::Accepted) : 0);
+            return window.result();
+        });
+        ledger->XAccount1->setRow(pageRowOf(*ledger, 1));
+        ledger->WhenPressCheckKey();
+
+        if (!c.refusal.isEmpty()) {
+            ASSERT_FALSE(boxes.recorded().empty());
+            EXPECT_EQ(boxes.recorded().back().title, QStringLiteral("提示"));
+        }
+        // Written whole or not at all, and no line beyond its amount.
+        const qint64 ours = scalar(QStringLiteral("SELECT COUNT(*) FROM hexiao_guanxibiao WHERE pnumx = '1' AND pnumy <> '%1'")
+                                       .arg(partner))
+                                .toLongLong();
+        EXPECT_EQ(ours, c.refusal.isEmpty() ? c.marked : 0);
+        EXPECT_EQ(settledOn(1), c.refusal.isEmpty() ? c.x : (c.onMarked ? 0 : 100));
+        for (int n = 2; n <= c.marked + 1; ++n)
+            EXPECT_LE(settledOn(n), 100) << "voucher " << n;
+        EXPECT_EQ(settledOn(partner), c.onMarked ? 40 : 100);
+    }
+}
+
+// The ledger's row is read with its page; the write-off window settles the line as stored when it
+// opens. B settled 3,390.00 of A's 5,000.00 receipt after A's ledger was read: A's write-off settles
+// the 1,610.00 left, and every reopening from the same ledger sees it.
+TEST_F(ManyLinesTest, TheWindowSettlesTheLineAsStoredNotAsTheLedgerRead)
+{
+    line(1, {}, QStringLiteral("5000"));
+    line(2, QStringLiteral("3390"), {});
+    line(3, QStringLiteral("1130"), {});
+    line(4, QStringLiteral("2000"), {});
+    auto program = testsupport::onServer() ? startOtherProgram(1, 2) : nullptr;
+    auto ledgerA = open(may());
+    otherSettles(program.get(), 1, 2);
+
+    boxes.expectModal(QStringLiteral("CA_hx"), [&](QDialog& dialog) {
+        auto& window = static_cast<CA_hx&>(dialog);
+        const int self = candidateRowOf(window, 1);
+        EXPECT_EQ(window.Candidates()[size_t(self - 1)].remainingCredit, QStringLiteral("161000"));
+        window.ToggleMark(candidateRowOf(window, 3));
+        window.ToggleMark(candidateRowOf(window, 4));
+        window.WhenPressSaveKey();
+        EXPECT_EQ(window.result(), int(QDialog::Accepted));
+        return window.result();
+    });
+    ledgerA->XAccount1->setRow(pageRowOf(*ledgerA, 1));
+    ledgerA->WhenPressCheckKey();
+    EXPECT_EQ(relations(), (QStringList{QStringLiteral("1>2/339000/0"), QStringLiteral("1>3/113000/0"),
+                                        QStringLiteral("1>4/48000/152000")}));
+
+    // A ledger still showing the receipt open when it is settled: the window says so, is not shown,
+    // and the ledger reads its page again.
+    auto ledgerB = open(may());
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM hexiao_guanxibiao WHERE pnumy = '4'"));
+    auto ledgerC = open(may());
+    settle(1, 4, 48000);
+    boxes.expectMsgBox(QStringLiteral("^您所选择的凭证已经核销完毕！"), dialogs::vbOK);
+    ledgerC->XAccount1->setRow(pageRowOf(*ledgerC, 1));
+    ledgerC->WhenPressCheckKey();
+    EXPECT_EQ(ledgerC->Rows()[size_t(pageRowOf(*ledgerC, 1) - 1)].mark, QStringLiteral("*"));
+    // A line deleted since the ledger read it.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fnum = '4'"));
+    boxes.expectMsgBox(QStringLiteral("^记字第4号凭证第1行已被其他用户修改或删除，不能核销！"), dialogs::vbOK);
+    ledgerB->XAccount1->setRow(pageRowOf(*ledgerB, 4));
+    ledgerB->WhenPressCheckKey();
 }
 
 // What another operator does between the window's opening and its save, and what the save then does.

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     Book& b = book();
-    PayrollFormula::CompileExpression(text, b.items);
+    PayrollFormula::ParseExpression(text, b.items);
     mdlDAO::Transaction outer; // rolled back: every input starts from the same book
     PayrollFormula::PayrollRun run(b.items, 2);
     run.RunPayrollFormulas(text);

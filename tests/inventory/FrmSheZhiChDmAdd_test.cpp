@@ -4,6 +4,8 @@
 
 #include "InventoryBook.h"
 #include "core/mdlGlobal.h"
+#include "inventory/store/JxcItems.h"
+#include "platform/ui/AmountBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -195,7 +198,8 @@ TEST_F(ItemEditorTest, EnterMovesThroughTheBoxesInTheirOrder)
             c.prepare(editor);
         c.from(editor)->setFocus();
         pressEnter(c.from(editor));
-        EXPECT_EQ(editor.focusWidget(), c.to(editor)) << c.what;
+        QWidget* to = c.to(editor);
+        EXPECT_EQ(editor.focusWidget(), to->focusProxy() ? to->focusProxy() : to) << c.what;
         EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << c.what;
     }
     // The boxes after the name take their text selected for retyping; Enter never saves.
@@ -254,6 +258,43 @@ TEST_F(ItemEditorTest, AnItemChangedInAnotherEditorSinceItWasShownIsNotWrittenOv
     a.txtChxsdj->setText(QStringLiteral("13"));
     EXPECT_TRUE(a.CmdChok1_Click()) << "the editor that saved last saves again";
     EXPECT_EQ(text(stored), QStringLiteral("货物A/13"));
+}
+
+
+// A price or stock limit typed after a click anywhere in its box is the figure stored, to its six
+// decimals; the boxes take no more digits than they hold exactly.
+TEST_F(ItemEditorTest, PricesAndStockLimitsAreStoredAsTyped)
+{
+    FrmSheZhiChDmAdd editor(nullptr, {});
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    editor.TxtChdm->setText(QStringLiteral("N"));
+    editor.TxtChmc->setText(QStringLiteral("新货"));
+    editor.TxtChjldw->setText(QStringLiteral("个"));
+    editor.strChlbdm = QStringLiteral("01");
+    const struct {
+        ui::AmountBox* box;
+        double x; // where in the box the click lands, from its left edge
+        const char* typed;
+    } typing[] = {{editor.txtChjhdj, 0.5, "50"}, {editor.txtChxsdj, 0.95, "1500"},
+                  {editor.txtChzgkc, 0.05, "9876543.125"}, {editor.txtChzdkc, 0.5, "12.345678"}};
+    for (const auto& t : typing) {
+        QLineEdit* field = t.box->field();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(int(field->width() * t.x), field->height() / 2));
+        QTest::keyClicks(field, QString::fromLatin1(t.typed));
+    }
+    ASSERT_TRUE(editor.CmdChok1_Click()) << editor.lblInfoError->text().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT [chjhdj] & '/' & [chxsj] & '/' & [chzgkc] & '/' & [chzdkc] FROM [cunhuodaima]")),
+              QStringLiteral("50/1500/9876543.125/12.345678"));
+
+    // What the store is handed keeps every decimal of the six, whatever its size.
+    QByteArray loaded = JxcItems::Digest(QStringLiteral("N"));
+    JxcItems::Item item = JxcItems::Find(QStringLiteral("N"));
+    item.chjhdj = QStringLiteral("1234567890123.123456");
+    item.chxsj = QStringLiteral("1,234.5");
+    ASSERT_TRUE(JxcItems::Save(item, QStringLiteral("N"), item.chjjfs, &loaded).message.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT [chjhdj] & '/' & [chxsj] FROM [cunhuodaima]")),
+              QStringLiteral("1234567890123.123456/1234.5"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "inventory/costing/JxcCosting.h"
 
 #include "InventoryBook.h"
+#include "core/mdlGlobal.h"
 #include "platform/error/NumberedError.h"
 
 #include <vector>
@@ -92,6 +93,22 @@ protected:
         for (const char* s : list)
             out << QString::fromUtf8(s);
         return out;
+    }
+    // Item 001 with the case's method, opening layers and documents, posted: its lines and layers.
+    static void postAndCompare(const Case& c)
+    {
+        addItem(QStringLiteral("001"), QString::fromLatin1(c.method));
+        for (const Open& o : c.opening)
+            layer(QStringLiteral("001"), o);
+        for (size_t i = 0; i < c.docs.size(); ++i)
+            document(QStringLiteral("001"), static_cast<int>(i) + 1, c.docs[i]);
+
+        JxcCosting::PostMonth(2024, 3);
+
+        EXPECT_EQ(lineCosts(), texts(c.lines));
+        QStringList expected = texts(c.layers);
+        expected.sort();
+        EXPECT_EQ(itemLayers(QStringLiteral("001")), expected);
     }
     static void setDigits(const QString& quantity, const QString& price)
     {
@@ -208,25 +225,38 @@ const std::vector<Case>& methodCases()
 
 class CostingMethodTest : public CostingTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(CostingMethodTest, PostingGivesTheIssueCostsAndLayers)
-{
-    const Case& c = GetParam();
-    addItem(QStringLiteral("001"), QString::fromLatin1(c.method));
-    for (const Open& o : c.opening)
-        layer(QStringLiteral("001"), o);
-    for (size_t i = 0; i < c.docs.size(); ++i)
-        document(QStringLiteral("001"), static_cast<int>(i) + 1, c.docs[i]);
-
-    JxcCosting::PostMonth(2024, 3);
-
-    EXPECT_EQ(lineCosts(), texts(c.lines));
-    QStringList expected = texts(c.layers);
-    expected.sort();
-    EXPECT_EQ(itemLayers(QStringLiteral("001")), expected);
-}
+TEST_P(CostingMethodTest, PostingGivesTheIssueCostsAndLayers) { postAndCompare(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Methods, CostingMethodTest, ::testing::ValuesIn(methodCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The largest figures a line holds: a unit cost is taken at nine decimals before the book's price
+// decimals, past 2^63 units for such an amount, and the month is posted with the exact costs.
+TEST_F(CostingTest, TheLargestFiguresAreCostedAndTheMonthPosted)
+{
+    const struct {
+        const char* priceDigits;
+        Case costing;
+    } cases[] = {
+        {"2", {"FifoOneUnitWorthNineBillion", "F01", {{"A", "1", "9300000000", "9300000000.00", "1"}},
+               {{"J13", "A", "", "1", "0", "0"}}, {"0/0/9300000000.00/9300000000.00"}, {"A/0/9300000000/0/1"}}},
+        {"9", {"MonthlyAverageOfThirteenDigits", "F03", {{"A", "3", "3292181070329.216666667", "9876543210987.65", ""}},
+               {{"J13", "A", "", "1", "0", "0"}}, {"0/0/3292181070329.220000000/3292181070329.22"},
+               {"A/2/3292181070329.216666667/6584362140658.43/"}}},
+        {"2", {"MovingAverageWholeQuantityOfThirteenDigits", "F04", {{"A", "3", "1", "9876543210987.65", ""}},
+               {{"J13", "A", "", "3", "0", "0"}}, {"0/0/3292181070329.22/9876543210987.65"}, {"A/0/3292181070329.22/0/"}}},
+        {"9", {"LifoEmptiedLotOfThirteenDigits", "F02", {{"A", "3", "1", "9876543210987.65", "1"}},
+               {{"J13", "A", "", "3", "0", "0"}}, {"0/0/3292181070329.216666667/9876543210987.65"}, {"A/0/1/0/1"}}},
+    };
+    for (const auto& [priceDigits, c] : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"jxckcgcb", "jxcgczb", "jxcgcfb", "cunhuodaima"})
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(table)));
+        setDigits(QStringLiteral("0"), QString::fromLatin1(priceDigits));
+        postAndCompare(c);
+        EXPECT_EQ(header(1, QStringLiteral("gzbj")), QStringLiteral("True"));
+    }
+}
 
 TEST_F(CostingTest, ItemsWithoutAMethodRefusePostingAndAreListed)
 {
@@ -355,7 +385,13 @@ TEST_F(CostingTest, AFailingItemLeavesTheMonthUnposted)
     document(QStringLiteral("999"), 3, {"J22", "A", "", "1", "10", "99999999999999999999"});
     const QStringList before = layers();
 
-    EXPECT_ANY_THROW(JxcCosting::PostMonth(2024, 3));
+    try {
+        JxcCosting::PostMonth(2024, 3);
+        ADD_FAILURE() << "posted";
+    } catch (const mdlGlobal::Refusal& refusal) {
+        // said in words, never as the runtime's overflow
+        EXPECT_EQ(refusal.description(), QStringLiteral("存货999所在单据的金额合计超出了能够保存的范围，本月没有过账。"));
+    }
 
     EXPECT_EQ(layers(), before);
     EXPECT_EQ(lineCosts(), (QStringList{QStringLiteral("0/0/0/0"), QStringLiteral("10/10.00/0/0"), QStringLiteral("10/99999999999999999999/0/0")}));

@@ -2,6 +2,7 @@
 // opens them: tracing a document through what was drawn from it and its payments, and voiding and
 // restoring documents all together or not at all.
 #include "inventory/lists/JxcStatusTrace.h"
+#include "support/OtherClient.h"
 #include "inventory/lists/JxcVoid.h"
 
 #include "JxcDocumentRows.h"
@@ -337,6 +338,8 @@ protected:
         return out;
     }
     std::unique_ptr<JxcVoid> open() { return openByName<JxcVoid>(QStringLiteral("Kv_订单终止")); }
+    // A statement of another program on the same book, through a connection of its own.
+    static bool otherOperator(const QString& sql) { return testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(sql); }
 };
 
 TEST_F(VoidTest, TheListShowsTheMonthsDocumentsWithAKnownPartyAndTheirFlags)
@@ -431,11 +434,65 @@ TEST_F(VoidTest, AFailurePartWayLeavesEveryFlagAsItWas)
             throw errors::NumberedError(3022, QStringLiteral("磁盘已满"), QStringLiteral("jet"));
         write(djlx, id, voided);
     };
-    w->ClearAll();
+    // XS1 and XS3 voided, XS2 restored; the third write fails.
+    w->List1->item(0)->setSelected(true);
+    w->List1->item(1)->setSelected(false);
+    w->List1->item(2)->setSelected(true);
     env.dialogs().expectMsgBox(QStringLiteral("错误代码: 3022"), dialogs::vbOK);
     w->Confirm();
     EXPECT_EQ(written, 3);
     EXPECT_EQ(flags(QStringLiteral("J12")), (QStringList{"XS1:0", "XS2:1", "XS3:0", "XS4:1"}));
+}
+
+// Two operators with the list of one month open: A confirms his change first, then B, whose list still
+// shows A's documents as they were. B writes only what he changed, so A's change stays; a document A
+// deleted refuses B's change of it, and nothing of B's is written.
+TEST_F(VoidTest, TwoOperatorsKeepEachOthersChangesAndADeletedDocumentIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<void(JxcVoid& a)> first;  // A's change, or another operator's store call
+        std::function<void(JxcVoid& b)> second; // B's change
+        QStringList stored;
+        QString refusal;
+    };
+    const auto choose = [](int row, bool voided) { return [row, voided](JxcVoid& w) { w.List1->item(row)->setSelected(voided); }; };
+    const std::vector<Case> cases = {
+        {"VoidAfterAVoid", choose(0, true), choose(1, true), {"CG1:1", "CG2:1", "CG3:1"}, {}},
+        {"VoidAfterARestore", choose(2, false), choose(0, true), {"CG1:1", "CG2:0", "CG3:0"}, {}},
+        {"RestoreAfterAVoid", choose(1, true), choose(2, false), {"CG1:0", "CG2:1", "CG3:0"}, {}},
+        {"TheSameChangeTwice", choose(1, true), choose(1, true), {"CG1:0", "CG2:1", "CG3:1"}, {}},
+        {"AChangeOfADeletedDocument",
+         [](JxcVoid&) { ASSERT_TRUE(otherOperator(QStringLiteral("DELETE FROM [jxcgczb] WHERE [djlx]='J02' AND [dh]='CG2'"))); },
+         [](JxcVoid& b) {
+             b.List1->item(0)->setSelected(true);
+             b.List1->item(1)->setSelected(true);
+         },
+         {"CG1:0", "CG3:1"}, QStringLiteral("单据【CG2】已被其他用户删除，不能保存！")},
+        {"ADocumentRenumberedUnderItsId",
+         [](JxcVoid&) { ASSERT_TRUE(otherOperator(QStringLiteral("UPDATE [jxcgczb] SET [dh]='CG9' WHERE [djlx]='J02' AND [dh]='CG3'"))); },
+         choose(2, false), {"CG1:0", "CG2:0", "CG9:1"}, QStringLiteral("单据【CG3】已被其他用户删除，不能保存！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb]"));
+        order(QStringLiteral("J02"), QStringLiteral("CG1"), 1, false);
+        order(QStringLiteral("J02"), QStringLiteral("CG2"), 2, false);
+        order(QStringLiteral("J02"), QStringLiteral("CG3"), 3, true);
+        auto a = open();
+        auto b = open();
+        for (JxcVoid* w : {a.get(), b.get()})
+            w->TabStrip1->setCurrentIndex(1);
+        c.first(*a);
+        a->Confirm();
+        c.second(*b);
+        if (!c.refusal.isEmpty())
+            env.dialogs().expectMsgBox(c.refusal, dialogs::vbOK);
+        b->Confirm();
+        EXPECT_EQ(flags(QStringLiteral("J02")), c.stored);
+        EXPECT_EQ(env.dialogs().texts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        env.dialogs().clear();
+    }
 }
 
 // Without the purchase right the purchase tabs only show the flags; the sales tabs follow the sales right.

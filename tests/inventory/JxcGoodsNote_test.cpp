@@ -399,6 +399,35 @@ TEST_F(GoodsNoteTest, WithThreePriceDecimalsALossSpreadsOverTheQuantity)
     f->Picture1->model().CanExit = true;
 }
 
+// 12.345679 × 6,000.000081 is 74,074.074999999999…: each way a note works out a cost rounds it once,
+// to 74,074.07, as the trade lines do (a double made it 74,074.075 and then .08).
+TEST_F(GoodsNoteTest, ANotesCostsAreQuantityTimesUnitCostRoundedOnce)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]=6, [CHDJXSWS]=6"));
+    auto atSourceCost = newNote(QStringLiteral("J03"));
+    atSourceCost->Picture1->LoseSetfocus();
+    fillHeader(*atSourceCost, QStringLiteral("N1"), QStringLiteral("CG1"));
+    setLine(*atSourceCost, 1, QStringLiteral("G1"), QString());
+    atSourceCost->UnitCosts[1] = QStringLiteral("6000.000081");
+    typeInCell(*atSourceCost, 1, 4, QStringLiteral("12.345679"));
+    // and the price follows: 74,074.07 / 12.345679 = 5,999.9996759999…
+    EXPECT_EQ(cell(*atSourceCost, 1, 6) + u'/' + cell(*atSourceCost, 1, 7), QStringLiteral("5999.999676/7407407"));
+    atSourceCost->Picture1->model().CanExit = true;
+
+    auto typed = newNote(QStringLiteral("J03"));
+    setLine(*typed, 1, QStringLiteral("G1"), QString(), QStringLiteral("6000.000081"));
+    typeInCell(*typed, 1, 4, QStringLiteral("12.345679"));
+    EXPECT_EQ(cell(*typed, 1, 7), QStringLiteral("7407407"));
+    typed->Picture1->model().CanExit = true;
+
+    source(QStringLiteral("J12"), QStringLiteral("XS1"), 1, {QStringLiteral("G1|12.345679|74074.07|0|6000.000081")});
+    auto issued = newNote(QStringLiteral("J13"));
+    pickerChooses(QStringLiteral("1"));
+    lookUpSource(*issued);
+    EXPECT_EQ(issued->SalesAmounts.value(1), QStringLiteral("74074.07"));
+    issued->Picture1->model().CanExit = true;
+}
+
 // Source lines of G1 6 and 4 and of G2 3; a stored note drew 5 of G1 and all of G2.
 TEST_F(GoodsNoteTest, ThePickerDrawsTheQuantitiesStillOpenOnEachLine)
 {

@@ -4,6 +4,7 @@
 
 #include "JxcOrderFormBook.h"
 #include "inventory/sheet/JxcSheetModel.h"
+#include "inventory/store/Kv_Jxc.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +119,9 @@ TEST(InvoiceKindSwitch, TheHeaderSourceOrderWarehouseAndStampsStay)
 
 TEST_F(KindSwitchTest, TheNextNewDocumentStartsWithTheKindLastChosen)
 {
-    JxcInvoiceKind::StoreDefaultKind(QStringLiteral("增值税发票"));
+    Kv_Jxc::StoreDefaultInvoiceKind(QStringLiteral("增值税发票"));
     EXPECT_EQ(openNew(QStringLiteral("J11"))->InvoiceKind(), QStringLiteral("增值税发票"));
-    JxcInvoiceKind::StoreDefaultKind(QStringLiteral("收据"));
+    Kv_Jxc::StoreDefaultInvoiceKind(QStringLiteral("收据"));
     EXPECT_EQ(openNew(QStringLiteral("J01"))->InvoiceKind(), QStringLiteral("收据"));
     EXPECT_EQ(column(QStringLiteral("SELECT [f2] FROM [kvjxc] WHERE [f1]='发票类型'")), QStringList{QStringLiteral("收据")});
     EXPECT_EQ(JxcInvoiceKind::DefaultRate(), QStringLiteral("17"));

@@ -150,6 +150,10 @@ TEST(JxcNumberEdit, LineAmountsAndVatAreWorkedOutDigitForDigit)
         {"-3", "0.335", "10", -101, -10},
         {"", "12.5", "13", 0, 0},
         {"1,000", "2", "10", 200, 20},         // not a plain number: read as Val reads it
+        // 283.514999999997…: the product is not rounded before the rate
+        {"220.814572", "9.876543", "13", 218088, 28351},
+        {"12.345679", "6000.000081", "0", 7407407, 0}, // 74,074.0749999…
+        {"0.5", "0.01", "100", 1, 1},                   // half a cent, once
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
@@ -157,6 +161,17 @@ TEST(JxcNumberEdit, LineAmountsAndVatAreWorkedOutDigitForDigit)
         EXPECT_EQ(KvJxc::LineVat(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price), QString::fromLatin1(c.rate)).cents(),
                   c.vat);
     }
+}
+
+// The price with VAT and back, rounded once to the price decimals.
+TEST(JxcNumberEdit, PricesWithAndWithoutVatAreRoundedOnce)
+{
+    EXPECT_EQ(KvJxc::PriceWithVat(QStringLiteral("123456789.45"), QStringLiteral("13"), 2).toText(), QStringLiteral("139506172.08"));
+    EXPECT_EQ(KvJxc::PriceWithVat(QStringLiteral("2.5"), QStringLiteral("13"), 2).toText(), QStringLiteral("2.83")); // 2.825
+    EXPECT_EQ(KvJxc::PriceWithVat(QStringLiteral("6.17"), QString(), 3).toText(), QStringLiteral("6.170"));
+    EXPECT_EQ(KvJxc::PriceWithoutVat(QStringLiteral("113"), QStringLiteral("13"), 2)->toText(), QStringLiteral("100.00"));
+    EXPECT_EQ(KvJxc::PriceWithoutVat(QStringLiteral("10"), QStringLiteral("17"), 4)->toText(), QStringLiteral("8.5470"));
+    EXPECT_FALSE(KvJxc::PriceWithoutVat(QStringLiteral("10"), QStringLiteral("-100"), 2)) << "no price without tax";
 }
 
 TEST(JxcNumberEdit, PlainNumbersAreFormattedDigitForDigit)
@@ -182,7 +197,8 @@ TEST(JxcNumberEdit, PlainNumbersAreFormattedDigitForDigit)
         QString text = QString::fromLatin1(c.text);
         EXPECT_EQ(KvJxc::NormalizeNumber(text, c.decimals), QString::fromLatin1(c.formatted)) << c.text;
     }
-    EXPECT_THROW(KvJxc::FormatDecimals(QStringLiteral("99999999999999999999"), 2), vb::VbError) << "past what the store keeps";
+    EXPECT_EQ(KvJxc::FormatDecimals(QStringLiteral("99999999999999999999"), 2), QStringLiteral("99999999999999999999.00"));
+    EXPECT_THROW(KvJxc::FormatDecimals(QString(40, u'9'), 2), vb::VbError) << "past what the units hold";
 }
 
 // Only a plain number (spaces around, a minus before, digits with at most one point) is read digit

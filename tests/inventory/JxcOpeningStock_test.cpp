@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 
@@ -218,6 +219,32 @@ TEST_F(OpeningStockWindowTest, ClosingByTheTitleBarKeepsNothingUnsaved)
     type(1, 7, QStringLiteral("40"));
     window->reject();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [jxckcyeb]")).toInt(), 0);
+}
+
+// A click on a cell and a figure typed open its editor with the first digit; a click elsewhere takes the
+// figure into the cell and the editor goes, and the save stores what was typed.
+TEST_F(OpeningStockWindowTest, AFigureTypedAfterAClickIsTheFigureStored)
+{
+    testsupport::showActive(window.get());
+    window->ChooseWarehouse(1);
+    const auto click = [this](int row, int col) {
+        QTest::mouseClick(window->grid->viewport(), Qt::LeftButton, {},
+                          window->grid->visualRect(window->grid->model()->index(row, col)).center());
+        QApplication::processEvents();
+    };
+    click(1, 6);
+    testsupport::typeOnFocus(QStringLiteral("4"));
+    ASSERT_TRUE(window->EditorOpen());
+    click(1, 7);
+    EXPECT_FALSE(window->EditorOpen()) << "the editor left its cell";
+    testsupport::typeOnFocus(QStringLiteral("2000"));
+    QTest::mouseClick(window->cboCategory, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->EditorOpen());
+    EXPECT_FALSE(window->box->isVisible());
+    EXPECT_EQ(window->grid->TextMatrix(1, 6) + u'|' + window->grid->TextMatrix(1, 7), QStringLiteral("4.00|2,000.00"));
+    window->ChooseWarehouse(2);
+    EXPECT_EQ(stored(QStringLiteral("A1"), QStringLiteral("001")), QStringLiteral("0/0/0/0/4.00/2000.00"));
 }
 
 // Keys as the bookkeeper presses them: Enter on a white cell opens it, digits go in, Enter moves on;

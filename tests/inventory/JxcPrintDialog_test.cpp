@@ -3,11 +3,11 @@
 #include "inventory/printing/JxcPrintBuffer.h"
 #include "inventory/sheet/JxcSheetModel.h"
 #include "inventory/printing/JxcPrintPreview.h"
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "inventory/printing/Kv_Report.h"
 
 #include "InventoryBook.h"
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "platform/print/Printers.h"
 #include "support/UnnamedPdfPrinter.h"
 

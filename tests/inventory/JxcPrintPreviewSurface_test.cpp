@@ -3,7 +3,7 @@
 // passed out of view, in steps of 50 and 25 mm (20 and 10 reduced).
 #include "inventory/printing/JxcPrintControl.h"
 #include "inventory/printing/JxcPrintPreview.h"
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "inventory/printing/Kv_Report.h"
 
 #include "InventoryBook.h"

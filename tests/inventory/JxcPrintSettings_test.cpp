@@ -1,5 +1,5 @@
 // The inventory print settings row and the page geometry derived from it.
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "inventory/printing/fmVPrintSetting.h"
 
 #include "InventoryBook.h"

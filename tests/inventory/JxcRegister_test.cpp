@@ -2,7 +2,7 @@
 // recording surface, the preview window and the printing window opened by name.
 #include "inventory/lists/JxcDocumentList.h"
 #include "inventory/printing/JxcPrintPen.h"
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "inventory/printing/JxcRegisterLayout.h"
 #include "inventory/printing/JxcRegisterPlan.h"
 #include "inventory/printing/JxcRegisterPreview.h"

@@ -333,6 +333,24 @@ TEST_F(StockInFormTest, ADifferingTypedAmountIsConfirmedOncePerTyping)
     f->Picture1->model().CanExit = true;
 }
 
+// The stock-in forms' keys check no amount: a differing amount typed and left by a key asks nothing
+// (the check comes with the document's own check before a save).
+TEST_F(StockInFormTest, LeavingADifferingAmountByAKeyAsksNothing)
+{
+    for (const char* type : {"J22", "J23", "J25", "J28"}) {
+        for (int key : {13, 40, 39, 34}) {
+            SCOPED_TRACE(std::string(type) + " key " + std::to_string(key));
+            auto f = openNew(QString::fromLatin1(type));
+            setLine(*f, 1, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("1.5"), QString());
+            typeAmount(*f, 1, QStringLiteral("310"));
+            jxcsheet::SheetKeyArgs args{key, 0};
+            emit f->Picture1->KeyDownPaper(args);
+            EXPECT_TRUE(env.dialogs().recorded().isEmpty());
+            f->Picture1->model().CanExit = true;
+        }
+    }
+}
+
 TEST_F(StockInFormTest, MovingThroughALoadedDocumentsAmountsAsksNothing)
 {
     document(QStringLiteral("J23"), QStringLiteral("CP1"), 1, {{QStringLiteral("cka"), QStringLiteral("01")}});

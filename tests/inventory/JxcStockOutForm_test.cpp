@@ -1466,3 +1466,46 @@ TEST_F(StockOutLookupTest, TypingAfterAChoiceFromAListIsKept)
         f->Picture1->model().CanExit = true;
     }
 }
+
+// An account stored from a document's own 科目 menu changes the voucher its save proposes: the stored
+// document counts as changed (leaving asks), unless the window was closed without storing or the
+// document is only viewed.
+TEST_F(StockOutFormTest, AnAccountStoredFromTheDocumentsMenuMarksItChanged)
+{
+    const struct {
+        const char* type;
+        const char16_t* entry;
+        const char16_t* setting;
+        bool viewOnly;
+        int answer;
+    } cases[] = {{"J27", u"营业外收入科目(&R)", u"营业外收入科目", false, QDialog::Accepted},
+                 {"J27", u"营业外支出科目(&C)", u"营业外支出科目", false, QDialog::Rejected},
+                 {"J27", u"营业外收入科目(&R)", u"营业外收入科目", true, QDialog::Accepted},
+                 {"J03", u"材料采购科目(&C)", u"材料采购科目", false, QDialog::Accepted},
+                 {"J03", u"材料采购科目(&C)", u"材料采购科目", false, QDialog::Rejected}};
+    qint64 id = 0;
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(type.toStdString() + (c.viewOnly ? " viewed" : "") + (c.answer == QDialog::Accepted ? " stored" : " closed"));
+        document(type, QStringLiteral("D%1").arg(++id), id);
+        auto f = openStored(type, id, c.viewOnly);
+        f->Picture1->model().CanExit = true;
+        f->Picture1->model().CanAdd_Pz = false;
+        QString handed;
+        env.dialogs().expectModal(QStringLiteral("Kv_KuaiJiKeMu"), [&handed, &c](QDialog& window) {
+            handed = window.property("KjkmName").toString();
+            return c.answer;
+        });
+        QAction* entry = f->MenuItem(QString::fromUtf16(c.entry));
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        EXPECT_EQ(handed, QString::fromUtf16(c.setting));
+        const bool changed = c.answer == QDialog::Accepted && !c.viewOnly;
+        EXPECT_EQ(f->Picture1->model().CanExit, !changed);
+        EXPECT_EQ(f->Picture1->model().CanAdd_Pz, changed);
+        if (changed)
+            env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
+        EXPECT_TRUE(f->close());
+        env.dialogs().clear();
+    }
+}

@@ -189,6 +189,34 @@ TEST_F(StockReportsTest, LedgerListsLinesInMonthAndPostingOrderWhateverTheirStor
                                     QStringLiteral("S9/1")}));
 }
 
+// A line's month is its document's date's, in whichever form the date is stored.
+TEST_F(StockReportsTest, LedgerTakesEachLinesMonthFromItsDateAsStored)
+{
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    const struct {
+        const char* number;
+        const char* date;
+    } documents[] = {{"R1", "2024-4-1"}, {"R2", "2024-02-03 00:00:00"}, {"R3", "2024/3/7"}, {"R4", "2024-2-29"}, {"R5", "2024-03-05 10:30:00"}};
+    int smallid = 0;
+    for (const auto& d : documents) {
+        document({"J03", d.number, ++smallid, "A", "", d.date});
+        line("J03", d.number, 1, QStringLiteral("001"), "1", "10", "10");
+    }
+    JxcReportRequest r = ledgerOf(QStringLiteral("001"));
+    r.periodFrom = QStringLiteral("2");
+    r.periodTo = QStringLiteral("4");
+
+    auto report = build(r);
+
+    QStringList numbers;
+    for (int row = report->FGrid->FixedRows(); row < report->FGrid->Rows(); ++row) {
+        const QString number = report->FGrid->TextMatrix(row, 2);
+        if (!number.isEmpty() && !number.contains(u':'))
+            numbers << number;
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("R2"), QStringLiteral("R4"), QStringLiteral("R3"), QStringLiteral("R5"), QStringLiteral("R1")}));
+}
+
 // A line is listed under the item its stored code names as the book's join finds it, whatever the
 // letter case; a code with a trailing blank, a code of no item and an item of another category are
 // not the ledger's.
@@ -400,6 +428,25 @@ TEST_F(StockReportsTest, LedgerShowsQuantitiesWithTheBooksDecimals)
         EXPECT_EQ(listed[1], QString::fromUtf8(c.opening));
         EXPECT_EQ(listed[2], QString::fromUtf8(c.row));
     }
+}
+
+// The largest figures a line holds, at nine price decimals: each unit price of the balance and the
+// totals is the amount over the quantity at nine decimals (past 2^63 units), exactly.
+TEST_F(StockReportsTest, LedgerShowsTheUnitPricesOfTheLargestFiguresExactly)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [chdjxsws]='9'"));
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    layer(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("9300000000.00"));
+    document({"J03", "R1", 1});
+    line("J03", "R1", 1, QStringLiteral("001"), "3", "3292181070329.216666667", "9876543210987.65");
+
+    auto report = build(ledgerOf(QStringLiteral("001")));
+    EXPECT_EQ(rows(*report->FGrid, {0, 4, 5, 6, 10, 11, 12}),
+              (QStringList{QStringLiteral("名称:货物001||||||"),
+                           QStringLiteral("期初结存||||1|9,300,000,000.000000000|9,300,000,000.00"),
+                           QStringLiteral("采购入库|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65"),
+                           QStringLiteral("本期合计|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65"),
+                           QStringLiteral("期末结存|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65")}));
 }
 
 // Item by item: only items with an opening or a movement, each by its own method; an empty category

@@ -4,6 +4,7 @@
 // never written again under its old key. The settings window writes only the fields it changed, so
 // both changes stay there.
 #include "InventoryBook.h"
+#include "support/OtherClient.h"
 
 #include "core/LoadedRecord.h"
 #include "inventory/lists/Kv_CangKuKeMu.h"
@@ -212,6 +213,21 @@ TEST_F(TwoWindowsTest, SettingsKeepAnotherOperatorsFieldAndRefuseTheSameField)
     EXPECT_EQ(JxcSettings::ReadSettings().rate, QStringLiteral("13")) << "a refused save writes nothing";
 }
 
+// The voucher word the settings window offered is asked again at 确定: deleted meanwhile, the change is
+// refused and the stored word stays.
+TEST_F(TwoWindowsTest, SettingsNamingAVoucherWordAnotherOperatorDeletedAreRefused)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [m4box] WHERE [lb]='转'"));
+    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [m4box] ([pzlbmc], [lb], [pzlbsx]) VALUES ('转帐凭证', '转', '转帐凭证')"));
+    const JxcSettings::Settings loaded = JxcSettings::ReadSettings();
+    JxcSettings::Settings changed = loaded;
+    changed.joined = true;
+    changed.voucherWord = QStringLiteral("转");
+    ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM [m4box] WHERE [lb]='转'")));
+    EXPECT_EQ(JxcSettings::UpdateSettings(loaded, changed), QStringLiteral("凭证字【转】已被其他用户删除，不能保存！"));
+    EXPECT_EQ(JxcSettings::ReadSettings().voucherWord, loaded.voucherWord);
+}
+
 // The numbering window writes only what it changed: a document saved while it is open moves the
 // sequence on, and the window's new characters do not put the old sequence back.
 TEST_F(TwoWindowsTest, NumberingKeepsTheSequenceADocumentMovedOnAndRefusesTheSameField)
@@ -276,8 +292,8 @@ TEST_F(TwoWindowsTest, AGoodsInNoteIsWrittenOffOnce)
                                                        {QStringLiteral("id"), 7}, {QStringLiteral("gys"), QStringLiteral("S1")},
                                                        {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")}});
     ASSERT_EQ(Kv_CangKuKeMu::ProvisionalNotes(QStringLiteral("S1")).size(), 1);
-    ASSERT_EQ(Kv_CangKuKeMu::WriteOff({7}, QStringLiteral("CG-1")), QString());
-    EXPECT_EQ(Kv_CangKuKeMu::WriteOff({7}, QStringLiteral("CG-2")), QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！"))
+    ASSERT_EQ(Kv_Jxc::WriteOffProvisionalNotes({7}, QStringLiteral("CG-1")), QString());
+    EXPECT_EQ(Kv_Jxc::WriteOffProvisionalNotes({7}, QStringLiteral("CG-2")), QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！"))
         << "the second purchase's list still showed the note";
     EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), QStringLiteral("CG-1"));
 }

@@ -424,7 +424,7 @@ TEST_F(MasterDataTest, ChangeTypesAndPurchaseNumbersHoldingArgumentMarkersAreSto
         previous = name;
 
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]='' WHERE [id]=7"));
-        EXPECT_EQ(Kv_CangKuKeMu::WriteOff({7}, name), QString());
+        EXPECT_EQ(Kv_Jxc::WriteOffProvisionalNotes({7}, name), QString());
         EXPECT_EQ(text(QStringLiteral("SELECT [ydh] FROM [jxcgczb] WHERE [id]=7")), name);
     }
 }

@@ -8,7 +8,10 @@
 #include "InventoryBook.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "support/BookFixture.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -181,6 +184,23 @@ TEST_F(VoucherWriterTest, RowsCarryTheHeaderSummariesAmountsQuantitiesAndPrices)
     EXPECT_EQ(lines[0].price, QStringLiteral("250.00"));
     EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM qpyk WHERE zy='购货'")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT pzh3 FROM m4box WHERE lb='记'")), QStringLiteral("1"));
+}
+
+// A line's price is its amount over its quantity, exactly, rounded once to the book's price decimals:
+// the widest amount a voucher line takes over three units at nine decimals has more digits than a
+// double keeps.
+TEST_F(VoucherWriterTest, ThePriceOfTheWidestAmountIsExact)
+{
+    const int kept = mdlGlobal::gintPriceDigits;
+    const auto restore = qScopeGuard([kept] { mdlGlobal::gintPriceDigits = kept; });
+    mdlGlobal::gintPriceDigits = 9;
+    VoucherLine goods = line(QStringLiteral("1405"), QStringLiteral("库存商品"), 9999999998, 0, QStringLiteral("购货"));
+    goods.quantity = QStringLiteral("3");
+    std::vector<VoucherLine> lines{goods, sales(9999999998)};
+    VoucherHeader h = header();
+    ASSERT_EQ(Kv_Jxc::WriteVoucher(h, lines), -1);
+    EXPECT_EQ(lines[0].price, QStringLiteral("33333333.326666667"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Fprice FROM xpzk WHERE Facctid='1405'")), QStringLiteral("33333333.326666667"));
 }
 
 TEST_F(VoucherWriterTest, AClosedMonthIsRefusedWithNothingWritten)

@@ -42,7 +42,8 @@ TEST(StockFigures, LongFiguresAreRoundedByTheExactReader)
         EXPECT_EQ(read.units(), exact.units()) << text;
         EXPECT_EQ(read.decimals(), 9) << text;
     }
-    EXPECT_ANY_THROW(ReadNumber(QStringLiteral("1234567890123456789.5")));
+    EXPECT_EQ(ReadNumber(QStringLiteral("1234567890123456789.5")).toText(), QStringLiteral("1234567890123456789.5"));
+    EXPECT_ANY_THROW(ReadNumber(QString(40, u'9')));
 }
 
 } // namespace

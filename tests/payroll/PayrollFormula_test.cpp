@@ -85,6 +85,14 @@ protected:
         PayrollRun runner(items, decimals);
         return runner.RunPayrollFormulas(text);
     }
+    // Runs the text and compares the column of the three staff, in code order.
+    void expectRun(const char16_t* text, const char16_t* column, const QStringList& expected, int decimals = 2)
+    {
+        const QString formula = QString::fromUtf16(text);
+        const auto fault = run(formula, decimals);
+        EXPECT_FALSE(fault) << formula.toStdString() << ": " << (fault ? fault->message.toStdString() : "");
+        EXPECT_EQ(values(QString::fromUtf16(column)), expected) << formula.toStdString();
+    }
     QStringList values(const QString& column) const
     {
         return charttest::ChartBookTest::column(
@@ -251,10 +259,7 @@ TEST_F(PayrollRunTest, TheEnginesOperatorsAndStaffColumnsAreAccepted)
     };
     for (const auto& c : cases) {
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 奖金 = 0, 级别 = Null"));
-        const QString text = QString::fromUtf16(c.text);
-        const auto fault = run(text);
-        EXPECT_FALSE(fault) << text.toStdString() << ": " << (fault ? fault->message.toStdString() : "");
-        EXPECT_EQ(values(QString::fromUtf16(c.column)), c.values) << text.toStdString();
+        expectRun(c.text, c.column, c.values);
     }
     // Forms the engine refuses are refused as before, and nothing is written.
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 奖金 = 0"));
@@ -262,6 +267,31 @@ TEST_F(PayrollRunTest, TheEnginesOperatorsAndStaffColumnsAreAccepted)
                                  u"如果 职员类别 In 1 则 奖金 = 1 如果完", u"奖金 = 1 & \"; DROP TABLE zhiyuan; --\""}) {
         EXPECT_TRUE(run(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
         EXPECT_EQ(values(QStringLiteral("奖金")), QStringList({"0", "0", "0"}));
+    }
+}
+
+// A formula is worked out in exact fractions and rounded once, half away from zero, where the item
+// stores it; a condition compares exactly too. 01 earns 5,000.15, 02 1,233.50, 03 nothing.
+TEST_F(PayrollRunTest, FormulasAreExactAndRoundedOnce)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 基本工资 = 5000.15 WHERE 职员代码 = '01'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 基本工资 = 1233.50 WHERE 职员代码 = '02'"));
+    const struct {
+        const char16_t* text;
+        int decimals;
+        QStringList bonus;
+    } cases[] = {
+        {u"奖金 = 基本工资*0.1-500", 2, {"0.02", "-376.65", "<null>"}},      // 0.015
+        {u"奖金 = 基本工资*0.03-37", 2, {"113", "0.01", "<null>"}},          // 0.005
+        {u"奖金 = 500-基本工资*0.1", 2, {"-0.02", "376.65", "<null>"}},
+        {u"奖金 = 基本工资/3*3-1233.495", 2, {"3766.66", "0.01", "<null>"}}, // through a third
+        {u"奖金 = 基本工资*0.1+0.485", 0, {"501", "124", "<null>"}},          // 500.5
+        {u"如果 基本工资*0.1-500 = 0.015 则 奖金 = 1 否则 奖金 = 2 如果完", 2, {"1", "2", "0"}},
+        {u"奖金 = IIf(基本工资 > 2000, 基本工资*0.1-500, 0.005)", 2, {"0.02", "0.01", "0.01"}},
+    };
+    for (const auto& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 奖金 = 0"));
+        expectRun(c.text, u"奖金", c.bonus, c.decimals);
     }
 }
 
@@ -273,8 +303,36 @@ TEST_F(PayrollRunTest, LeftOverTextAndEmptyTextsAreHandled)
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->message, QStringLiteral("发现非法字符，请检查..."));
     // A name holding a replaced word cannot be used: "是" becomes "=".
-    const auto replaced = run(QStringLiteral("奖金 = \"是\""));
+    const auto replaced = run(QStringLiteral("奖金 = 是"));
     ASSERT_TRUE(replaced);
+}
+
+// What stands between quotes is stored and compared as typed: no word of it is replaced, and no
+// keyword or "=" inside it counts.
+TEST_F(PayrollRunTest, QuotedTextsStayAsTyped)
+{
+    EXPECT_EQ(PayrollFormula::ReplaceWords(QStringLiteral("如果 a 是 \"是或if\" 或 b 则")),
+              QStringLiteral("如果 a = \"是或if\" or b 则"));
+    const struct {
+        const char16_t* text;
+        const char16_t* column;
+        QStringList values; // 01 级别 或门, 02 级别 张三, 03 none
+    } cases[] = {
+        {u"级别 = \"张三或李四\"", u"级别", {"张三或李四", "张三或李四", "张三或李四"}},
+        {u"如果 级别 = \"或门\" 则 奖金 = 100 如果完", u"奖金", {"100", "0", "0"}},
+        {u"如果 级别 是 \"或门\" 或 级别 是 \"张三\" 则 奖金 = 1 否则 奖金 = 2 如果完", u"奖金", {"1", "1", "0"}},
+        {u"级别 = \"是\" 奖金 = 3", u"级别", {"是", "是", "是"}},
+        {u"级别 = \"is 不是 且\"", u"级别", {"is 不是 且", "is 不是 且", "is 不是 且"}},
+        {u"级别 = \"if x then y else z endif\"", u"级别", {"if x then y else z endif", "if x then y else z endif", "if x then y else z endif"}},
+        {u"级别 = \"如果 则 如果完\" 奖金 = 4", u"奖金", {"4", "4", "4"}},
+        {u"级别 = \"a = b\" 奖金 = 5", u"级别", {"a = b", "a = b", "a = b"}},
+    };
+    for (const auto& c : cases) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 奖金 = 0, 级别 = Null"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 级别 = '或门' WHERE 职员代码 = '01'"));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE zhiyuan SET 级别 = '张三' WHERE 职员代码 = '02'"));
+        expectRun(c.text, c.column, c.values);
+    }
 }
 
 TEST_F(PayrollRunTest, RunInsideTheWindowTransactionKeepsEarlierWork)

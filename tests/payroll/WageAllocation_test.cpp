@@ -7,6 +7,7 @@
 #include "payroll/store/WageAllocation.h"
 #include "support/ArgMarkers.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace {
@@ -84,6 +85,29 @@ TEST_F(WageAllocationTest, PairsOnTheSameAccountsMergeIntoOneDebitAndOneCredit)
     env.dialogs().expectMsgBox(QStringLiteral("^本期已经进行了工资费用分配，是否继续？$"), dialogs::vbNo);
     EXPECT_FALSE(allocation.Finish(options));
     EXPECT_EQ(voucherLines().size(), 2);
+}
+
+// A's question on the month's earlier allocation waits while another operator allocates the month
+// again; A's yes is refused inside the write and no third voucher is made.
+TEST_F(WageAllocationTest, AnAllocationAnotherOperatorMadeWhileTheQuestionWaitedRefusesTheWrite)
+{
+    route("车间", "基本工资", "660201", "2211");
+    env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证"), dialogs::vbOK);
+    ASSERT_TRUE(allocation.Finish(options));
+    const auto anotherOperator = [this] {
+        WageAllocation other = allocation; // the same set-up in another window
+        env.dialogs().expectMsgBox(QStringLiteral("^本期已经进行了工资费用分配，是否继续？$"), dialogs::vbYes);
+        env.dialogs().expectMsgBox(QStringLiteral("^已生成了一张转账凭证，凭证字号为：转字第2号。$"), dialogs::vbOK);
+        ASSERT_TRUE(other.Finish(options));
+    };
+    env.dialogs().expectMsgBox(QStringLiteral("^本期已经进行了工资费用分配，是否继续？$"), dialogs::vbYes, anotherOperator);
+    env.dialogs().expectMsgBox(QStringLiteral("^本期的工资费用分配已被其他用户生成，请重新分配！$"), dialogs::vbOK);
+    EXPECT_FALSE(allocation.Finish(options));
+    EXPECT_EQ(column(QStringLiteral("SELECT XpzZ & XpzH FROM GZ_FYFP WHERE sType = '凭证' ORDER BY XpzH")),
+              (QStringList{QStringLiteral("转1"), QStringLiteral("转2")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM xpzk WHERE fnum = '3'")), QStringLiteral("0"));
+    for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+        EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
 }
 
 TEST_F(WageAllocationTest, AnAccountOnBothSidesKeepsTwoLines)
@@ -273,4 +297,38 @@ TEST_F(WageAllocationTest, AWizardRunThatWritesNothingMayBeFinishedAgain)
     EXPECT_TRUE(voucherLines().isEmpty());
 }
 
+// Ticked, 重新计算工资 runs the stored formulas before the wizard goes on, so that the allocation takes
+// freshly computed items; a formula that fails keeps the wizard on its first page, nothing computed.
+TEST_F(WageAllocationTest, RecomputingTheWagesRunsTheStoredFormulasFirst)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE [GZ Condition] ([Condition] MEMO)"));
+    const struct {
+        bool ticked;
+        const char* formula;
+        int page;         // after 下一步
+        const char* bonus; // of 01 after it
+    } cases[] = {{false, "奖金 = 基本工资 * 0.1", 2, "0"},
+                 {true, "奖金 = 基本工资 * 0.1", 2, "100.01"},
+                 {true, "奖金 = 无此项目 * 2", 1, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ticked ? "ticked " : "") + c.formula);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [GZ Condition]"));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [GZ Condition] ([Condition]) VALUES (%1)").arg(mdlDAO::QuoteSql(QString::fromUtf8(c.formula))));
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [奖金] = 0"));
+        PAY_fyfp wizard;
+        wizard.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(c.ticked);
+        if (c.page == 1)
+            env.dialogs().expectMsgBox(QStringLiteral("."), dialogs::vbOK);
+        wizard.Next();
+        EXPECT_EQ(wizard.Page(), c.page);
+        EXPECT_EQ(vb::Val(value(QStringLiteral("01"), QStringLiteral("奖金"))), vb::Val(QString::fromLatin1(c.bonus)));
+        if (c.page == 1) {
+            ASSERT_FALSE(env.dialogs().recorded().isEmpty());
+            EXPECT_EQ(env.dialogs().recorded().last().icon, dialogs::vbCritical);
+        }
+        env.dialogs().clear();
+    }
+}
+
 } // namespace
+

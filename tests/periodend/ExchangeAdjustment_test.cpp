@@ -6,6 +6,7 @@
 #include "OneVoucherWord.h"
 
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "periodend/store/ExchangeAdjustment.h"
 #include "periodend/SETTLE_qmth.h"
 
@@ -121,6 +122,13 @@ TEST_F(ExchangeTest, TheDifferenceIsExactAndRoundedOnce)
         {"借", "*", "1", "1.00", "0.005", "1.00"},
         // 1.00 − 1.01 / 2 is 0.495, not 1.00 − 0.51
         {"借", "/", "1.01", "1.00", "2", "0.50"},
+        // foreign × rate past 2^63 in cents at the rate's decimals: 1,024,126,851.00 exactly
+        {"借", "*", "150000000.00", "975000000.00", "6.82751234", "-49126851.00"},
+        // a half cent there, on either side: revalued 10,000,112,239,760.775
+        {"借", "*", "1464678750000.00", "9876543210987.65", "6.82751234", "-123569028773.13"},
+        {"贷", "*", "1464678750000.00", "9876543210987.65", "6.82751234", "123569028773.13"},
+        // thirteen digits each, divided: home × rate past 2^63 before the division
+        {"借", "/", "9999999999999.99", "9876543210987.65", "6.82751234", "8411880900322.39"},
     };
     for (const RevaluationCase& c : cases) {
         SCOPED_TRACE(c.foreign);
@@ -131,6 +139,30 @@ TEST_F(ExchangeTest, TheDifferenceIsExactAndRoundedOnce)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].amount.toText(), QString::fromUtf8(c.credit));
     }
+}
+
+// The largest balances a book holds give their voucher; a difference no voucher line can hold (a
+// balance of thirteen digits revalued to fourteen) is refused in words, and nothing is written.
+TEST_F(ExchangeTest, TheLargestBalancesGiveTheirVoucherOrARefusalInWords)
+{
+    addForeignAccount(QStringLiteral("1002"), QStringLiteral("借"), QStringLiteral("*"), QStringLiteral("150000000.00"),
+                      QStringLiteral("975000000.00"));
+    int number = 0;
+    ASSERT_EQ(ExchangeAdjustment().Write(at(QStringLiteral("6.82751234")), voucher(), number), ExchangeAdjustment::Result::Written);
+    EXPECT_EQ(text(QStringLiteral("SELECT fcredit FROM xpzk WHERE facctid1 = '1002'")), QStringLiteral("-49126851.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT fdebit FROM xpzk WHERE facctid1 = '6603'")), QStringLiteral("-49126851.00"));
+
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+    setBalance(QStringLiteral("1002"), {{QStringLiteral("w5"), QStringLiteral("9999999999999.99")}, {QStringLiteral("z5"), QString()}});
+    const QStringList before = dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")});
+    try {
+        ExchangeAdjustment().Write(at(QStringLiteral("6.82751234")), voucher(), number);
+        ADD_FAILURE() << "written";
+    } catch (const mdlGlobal::Refusal& refusal) {
+        EXPECT_TRUE(refusal.description().contains(QStringLiteral("-68,275,123,399,999.93超出凭证金额栏的位数，不能保存！")))
+            << refusal.description().toStdString();
+    }
+    EXPECT_EQ(dump({QStringLiteral("xpzk"), QStringLiteral("m4box"), QStringLiteral("bibie")}), before);
 }
 
 TEST_F(ExchangeTest, TheVoucherBalancesWhenItsLinesRoundApart)

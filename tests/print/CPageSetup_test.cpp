@@ -148,3 +148,19 @@ TEST(PageSetupSizes, SettersRoundHalfToEven)
     ps.setSpecificHeight(99.6);
     EXPECT_EQ(ps.SpecificHeight(), 100);
 }
+
+TEST_F(PageSetupTest, AMissingRowIsMadeOnceWithItsDefaultsAndAStoredOneIsKept)
+{
+    CPageSetup::EnsureRow(QStringLiteral("ZB_CGMX"));
+    CPageSetup::EnsureRow(QStringLiteral("ZB_CGMX"));
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM [qp_va_PageSetup] WHERE [cType]='ZB_CGMX'")).toInt(), 1);
+    CPageSetup made;
+    made.SetupName = QStringLiteral("ZB_CGMX");
+    ASSERT_TRUE(made.GetSetupByType());
+    EXPECT_EQ(made.TextFont(), CPageSetup::Defaults(QStringLiteral("ZB_CGMX")).TextFont());
+
+    set(QStringLiteral("ZB_CGMX"), QStringLiteral("[TextFontSize]=11"));
+    CPageSetup::EnsureRow(QStringLiteral("ZB_CGMX"));
+    ASSERT_TRUE(made.GetSetupByType());
+    EXPECT_EQ(made.TextFont().Size, 11);
+}

@@ -416,3 +416,48 @@ TEST_F(DataExportTest, ParadoxTablesKeepEveryValueAndFieldTypeInEachVersion)
         EXPECT_EQ(table.records, expected);
     }
 }
+
+namespace {
+
+// A figure reads back from every format as it was written: a number where a binary double holds it
+// (at most 15 significant digits), otherwise its digits as text; a database field that types a
+// whole column is text when one figure of it is not held.
+TEST_F(DataExportTest, EveryFigureReadsBackAsWritten)
+{
+    exporting::Table table;
+    table.headers = {QStringLiteral("金额"), QStringLiteral("数量")};
+    table.decimals = {2, 6};
+    table.declared = {exporting::Table::Declared::Money, exporting::Table::Declared::Number};
+    table.rows = {{QStringLiteral("99999999999999.99"), QStringLiteral("123456789.123456")},
+                  {QStringLiteral("9999999999999.99"), QStringLiteral("-0.000001")},
+                  {QStringLiteral("-0.05"), QString()}};
+
+    exporting::writeTable(exporting::Format::Xlsx, out(QStringLiteral("数字.xlsx")), table, QStringLiteral("数字"));
+    EXPECT_EQ(readXlsxTyped(out(QStringLiteral("数字.xlsx"))).mid(2),
+              (QStringList{QStringLiteral("s:99999999999999.99|n:123456789.123456@0.000000"),
+                           QStringLiteral("n:9999999999999.99@0.00|n:-1E-06@0.000000"), QStringLiteral("n:-0.05@0.00|")}));
+
+    exporting::writeTable(exporting::Format::Dbf, out(QStringLiteral("数字.dbf")), table);
+    const DbfContents dbf = readDbf(out(QStringLiteral("数字.dbf")));
+    EXPECT_EQ(dbf.fields, (QStringList{QStringLiteral("金额 N 17.2"), QStringLiteral("数量 N 16.6")}));
+    EXPECT_EQ(dbf.records, (std::vector<QStringList>{{QStringLiteral("99999999999999.99"), QStringLiteral("123456789.123456")},
+                                                     {QStringLiteral("9999999999999.99"), QStringLiteral("-0.000001")},
+                                                     {QStringLiteral("-0.05"), QString()}}));
+
+    exporting::writeTable(exporting::Format::Text, out(QStringLiteral("数字.txt")), table);
+    EXPECT_EQ(textLines(out(QStringLiteral("数字.txt"))).mid(1),
+              (QStringList{QStringLiteral("99999999999999.99,123456789.123456"), QStringLiteral("9999999999999.99,-0.000001"),
+                           QStringLiteral("-0.05,")}));
+    const QStringList ini = textLines(out(QStringLiteral("Schema.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Col1=\"金额\" Char Width 17")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Col2=\"数量\" Double")));
+
+    exporting::writeTable(exporting::Format::Paradox5, out(QStringLiteral("数字.db")), table);
+    const ParadoxContents paradox = readParadox(out(QStringLiteral("数字.db")));
+    EXPECT_EQ(paradox.fields, (QStringList{QStringLiteral("金额 %1 17").arg(pxfAlpha), QStringLiteral("数量 %1 8").arg(pxfNumber)}));
+    ASSERT_EQ(paradox.records.size(), 3u);
+    EXPECT_EQ(paradox.records[0].value(0), QStringLiteral("99999999999999.99"));
+    EXPECT_EQ(paradox.records[1].value(0), QStringLiteral("9999999999999.99"));
+}
+
+} // namespace

@@ -236,6 +236,19 @@ TEST(GridPageLayout, TextTooLongForItsCellIsCutAndAFigureIsPrintedWholeOrAsFill)
     EXPECT_NEAR(amount->x + textWidth(job.settings.body, shown[0]), x0 + cellWidth - 0.5, 0.01);
 }
 
+// A padded total too wide with its blanks loses the blanks, not its words: "小  计", never "小".
+TEST(GridPageLayout, PaddedTotalTooWideForItsCellLosesItsBlanksFirst)
+{
+    const printing::StdFont font{QStringLiteral("SimSun"), 9};
+    const QString padded = QStringLiteral("   小  计 ");
+    const double room = textWidth(font, QStringLiteral("小  计")) + 0.2;
+    ASSERT_GT(textWidth(font, padded), room);
+    bool cut = true;
+    EXPECT_EQ(fitCellText(padded, font, room, true, &cut), QStringLiteral("小  计"));
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(fitCellText(padded, font, room, false), QStringLiteral("小  计"));
+}
+
 TEST(GridPageLayout, ReportWindowKeepsIndentedTotalsAndTrimsOtherTexts)
 {
     GridSnapshot grid = GridSnapshot::fromRows({QStringLiteral("名称"), QStringLiteral("  合  计"),

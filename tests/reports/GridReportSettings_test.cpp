@@ -114,3 +114,37 @@ TEST_F(ReportSettingsTest, ChosenFontIsStoredAndACancelledDialogChangesNothing)
     for (const auto& box : env.dialogs().recorded())
         EXPECT_EQ(box.kind, QStringLiteral("Font"));
 }
+
+// Two windows read the fonts of one row; each writes only what its choice changed, so neither undoes
+// the other's change.
+TEST_F(ReportSettingsTest, TwoFontSavesFromOneLoadKeepEachOthersChanges)
+{
+    addReportRow(QStringLiteral("hb"));
+    dialogs::FontChoice loadedA, loadedB;
+    ASSERT_TRUE(reports::ReadReportFont(QStringLiteral("hb"), false, loadedA));
+    ASSERT_TRUE(reports::ReadReportFont(QStringLiteral("hb"), false, loadedB));
+    dialogs::FontChoice bigger = loadedA;
+    bigger.font.setPointSizeF(15);
+    reports::SaveReportFont(QStringLiteral("hb"), false, loadedA, bigger);
+    dialogs::FontChoice other = loadedB;
+    other.font.setFamily(QStringLiteral("黑体"));
+    reports::SaveReportFont(QStringLiteral("hb"), false, loadedB, other);
+    const auto s = reports::GridReportSettings::byKey(QStringLiteral("hb"));
+    EXPECT_EQ(s->body.Name, QStringLiteral("黑体"));
+    EXPECT_EQ(s->body.Size, 15);
+    EXPECT_EQ(s->title.Size, 14);
+}
+
+TEST_F(ReportSettingsTest, AMissingReportRowIsMadeOnceFromItsModel)
+{
+    addReportRow(QStringLiteral("kehu"), {{QStringLiteral("fontname"), QStringLiteral("黑体")}});
+    reports::EnsureReportRow(QStringLiteral("jxc_cx"), QStringLiteral("查询表"), QStringLiteral("kehu"));
+    reports::EnsureReportRow(QStringLiteral("jxc_cx"), QStringLiteral("另一个"), QStringLiteral("kehu"));
+    EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT Count(*) FROM ymsz WHERE [name]='jxc_cx'")).toInt(), 1);
+    const auto s = reports::GridReportSettings::byKey(QStringLiteral("jxc_cx"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->tablename, QStringLiteral("查询表"));
+    EXPECT_EQ(s->body.Name, QStringLiteral("黑体"));
+    reports::SetReportTitle(QStringLiteral("jxc_cx"), QStringLiteral("新标题"));
+    EXPECT_EQ(reports::GridReportSettings::byKey(QStringLiteral("jxc_cx"))->tablename, QStringLiteral("新标题"));
+}

@@ -225,6 +225,47 @@ TEST_F(HomeTest, ThePeriodPanelFollowsAMonthClosedElsewhereWhenTheWindowIsActiva
     EXPECT_EQ(home->panelText(QStringLiteral("Period")), QStringLiteral("2005年4月"));
 }
 
+// Another operator starts the fixed assets while this program shows its board: the fixed-asset group
+// reads the book again each time it is shown, and a start pressed on a board that still offered it
+// says the module is started and shows the started group.
+TEST_F(HomeTest, TheFixedAssetGroupSeesAStartOfAnotherOperator)
+{
+    testsupport::CreateSettingsRow({{QStringLiteral("sfqyzt"), true}});
+    testsupport::CreateInventorySettingsTable();
+    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE GdzcInitialize (beginYear TEXT(4), beginUe TEXT(2), sfqygdzc YESNO)"));
+    mdlDAO::CloseAccountBook();
+    BookLifeCycle::current().setSteps(quietSteps());
+    ASSERT_TRUE(home->OpenBook(bookPath()));
+    ASSERT_EQ(home->mAccountStatus(), 2);
+    addRightsRow(QStringLiteral("张三"), QStringLiteral("PID-ZS"), QString(37, QLatin1Char('1')));
+    login(QStringLiteral("张三"), QStringLiteral("PID-ZS"), false);
+    AcctUI& board = *home->board();
+    board.resize(board.sizeHint());
+    const auto startedElsewhere = [] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GdzcInitialize"));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO GdzcInitialize (beginYear, beginUe, sfqygdzc) VALUES ('2005', '3', True)"));
+    };
+
+    ASSERT_TRUE(board.clickGroup(4));
+    EXPECT_EQ(board.shownPanel(), NavBoard::FASetupPanel);
+    startedElsewhere();
+    ASSERT_TRUE(board.clickGroup(1));
+    ASSERT_TRUE(board.clickGroup(4));
+    EXPECT_EQ(board.shownPanel(), 4);
+    EXPECT_TRUE(board.visibleFunctions().contains(511));
+
+    // The board still offers the start: the start says why it does nothing, and the group follows the book.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GdzcInitialize"));
+    home->RefreshStatus(4);
+    ASSERT_EQ(board.shownPanel(), NavBoard::FASetupPanel);
+    startedElsewhere();
+    env.dialogs().expectMsgBox(QStringLiteral("^如有固定资产初始数据"), dialogs::vbYes);
+    env.dialogs().expectMsgBox(QStringLiteral("^固定资产已被其他用户启用！$"), dialogs::vbOK);
+    home->FuncSubClick(502);
+    EXPECT_EQ(env.dialogs().recorded().back().title, QStringLiteral("提示"));
+    EXPECT_EQ(board.shownPanel(), 4);
+}
+
 TEST_F(HomeTest, LeavingWithNoWhileABookIsOpenLogsTheCancel)
 {
     openBook();

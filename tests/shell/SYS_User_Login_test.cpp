@@ -2,6 +2,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "users/store/Permission.h"
 #include "shell/SYS_User_Login.h"
+#include "shell/Module1.h"
 #include "shell/SingleInstance.h"
 #include "users/store/FactoryBll.h"
 #include "users/store/UserBLL.h"
@@ -266,6 +267,27 @@ TEST(LoginChooseBook, RulesInOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SYS_User_Login::ChooseBook(folder, c.box, c.commandLine, c.last), c.expected) << c.expected.toStdString();
+}
+
+// A second start brings the running window forward as it was: maximized stays maximized, and a
+// minimized one comes back to the state it had before.
+TEST(SingleInstanceTest, TheRunningWindowComesForwardInItsOwnState)
+{
+    const struct {
+        Qt::WindowStates before;
+        Qt::WindowStates after;
+    } cases[] = {{Qt::WindowMaximized, Qt::WindowMaximized},
+                 {Qt::WindowNoState, Qt::WindowNoState},
+                 {Qt::WindowMaximized | Qt::WindowMinimized, Qt::WindowMaximized},
+                 {Qt::WindowMinimized, Qt::WindowNoState}};
+    for (const auto& c : cases) {
+        QWidget window;
+        window.setWindowState(c.before);
+        window.show();
+        Module1::BringForward(window);
+        EXPECT_EQ(window.windowState() & ~Qt::WindowActive, c.after) << int(c.before);
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 TEST(SingleInstanceTest, SecondStartFindsTheFirstAndAsksItForward)

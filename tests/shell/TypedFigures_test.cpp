@@ -1,6 +1,6 @@
 // A figure typed is the figure stored, in every amount box and editable grid: every registered window
-// is opened by name on the sample book, each amount box in it is typed into after a click and after
-// the Tab key, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
+// is opened by name on the sample book, each amount box in it is typed into after a click at its left
+// edge, its middle and its right end, a double click, Tab and Shift+Tab, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
 // shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
 // room for are refused: never a first digit lost, never a digit moved past the point. With
 // CORVANE_SHOTS set, each window's picture after typing is saved in that folder.
@@ -98,6 +98,39 @@ std::vector<AmountEntry> amountEntries(QDialog& window)
                        [box] { box->setText(QStringLiteral("0.00")); }});
     }
     return out;
+}
+
+// The ways a bookkeeper enters a box: a click where he happens to point, a double click, Tab, Shift+Tab.
+enum class Entry { LeftEdge, Middle, RightEnd, DoubleClick, Tab, ShiftTab };
+const Entry kEntries[] = {Entry::LeftEdge, Entry::Middle, Entry::RightEnd, Entry::DoubleClick, Entry::Tab, Entry::ShiftTab};
+
+const char* entryName(Entry entry)
+{
+    switch (entry) {
+    case Entry::LeftEdge: return "a click at the left edge";
+    case Entry::Middle: return "a click in the middle";
+    case Entry::RightEnd: return "a click at the right end";
+    case Entry::DoubleClick: return "a double click";
+    case Entry::Tab: return "Tab";
+    case Entry::ShiftTab: return "Shift+Tab";
+    }
+    return "";
+}
+
+void enterBox(QWidget* field, Entry entry)
+{
+    const int y = field->height() / 2;
+    switch (entry) {
+    case Entry::LeftEdge: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, y)); break;
+    case Entry::Middle: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y)); break;
+    case Entry::RightEnd: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 3, y)); break;
+    case Entry::DoubleClick:
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y));
+        QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y));
+        break;
+    case Entry::Tab: field->setFocus(Qt::TabFocusReason); break;
+    case Entry::ShiftTab: field->setFocus(Qt::BacktabFocusReason); break;
+    }
 }
 
 enum class Way { Click, Key, Enter };
@@ -244,21 +277,17 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
             continue;
         for (const AmountEntry& box : amountEntries(*window)) {
             typedInto << name + u'.' + box.name;
-            for (const Way way : {Way::Click, Way::Key}) {
+            for (const Entry entry : kEntries) {
                 for (const QString& typed : kTypedFigures) {
                     if (!box.field->isVisible() || !box.field->isEnabled())
                         break;
+                    box.field->clearFocus(); // the focus comes from elsewhere
                     box.empty();
-                    if (way == Way::Click)
-                        QTest::mouseClick(box.field, Qt::LeftButton, {}, QPoint(2, box.field->height() / 2));
-                    else {
-                        box.field->clearFocus(); // the focus comes from elsewhere, as Tab brings it
-                        box.field->setFocus(Qt::TabFocusReason);
-                    }
+                    enterBox(box.field, entry);
                     testsupport::typeOnFocus(typed);
                     if (const std::string wrong = notAsTyped(box.shown(), typed, box.room); !wrong.empty())
-                        faults << QStringLiteral("%1.%2 after a %3: %4")
-                                      .arg(name, box.name, QString::fromLatin1(wayName(way)), QString::fromStdString(wrong));
+                        faults << QStringLiteral("%1.%2 after %3: %4")
+                                      .arg(name, box.name, QString::fromLatin1(entryName(entry)), QString::fromStdString(wrong));
                 }
             }
         }

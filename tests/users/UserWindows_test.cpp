@@ -3,6 +3,8 @@
 #include "support/UserTestFixture.h"
 #include "support/Keys.h"
 
+#include "users/store/FactoryBll.h"
+#include "users/store/UserBLL.h"
 #include "users/SYS_User_Add.h"
 #include "users/SYS_User_Manage.h"
 #include "users/SYS_User_Pwd_Modify.h"
@@ -513,6 +515,33 @@ TEST_F(UserSwitchWindow, AUserWithoutAPasswordSetsOneBeforeHeTakesOver)
     EXPECT_EQ(mdlGlobal::gstrUserName, QStringLiteral("张三"));
     EXPECT_TRUE(storedPassword(QStringLiteral("张三")).toString().startsWith(UserDAL::kHashMarker));
     EXPECT_TRUE(logActions().isEmpty()) << "the first password writes no log line";
+}
+
+// As at the login: a user without a password who types one takes over with it, once it is confirmed
+// in the box that sets it; cancelling that box keeps the operator and sets nothing.
+TEST_F(UserSwitchWindow, APasswordTypedAtTheFirstSwitchIsTheOneSet)
+{
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "cancelled");
+        SYS_User_Switch window;
+        window.strFlag = QStringLiteral("Before");
+        selectUser(window, QStringLiteral("张三"));
+        type(window, "txtPassword", QStringLiteral("Neu-7"));
+        QString preset;
+        env.dialogs().expectModal(QStringLiteral("^SYS_User_Pwd_Modify$"), [&](QDialog& form) {
+            preset = form.findChild<QLineEdit*>(QStringLiteral("txtNewPwd"))->text();
+            if (!confirmed)
+                return int(QDialog::Rejected);
+            type(form, "txtConfirmPwd", QStringLiteral("Neu-7"));
+            static_cast<SYS_User_Pwd_Modify&>(form).Confirm();
+            return form.result();
+        });
+        window.Confirm();
+        EXPECT_EQ(preset, QStringLiteral("Neu-7"));
+        EXPECT_EQ(mdlGlobal::gstrUserName, confirmed ? QStringLiteral("张三") : kAdmin);
+        ValidationErrors errors;
+        EXPECT_EQ(FactoryBll::NewUserBLL()->ValidatePassword(QStringLiteral("张三"), QStringLiteral("Neu-7"), errors), confirmed);
+    }
 }
 
 TEST_F(UserSwitchWindow, DecliningTheFirstPasswordKeepsTheOperator)

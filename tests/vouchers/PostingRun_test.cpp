@@ -1,6 +1,8 @@
 // Posting a month into the balances: closing balances by direction, roll-ups, the refusals that leave
 // the book as it was, cancel, and a second posting in the same month.
 #include "support/FileBytes.h"
+#include "support/OtherClient.h"
+#include "support/TestEngine.h"
 #include "support/VoucherBook.h"
 #include "support/ScriptedDialogs.h"
 
@@ -159,7 +161,15 @@ TEST_F(PostingTest, ASecondPostingAddsOnlyTheNewLinesWithoutCarryingAgain)
 
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("z5")), QStringLiteral("600.10"));
     EXPECT_EQ(balance(QStringLiteral("1001"), QStringLiteral("fydebit5")), QStringLiteral("100.10"));
-    EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("VCH_gz_posting"))); // the work table went with the run
+    // On a server the rows go through a table of the connection's, left empty; the book itself, as
+    // another program sees it, holds no such table. A file is written without one.
+    if (testsupport::onServer()) {
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM VCH_gz_posting")), QStringLiteral("0"));
+        testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+        EXPECT_FALSE(other.Book().tableExists(QStringLiteral("VCH_gz_posting")));
+    } else {
+        EXPECT_FALSE(mdlDAO::TableExists(QStringLiteral("VCH_gz_posting")));
+    }
 }
 
 TEST_F(PostingTest, JanuaryStartsFromTheYearOpening)

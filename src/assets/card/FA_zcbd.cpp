@@ -1114,7 +1114,12 @@ void FA_zcbd::cmbleibie_Click()
     const QVariantMap c = zcbd::firstRow(QStringLiteral("SELECT * FROM gdzclbb WHERE lbmc = ") + zcbd::q(cmbleibie->currentText()));
     if (c.isEmpty())
         return;
+    const bool wasWorkload = cmbzhejiu->currentText() == zcbd::kWorkload;
     cmbzhejiu->setCurrentIndex(cmbzhejiu->findText(zcbd::col(c, "zjff")));
+    // The category's method counts the other way (work or years): the figure typed for the old one
+    // would be read as a life or a total it never was.
+    if (wasWorkload != (cmbzhejiu->currentText() == zcbd::kWorkload))
+        txtninxian->setText(QStringLiteral("0"));
     if (!cmbleibie->currentText().isEmpty() && !txtbenweibi->text().isEmpty())
         setAmount(txtyjjcz, value(txtbenweibi).times(vb::Val(zcbd::col(c, "jczl"))));
 }

@@ -5,6 +5,7 @@
 #include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
+#include "ledger/store/VoucherWordEditor.h"
 
 #include <QStringList>
 
@@ -42,7 +43,7 @@ QString methodReferenceRefusal(const ChangeMethod& m)
         return QStringLiteral("指定的会计科目不存在！");
     if (!m.itemClass.isEmpty() && !AssetAuxItems::ItemName(m.itemClass, m.item))
         return m.itemClass + QStringLiteral("代码【") + m.item + QStringLiteral("】不存在！");
-    return {};
+    return VoucherWordEditor::GoneWordRefusal(m.word);
 }
 
 QStringList methodValues(const ChangeMethod& m)

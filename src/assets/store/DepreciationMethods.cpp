@@ -1,23 +1,32 @@
-// Amounts are computed in doubles and taken to the cent once, half away from zero, as the two-decimal
-// format of the books does; a division by a zero base, life or workload raises the overflow error.
+// Every amount is computed in exact fractions and taken to the cent once, half away from zero, at
+// every size a card holds; a division by a zero base, life or workload raises 11.
 #include "assets/store/DepreciationMethods.h"
+
+#include <algorithm>
 
 namespace DepreciationMethods {
 
 namespace {
 
-double divided(double a, double b)
-{
-    if (b == 0)
-        throw vb::VbError(vb::kDivisionByZero);
-    return a / b;
-}
+using vb::Exact;
 
-vb::Cents cents(double value) { return vb::Cents::fromDouble(value); }
+Exact whole(qint64 n) { return Exact::fromInteger(n); }
+Exact exact(vb::Cents c) { return Exact::fromCents(c); }
+double percent(const Exact& rate) { return (rate * whole(100)).toDouble(); }
 
 bool missing(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 } // namespace
+
+vb::Exact FigureOf(const QVariant& stored)
+{
+    if (missing(stored))
+        return {};
+    if (stored.typeId() == QMetaType::QString)
+        if (const auto plain = Exact::parse(stored.toString()))
+            return *plain;
+    return Exact::fromDouble(vb::CDbl(stored));
+}
 
 int YearsOf(int months) { return months % 12 == 0 ? months / 12 : months / 12 + 1; }
 
@@ -25,34 +34,60 @@ Result StraightLineAmount(const Inputs& in)
 {
     if (in.N <= 0)
         return {vb::Cents(), 0.0};
-    const vb::Cents amount = cents((in.B - in.R) / in.N);
-    return {amount, divided(amount.toDouble(), in.B) * 100};
+    const vb::Cents amount = (exact(in.B - in.R) / whole(in.N)).toCents();
+    return {amount, percent(exact(amount) / exact(in.B))};
 }
 
 Result WorkloadAmount(const Inputs& in)
 {
-    const vb::Cents amount = missing(in.W) ? vb::Cents() : cents(divided(vb::CDbl(in.W) * (in.B - in.R), in.T));
-    return {amount, divided(amount.toDouble(), in.V) * 100};
+    const vb::Cents amount = missing(in.W) ? vb::Cents() : (FigureOf(in.W) * exact(in.B - in.R) / in.T).toCents();
+    return {amount, percent(exact(amount) / exact(in.V))};
 }
 
 Result SumOfYearsAmount(const Inputs& in)
 {
     const int L = YearsOf(in.N);
     const int C = YearsOf(in.S);
-    const double D = L * (L + 1) / 2.0;
-    const double rate = divided((L - C + 1) * 2.0, L * (L + 1) * 12.0) * 100;
-    const double base = in.B - in.R;
-    double amount = 0;
+    const Exact D = whole(qint64(L) * (L + 1)) / whole(2);
+    const Exact rate = whole(qint64(L - C + 1) * 2) / whole(qint64(L) * (L + 1) * 12);
+    const Exact base = exact(in.B - in.R);
+    Exact amount;
     if (in.N % 12 == 0 || C != L) {
-        amount = divided(base * (L - C + 1), D) / 12;
+        amount = base * whole(L - C + 1) / D / whole(12);
     } else {
-        double before = 0;
+        Exact before;
         for (int i = 0; i <= C - 2; ++i)
-            before += divided(base * (L - i), D);
-        amount = (base - before) / (in.N % 12);
+            before = before + base * whole(L - i) / D;
+        amount = (base - before) / whole(in.N % 12);
     }
-    return {cents(amount), rate};
+    return {amount.toCents(), percent(rate)};
 }
+
+namespace {
+
+// What is left of the base after `years` full years of the double-declining rate 2/L: each year takes
+// 2/L of what the year before left, so (B − A)·((L − 2)/L)^years is left.
+vb::Cents decliningMonth(const Inputs& in, int L, int years)
+{
+    try {
+        const Exact kept = whole(L - 2) / whole(L);
+        Exact left = exact(in.B - in.A);
+        for (int i = 0; i < years; ++i)
+            left = left * kept;
+        return (left * whole(2) / whole(qint64(L) * 12)).toCents();
+    } catch (const vb::VbError& e) {
+        if (e.number() != vb::kOverflow)
+            throw;
+    }
+    // A long life whose powers leave 128 bits: 64-bit mantissas keep four digits beyond the cent of
+    // the largest base a card holds.
+    long double left = static_cast<long double>((in.B - in.A).cents());
+    for (int i = 0; i < years; ++i)
+        left = left * (L - 2) / L;
+    return vb::Cents::fromScaled(Exact::fromDouble(double(left * 2 / (static_cast<long double>(L) * 12) / 100)).rounded(2));
+}
+
+} // namespace
 
 // The last 24 months spread what is left above the residual value evenly: A is held from the first of
 // them, so every month charges the same share, cut to the cent so that the charges never pass the
@@ -60,18 +95,15 @@ Result SumOfYearsAmount(const Inputs& in)
 Result DecliningBalanceAmount(const Inputs& in)
 {
     if (in.N < 25)
-        return {cents(divided(in.B - in.R, in.N)), std::nullopt};
+        return {(exact(in.B - in.R) / whole(in.N)).toCents(), std::nullopt};
     const int L = YearsOf(in.N);
     const int C = YearsOf(in.S);
-    const double rate = 2.0 / (L * 12) * 100;
+    const double rate = percent(whole(2) / whole(qint64(L) * 12));
     if (in.N - in.S <= 23) {
-        const vb::Cents left = cents(in.B) - cents(in.A) - cents(in.R);
+        const vb::Cents left = in.B - in.A - in.R;
         return {vb::Cents::fromCents(std::max<qint64>(left.cents(), 0) / 24), rate};
     }
-    double X = in.A;
-    for (int i = 1; i <= C - 1; ++i)
-        X += (in.B - X) * 2 / L;
-    return {cents((in.B - X) * 2 / (L * 12)), rate};
+    return {decliningMonth(in, L, C - 1), rate};
 }
 
 std::optional<vb::Cents> CarriedYearOfUseBase(const jet::Recordset& card, int k)

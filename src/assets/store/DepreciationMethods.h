@@ -4,6 +4,7 @@
 
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbExact.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -13,21 +14,26 @@ namespace DepreciationMethods {
 
 // The inputs as read from the asset's card of the month; S is the month count of the run (at least 1).
 struct Inputs {
-    double B = 0; // qcinhertyz: depreciation base at the start of the month
-    double R = 0; // qcyjjcz: residual value
-    int N = 0;    // qcjtzjue: months over which the base is depreciated
-    int S = 1;    // months from changerq to the period date
-    QVariant W;   // uegzl: workload of the month, may be missing
-    double T = 0; // changegzl: total workload of the base
-    double V = 0; // benweibi: value in home currency
-    double A = 0; // bnljzje: depreciation of the base before the current year of life; in the
-                  // declining-balance method's last 24 months, what was accumulated when they began
+    vb::Cents B;   // qcinhertyz: depreciation base at the start of the month
+    vb::Cents R;   // qcyjjcz: residual value
+    int N = 0;     // qcjtzjue: months over which the base is depreciated
+    int S = 1;     // months from changerq to the period date
+    QVariant W;    // uegzl: workload of the month, may be missing
+    vb::Exact T;   // changegzl: total workload of the base
+    vb::Cents V;   // benweibi: value in home currency
+    vb::Cents A;   // bnljzje: depreciation of the base before the current year of life; in the
+                   // declining-balance method's last 24 months, what was accumulated when they began
 };
 
+// The rate is shown to two decimals: it is the exact rate's double, whose 15 digits the format rounds.
 struct Result {
     vb::Cents amount;
     std::optional<double> rate;
 };
+
+// A stored figure (a workload) exactly: a plain decimal digit for digit, another number as CDbl
+// reads it; blank is 0.
+vb::Exact FigureOf(const QVariant& stored);
 
 // Years of a month count: n / 12 rounded up.
 int YearsOf(int months);

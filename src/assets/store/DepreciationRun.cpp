@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <optional>
+
 namespace {
 
 const QString kNoItems = QStringLiteral("(无)");
@@ -39,13 +41,18 @@ bool isDepreciable(const QString& method, const QString& category, const QString
     return method != kNoDepreciation && (category == QStringLiteral("房屋及建筑物") || depreciatedInUse(state));
 }
 
-// Calendar months from the date to the period date, by year and month only. A stored ISO date is read
-// by its digits: a local date-time made for each of thousands of cards looks the time zone up each time.
-int monthsToPeriod(const QVariant& from, const QDate& to)
+// Calendar months from the date to the period date, by year and month only; none without a date (a
+// workload card keeps no date of its depreciation base: its formula counts work, not months). A stored
+// ISO date is read by its digits: a local date-time made for each of thousands of cards looks the time
+// zone up each time.
+std::optional<int> monthsToPeriod(const QVariant& from, const QDate& to)
 {
     QDate start = from.typeId() == QMetaType::QString ? jet::parseIsoDate(from.toString()) : QDate();
-    if (!start.isValid() || start.year() < 100)
+    if (!start.isValid() || start.year() < 100) {
+        if (!vb::IsDate(from))
+            return std::nullopt;
         start = vb::CDate(from).toDateTime().date();
+    }
     return (to.year() - start.year()) * 12 + to.month() - start.month();
 }
 
@@ -98,6 +105,14 @@ void DepreciationRun::ResetVoucherNumber(const QString& word, int month)
     if (word.isEmpty() || month < 1 || month > 12)
         return;
     CVoucherGroup::SaveVnumberToM4box(word, month);
+}
+
+void DepreciationRun::DiscardVouchers(const QString& word, long period, int month)
+{
+    mdlDAO::runInTransaction([&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fmodule = 'FD' AND fperiod = ") + mdlDAO::QuoteSql(QString::number(period)));
+        ResetVoucherNumber(word, month);
+    });
 }
 
 // Assets depreciable this month: depreciated at its start, not reduced before it, not yet finished.
@@ -220,16 +235,16 @@ bool DepreciationRun::computeAmounts(jet::Recordset& rows, const Progress& progr
             rows.update();
             continue;
         }
-        const int months = monthsToPeriod(field(changerq), periodDate);
+        const std::optional<int> months = monthsToPeriod(field(changerq), periodDate);
         DepreciationMethods::Inputs in;
-        in.B = numberOf(field(qcinhertyz));
-        in.R = numberOf(field(qcyjjcz));
+        in.B = AssetTables::ParseAmount(field(qcinhertyz));
+        in.R = AssetTables::ParseAmount(field(qcyjjcz));
         in.N = int(numberOf(field(qcjtzjue)));
-        in.S = std::max(months, 1);
+        in.S = std::max(months.value_or(1), 1);
         in.W = field(uegzl);
-        in.T = numberOf(field(changegzl));
-        in.V = numberOf(field(benweibi));
-        in.A = numberOf(field(bnljzje));
+        in.T = DepreciationMethods::FigureOf(field(changegzl));
+        in.V = AssetTables::ParseAmount(field(benweibi));
+        in.A = AssetTables::ParseAmount(field(bnljzje));
         const auto result = DepreciationMethods::ForMethod(method, in).value_or(DepreciationMethods::Result{});
         if (result.rate)
             rows.setField(QStringLiteral("uezjl"), vb::Format(*result.rate, QStringLiteral("###0.00")) + u'%');
@@ -239,7 +254,7 @@ bool DepreciationRun::computeAmounts(jet::Recordset& rows, const Progress& progr
         if (method == kWorkloadMethod)
             final = final || vb::CLng(numberOf(field(sygzl))) == 0;
         else
-            final = final || AssetTables::TextOf(field(jtzjue)) == QString::number(months);
+            final = final || (months && AssetTables::TextOf(field(jtzjue)) == QString::number(*months));
         if (final) {
             rows.setField(QStringLiteral("jtzje"), (net - residual).toText());
             rows.setField(QStringLiteral("gdzcbf"), periodDate_);

@@ -52,6 +52,9 @@ public:
     int NextSerialNumber() const;
     // The word's number of the month in m4box back to the highest number stored.
     static void ResetVoucherNumber(const QString& word, int month);
+    // The window's 中断 outside a run: the period's depreciation vouchers (module FD) deleted and the
+    // word's number set back, in one transaction.
+    static void DiscardVouchers(const QString& word, long period, int month);
 
 private:
     struct Row;

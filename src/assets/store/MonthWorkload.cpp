@@ -66,4 +66,9 @@ QString LowerRemainingWork(const QString& table)
     return refusal;
 }
 
+void ClearZeroWork(const QString& table)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ") + mdlDAO::QuoteIdentifier(table) + QStringLiteral(" SET uegzl = Null WHERE uegzl = '0'"));
+}
+
 } // namespace MonthWorkload

@@ -19,5 +19,7 @@ QString StoreWork(const QString& table, const QString& code, const QString& work
 // transaction: the refusal of the first asset whose month's work is above its total or its remaining
 // work (nothing written), empty once all were lowered.
 QString LowerRemainingWork(const QString& table);
+// A month's work typed as 0 is stored as none (Null), as the window leaves it.
+void ClearZeroWork(const QString& table);
 
 } // namespace MonthWorkload

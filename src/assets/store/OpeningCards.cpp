@@ -29,4 +29,14 @@ QString DeleteCard(const QString& table, const QString& code, const QByteArray& 
         });
 }
 
+void StoreLedgerTotals(const LedgerTotals& totals)
+{
+    QStringList set;
+    for (size_t i = 0; i < totals.size(); ++i)
+        if (totals[i])
+            set << QStringLiteral("asset%1 = %2").arg(QString::number(i + 1), mdlDAO::QuoteSql(totals[i]->toText()));
+    if (!set.isEmpty())
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET ") + set.join(QStringLiteral(", ")));
+}
+
 } // namespace OpeningCards

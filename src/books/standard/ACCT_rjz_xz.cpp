@@ -173,12 +173,13 @@ void ACCT_rjz_xz::optQj_Click()
 
 void ACCT_rjz_xz::cmdOK_Click()
 {
+    // Both journals need both dates: a foreign currency is checked as the standard one is.
     const bool foreign = cboCurrency->currentIndex() > 1;
-    if (!foreign && !dpDateBegin->value()) {
+    if (!dpDateBegin->value()) {
         mdlGlobal::ShowMsgBox(QStringLiteral("请输入正确的起始日期！"), dialogs::vbCritical, QStringLiteral("Corvane财务软件"));
         return;
     }
-    if (!foreign && !dpDateEnd->value()) {
+    if (!dpDateEnd->value()) {
         mdlGlobal::ShowMsgBox(QStringLiteral("请输入正确终止的日期！"), dialogs::vbCritical, QStringLiteral("Corvane财务软件"));
         return;
     }

@@ -110,6 +110,10 @@ QString Save(const UserFilter& filter, const UserFilter& loaded)
                 return loadedrecord::kChangedRecordMessage;
             if (renamed && Exists(filter.name))
                 return kNameTakenMessage;
+            // the top-level account chosen while the window was open may have been deleted since
+            if (!filter.facctid.isEmpty()
+                && !mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("Facctid = ") + mdlDAO::QuoteSql(filter.facctid)))
+                return QStringLiteral("科目【%1】已被其他用户删除，不能保存！").arg(filter.facctid);
             return QString();
         },
         [&] {

@@ -43,8 +43,9 @@ UserFilter Load(const QString& name);
 QByteArray Digest(const QString& name);
 // Writes the filter in one retrying transaction, replacing the rows of the filter loaded (a filter
 // being changed; a new one is a UserFilter with no name). Refused, nothing written, when the loaded
-// filter is no longer stored as it was loaded (changed, renamed or deleted since), or when the name is
-// another filter's. Gives the refusal, empty once written.
+// filter is no longer stored as it was loaded (changed, renamed or deleted since), when the name is
+// another filter's, or when its top-level account is no longer in the chart. Gives the refusal, empty
+// once written.
 QString Save(const UserFilter& filter, const UserFilter& loaded);
 // Deletes the filter the list showed under name with the digest it listed; refused when the stored
 // filter is no longer that one. Gives the refusal, empty once deleted.

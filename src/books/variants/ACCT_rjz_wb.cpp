@@ -247,9 +247,9 @@ void ACCT_rjz_wb::readJournalRows()
         return;
     if (!lastIsTotalOrOpening())
         appendTotal(QStringLiteral("本期合计"), sumLines(filter + journalDays(blockStart, EndDate)));
-    // The grand total covers the range shown, as the standard journal's does: the movement before the
-    // start date is already in the opening row.
-    appendTotal(QStringLiteral("合计"), sumLines(filter + journalDays(StartDate, EndDate)));
+    // Unlike the standard journal's, the grand total holds every line of the currency up to the end
+    // date: with a range that starts after 1 January, also the year's movement before it.
+    appendTotal(QStringLiteral("合计"), sumLines(filter + QStringLiteral(" AND Fdate < ") + journalDate(EndDate.addDays(1))));
 }
 
 void ACCT_rjz_wb::callLoader(books::BookPrinter& printer)

@@ -128,6 +128,10 @@ QString WriteCategory(const QString& oldName, const QByteArray& loaded, const Ca
             if (category.kind != stored->kind && CategoryInUse(oldName))
                 return QStringLiteral("该类别已经引用，不能修改合同类型！");
         }
+        // the account picked while the window was open may have been deleted since
+        if (!category.account.isEmpty()
+            && !mdlDAO::RecordExists(QStringLiteral("qpyeyjlj"), QStringLiteral("[Facctid]=") + bookQuote(category.account)))
+            return QStringLiteral("科目‘%1’已被其他用户删除，不能保存！").arg(category.account);
         return CheckCategory(oldName, category.name, category.kind);
     };
     return mdlDAO::runCheckedWrite(refusal, [&] {
@@ -320,7 +324,11 @@ QString changedContract(const QString& code, const QByteArray& loaded)
 {
     if (!ContractExists(code))
         return QStringLiteral("该合同已被其他用户删除！");
-    return loaded.isEmpty() || ContractDigest(code) == loaded ? QString() : loadedrecord::kChangedRecordMessage;
+    if (loaded.isEmpty() || ContractDigest(code) == loaded)
+        return {};
+    // An ending is the change that matters most: the contract takes no more lines.
+    const auto stored = LoadContract(code);
+    return stored && stored->finished ? QStringLiteral("该合同已被其他用户结束！") : loadedrecord::kChangedRecordMessage;
 }
 
 // What the contract names: its category, of the kind the document showed, and a party picked from

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace WriteOffs {
 
@@ -28,37 +29,55 @@ bool isOpening(const basYsyf::LineKey& key)
     return key.normalized() == basYsyf::LineKey::opening().normalized();
 }
 
-// The line's amount as stored (the debit when it has one, else the credit), or nullopt when the line
-// is not stored with the amounts the window showed.
-std::optional<qint64> storedAmount(const QString& account, const ShownLine& line)
+// A stored amount as the window shows it: cents, empty when the side holds nothing (Null or blank).
+QString storedCentsText(const QVariant& value)
 {
-    const qint64 debit = shownCents(line.debit);
-    const qint64 credit = shownCents(line.credit);
-    if (isOpening(line.key)) {
+    return storedText(value).isEmpty() ? QString() : QString::number(storedYuanCents(value));
+}
+
+// A line's debit and credit as stored now, cents as text; the opening pseudo-line holds the account's
+// opening write-off amount, on the debit side when openingOnDebit. nullopt when the line is not stored.
+std::optional<std::pair<QString, QString>> storedAmounts(const QString& account, const basYsyf::LineKey& key,
+                                                         bool openingOnDebit)
+{
+    if (isOpening(key)) {
         auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT wlqcs FROM qpyeyjlj WHERE facctid = ") + q(account));
         if (rs->eof())
             return std::nullopt;
-        const qint64 opening = storedYuanCents(rs->field(0));
-        if (std::llabs(opening) != std::llabs(debit != 0 ? debit : credit))
-            return std::nullopt;
-        return opening;
+        const QString amount = storedCentsText(rs->field(0));
+        return openingOnDebit ? std::pair{amount, QString()} : std::pair{QString(), amount};
     }
     for (const QString& table : {QStringLiteral("xpzk"), QStringLiteral("old_xpzk")}) {
         auto rs = mdlDAO::OpenRecordset(
             QStringLiteral("SELECT fdebit, fcredit FROM %1 WHERE Facctid1 = %2 AND fgroup = %3 AND fnum = %4 "
                            "AND Year(FDate) = %5 AND Month(FDate) = %6 AND Fcash = %7")
-                .arg(table, q(account), q(line.key.word), q(line.key.number),
-                     QString::number(int(vb::Val(line.key.year))), QString::number(int(vb::Val(line.key.month))),
-                     q(line.key.line)));
-        if (rs->eof())
-            continue;
-        const qint64 storedDebit = storedYuanCents(rs->field(0));
-        const qint64 storedCredit = storedYuanCents(rs->field(1));
-        if (storedDebit != debit || storedCredit != credit)
-            return std::nullopt;
-        return storedDebit != 0 ? storedDebit : storedCredit;
+                .arg(table, q(account), q(key.word), q(key.number), QString::number(int(vb::Val(key.year))),
+                     QString::number(int(vb::Val(key.month))), q(key.line)));
+        if (!rs->eof())
+            return std::pair{storedCentsText(rs->field(0)), storedCentsText(rs->field(1))};
     }
     return std::nullopt;
+}
+
+// The signed amount of a line: its debit when it has one, else its credit.
+qint64 amountOf(const QString& debit, const QString& credit)
+{
+    return shownCents(debit) != 0 ? shownCents(debit) : shownCents(credit);
+}
+
+// The line's amount as stored, or nullopt when the line is not stored with the amounts the window showed.
+std::optional<qint64> storedAmount(const QString& account, const ShownLine& line)
+{
+    const auto stored = storedAmounts(account, line.key, shownCents(line.debit) != 0);
+    if (!stored || shownCents(stored->first) != shownCents(line.debit) || shownCents(stored->second) != shownCents(line.credit))
+        return std::nullopt;
+    return amountOf(stored->first, stored->second);
+}
+
+// What the line's relations in the account settle, cents.
+qint64 settledOn(const QString& account, const basYsyf::LineKey& key)
+{
+    return qint64(vb::Val(basYsyf::GetWrittenOffTotal(key.word, key.number, key.year, key.month, key.line, account)));
 }
 
 QString lineName(const ShownLine& line)
@@ -90,40 +109,48 @@ void insertRelation(const Settlement& s, const ShownLine& y, qint64 settled, qin
         + values.join(QStringLiteral(", ")) + u')');
 }
 
-// The work of one run of the save: its refusal, or empty with every pair written.
+// The work of one run of the save: its refusal, or empty with every pair written. What each line may
+// still take is what is open on it as stored less what this save already settled on it.
 QString settleInside(const Settlement& s)
 {
-    QHash<QString, qint64> open; // by normalized line key, what this save may still settle
-    const auto openOn = [&](const ShownLine& line) -> qint64* {
+    struct LineUse {
+        qint64 open = 0;    // as stored when the save read the line
+        qint64 settled = 0; // by the pairs of this save so far
+    };
+    // By normalized line key. Entries are looked up again after every insert, never held: an insert
+    // may move the others.
+    QHash<QString, LineUse> lines;
+    // The refusal when the line is not stored as shown or cannot take the amount more.
+    const auto refusal = [&](const ShownLine& line, qint64 amount) -> QString {
         const QString key = line.key.normalized();
-        if (!open.contains(key)) {
+        if (!lines.contains(key)) {
             const auto stored = StoredOpen(s.account, line);
             if (!stored)
-                return nullptr;
-            open.insert(key, *stored);
+                return NotStoredMessage(line);
+            lines.insert(key, {*stored, 0});
         }
-        return &open[key];
+        const LineUse use = lines.value(key);
+        return use.settled + amount > use.open ? OverSettledMessage(line, use.open) : QString();
     };
+    const QString xKey = s.x.key.normalized();
     qint64 rest = std::llabs(s.xRemainder);
     for (const ShownLine& y : s.marked) {
-        const qint64 shown = shownCents(y.remainingDebit) != 0 ? shownCents(y.remainingDebit) : shownCents(y.remainingCredit);
+        const qint64 shown = amountOf(y.remainingDebit, y.remainingCredit);
         const qint64 settled = std::min(rest, std::llabs(shown));
-        qint64* onX = openOn(s.x);
-        if (!onX)
-            return NotStoredMessage(s.x);
-        if (settled > *onX)
-            return OverSettledMessage(s.x, *onX);
-        const bool itself = y.key.normalized() == s.x.key.normalized();
-        qint64* onY = itself ? onX : openOn(y);
-        if (!onY)
-            return NotStoredMessage(y);
-        if (settled > *onY)
-            return OverSettledMessage(y, *onY);
-        *onX -= settled;
+        const QString yKey = y.key.normalized();
+        const bool itself = yKey == xKey;
+        QString refused = refusal(s.x, settled);
+        if (refused.isEmpty() && !itself)
+            refused = refusal(y, settled);
+        if (!refused.isEmpty())
+            return refused;
+        lines[xKey].settled += settled;
         if (!itself)
-            *onY -= settled;
+            lines[yKey].settled += settled;
         rest -= settled;
-        insertRelation(s, y, settled, shown > 0 ? *onY : -*onY);
+        const LineUse onY = lines.value(yKey);
+        const qint64 left = onY.open - onY.settled;
+        insertRelation(s, y, settled, shown > 0 ? left : -left);
         if (rest == 0)
             break; // the marked rows after it are not settled
     }
@@ -148,9 +175,23 @@ std::optional<qint64> StoredOpen(const QString& account, const ShownLine& line)
     const auto amount = storedAmount(account, line);
     if (!amount)
         return std::nullopt;
-    const QString settled = basYsyf::GetWrittenOffTotal(line.key.word, line.key.number, line.key.year, line.key.month,
-                                                        line.key.line, account);
-    return std::max<qint64>(0, std::llabs(*amount) - qint64(vb::Val(settled)));
+    return std::max<qint64>(0, std::llabs(*amount) - settledOn(account, line.key));
+}
+
+std::optional<ShownLine> StoredLine(const QString& account, const basYsyf::LineKey& key, bool openingOnDebit)
+{
+    const auto stored = storedAmounts(account, key, openingOnDebit);
+    if (!stored)
+        return std::nullopt;
+    ShownLine line{key, {}, stored->first, stored->second, stored->first, stored->second};
+    const qint64 amount = amountOf(line.debit, line.credit);
+    const qint64 open = std::max<qint64>(0, std::llabs(amount) - settledOn(account, key));
+    const QString rest = QString::number(amount < 0 ? -open : open);
+    if (shownCents(line.debit) != 0)
+        line.remainingDebit = rest;
+    else if (shownCents(line.credit) != 0)
+        line.remainingCredit = rest;
+    return line;
 }
 
 QString Settle(const Settlement& settlement)

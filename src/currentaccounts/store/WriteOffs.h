@@ -35,13 +35,20 @@ struct Settlement {
 };
 
 // Writes one relation per settled pair in page order until the x line's remainder is used up, in one
-// retrying transaction. Refuses, writing nothing, when a line is no longer stored as shown or when a
-// pair would settle more than is open on either line now. Gives the refusal, empty once written.
+// retrying transaction. Refuses, writing nothing, when a line is no longer stored as shown or when the
+// pairs of the save would settle more on a line than is open on it as stored now; the refusal names
+// that stored amount. Gives the refusal, empty once written.
 QString Settle(const Settlement& settlement);
 
 // What is open on a line as stored, cents: its amount's absolute value less what its relations in
 // the account settle. nullopt when the line is not stored (any more) with the shown amount.
 std::optional<qint64> StoredOpen(const QString& account, const ShownLine& line);
+
+// The line as stored now, for the write-off window to settle from: its debit and credit and what is
+// open on it (its remaining amounts, with the amount's sign), cents as text; the opening pseudo-line
+// holds the account's opening write-off amount, on the debit side when openingOnDebit. The summary is
+// left empty. nullopt when the line is not stored (any more).
+std::optional<ShownLine> StoredLine(const QString& account, const basYsyf::LineKey& key, bool openingOnDebit);
 
 // A relation as the history read it, its sides as stored.
 struct StoredRelation {

@@ -7,6 +7,7 @@
 
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "inventory/store/JxcSql.h"
 #include "platform/error/NumberedError.h"
 
@@ -542,16 +543,29 @@ void writeTotals(const QList<Item>& costed, const MonthLines& uncosted, Writer& 
     static const QSet<QString> byCost{QStringLiteral("J05"), QStringLiteral("J13"), QStringLiteral("J21"), QStringLiteral("J24"),
                                       QStringLiteral("J26"), QStringLiteral("J27"), QStringLiteral("J29")};
     std::map<qint64, vb::Cents> totals; // by row, written in table order
-    const auto add = [&](const Line& line) {
-        if (line.type == QLatin1String("J22"))
-            totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.newJe ? *line.newJe : line.je));
-        else if (byCost.contains(line.type))
-            totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(line.qian ? *line.qian : line.qianStored));
+    const auto addTo = [&](const Line& line, const QString& item) {
+        const QString* figure = line.type == QLatin1String("J22") ? (line.newJe ? &*line.newJe : &line.je)
+                                : byCost.contains(line.type)      ? (line.qian ? &*line.qian : &line.qianStored)
+                                                                  : nullptr;
+        if (!figure)
+            return;
+        try {
+            totals[line.documentRowid] += vb::Cents::fromScaled(ReadNumber(*figure));
+        } catch (const vb::VbError& error) {
+            // a total the column's cents cannot hold: the run stops and its transaction writes nothing
+            if (error.number() != vb::kOverflow)
+                throw;
+            throw mdlGlobal::Refusal(vb::kOverflow,
+                                     QStringLiteral("存货%1所在单据的金额合计超出了能够保存的范围，本月没有过账。").arg(item),
+                                     QStringLiteral("KV_过帐"));
+        }
     };
     for (const Item& item : costed)
-        std::for_each(item.lines.cbegin(), item.lines.cend(), add);
-    for (const QVector<Line>& lines : uncosted)
-        std::for_each(lines.cbegin(), lines.cend(), add);
+        for (const Line& line : item.lines)
+            addTo(line, item.code);
+    for (auto it = uncosted.cbegin(); it != uncosted.cend(); ++it)
+        for (const Line& line : it.value())
+            addTo(line, it.key());
     for (const auto& [document, total] : totals)
         writer.writeTotalAndMark(document, total);
 }

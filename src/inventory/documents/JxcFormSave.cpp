@@ -1,11 +1,16 @@
 // What the document forms share when they hand a document to the store.
 #include "inventory/documents/JxcFormSave.h"
 
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/sheet/JxcSheetModel.h"
 #include "platform/dialogs/Dialogs.h"
+
+#include <QDialog>
+
+#include <memory>
 
 namespace JxcFormSave {
 
@@ -49,6 +54,19 @@ void ReadStoredVoucher(const QString& type, const QString& id, QString& word, QS
                                         .arg(mdlDAO::QuoteSql(type), key));
     word = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzlx"));
     number = rs->eof() ? QString() : JxcSql::text(rs, QStringLiteral("pzh"));
+}
+
+bool ChooseDocumentAccount(QWidget* owner, const QString& setting, bool readOnly, const QString& djlx)
+{
+    const QVariantMap members{{QStringLiteral("KjkmName"), setting}, {QStringLiteral("ReadOnly"), readOnly},
+                              {QStringLiteral("Djlx"), djlx}};
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_会计科目"), owner);
+    if (!window) {
+        FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), owner, members);
+        return false;
+    }
+    FormRegistry::SetMembers(*window, members);
+    return dialogs::ShowModal(*window) == QDialog::Accepted && !readOnly;
 }
 
 } // namespace JxcFormSave

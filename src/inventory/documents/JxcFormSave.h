@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace jxcsheet { class JxcSheetModel; }
+class QWidget;
 
 namespace JxcFormSave {
 
@@ -29,5 +30,10 @@ void ReadStoredVoucher(const QString& type, const QString& id, QString& word, QS
 // A document with a voucher saved in a book kept apart from the ledger loses that voucher: true when the
 // user agrees.
 bool AgreesToDropVoucher();
+
+// Shows the document-account window (Kv_会计科目) for the setting, modal over the owner. True when the
+// operator stored an account for a document he may change: the document's voucher must then be
+// proposed again, so the form counts as changed.
+bool ChooseDocumentAccount(QWidget* owner, const QString& setting, bool readOnly, const QString& djlx);
 
 } // namespace JxcFormSave

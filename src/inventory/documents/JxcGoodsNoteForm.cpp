@@ -25,6 +25,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "vouchers/store/ACCT_Pub.h"
 
 #include <QAction>
@@ -541,20 +542,17 @@ void JxcGoodsNoteForm::PassData()
                                                  m.XsWs(4));
         m.SetTextArray(row, 3, due);
         m.SetTextArray(row, 4, due);
-        const double quantity = vb::Val(due);
         if (Djlx == QStringLiteral("J03")) {
             m.SetTextArray(row, 5, {});
-            if (quantity != 0) {
-                const vb::Cents cost = jxcsheet::CentsOfCell(s.TextArray(row, amountCol))
-                    + jxcsheet::CentsOfCell(s.TextArray(row, expenseCol));
-                UnitCosts[row] = KvJxc::FormatNonZero(double(cost.cents()) / 100.0 / quantity, m.XsWs(6));
-            }
+            const vb::Cents cost = jxcsheet::CentsOfCell(s.TextArray(row, amountCol)) + jxcsheet::CentsOfCell(s.TextArray(row, expenseCol));
+            if (const auto unitCost = KvJxc::LineUnitPrice(cost, due, m.XsWs(6)))
+                UnitCosts[row] = KvJxc::FormatNonZero(unitCost->toText(), m.XsWs(6));
             m.SetTextArray(row, 6, UnitCosts[row]);
-            m.SetTextArray(row, 7, FormatJe(vb::CStr(quantity * vb::Val(UnitCosts[row]))));
+            m.SetTextArray(row, 7, FormatJe(KvJxc::LineAmount(due, UnitCosts[row]).toText()));
         } else if (Djlx == QStringLiteral("J13")) {
             m.SetTextArray(row, 5, {});
             SalesPrices[row] = s.TextArray(row, salesPriceCol);
-            SalesAmounts[row] = vb::Format(quantity * vb::Val(SalesPrices[row]), QStringLiteral("#0.00"));
+            SalesAmounts[row] = KvJxc::LineAmount(due, SalesPrices[row]).toText();
         }
     }
     Picture1->PrintData();
@@ -601,24 +599,22 @@ void JxcGoodsNoteForm::Choose_DanJu()
         fillGoods(row, JxcSql::text(lines, QStringLiteral("hwdm")));
         const QString due = KvJxc::FormatNonZero(JxcSql::text(lines, QStringLiteral("ydhsl")), m.XsWs(4));
         m.SetTextArray(row, 3, due);
-        const double open = vb::Val(due);
         if (Djlx == QStringLiteral("J03")) {
-            const double quantity = vb::Val(JxcSql::text(lines, QStringLiteral("sl")));
-            const double cost = vb::Val(JxcSql::text(lines, QStringLiteral("je"))) + vb::Val(JxcSql::text(lines, QStringLiteral("cgfy")));
-            if (quantity != 0)
-                UnitCosts[row] = KvJxc::FormatNonZero(cost / quantity, m.XsWs(6));
+            const vb::Cents cost = vb::ValCents(JxcSql::text(lines, QStringLiteral("je"))) + vb::ValCents(JxcSql::text(lines, QStringLiteral("cgfy")));
+            if (const auto unitCost = KvJxc::LineUnitPrice(cost, JxcSql::text(lines, QStringLiteral("sl")), m.XsWs(6)))
+                UnitCosts[row] = KvJxc::FormatNonZero(unitCost->toText(), m.XsWs(6));
         } else if (Djlx == QStringLiteral("J13")) {
             // what is issued now at the source's price, as a note drawn by the source's button carries
             SalesPrices[row] = JxcSql::text(lines, QStringLiteral("dj"));
-            SalesAmounts[row] = vb::Format(open * vb::Val(SalesPrices[row]), QStringLiteral("#0.00"));
+            SalesAmounts[row] = KvJxc::LineAmount(due, SalesPrices[row]).toText();
         }
-        if (open == 0)
+        if (vb::Val(due) == 0)
             continue;
         m.SetTextArray(row, 4, due);
         if (Djlx == QStringLiteral("J03")) {
             m.SetTextArray(row, 5, {});
             m.SetTextArray(row, 6, UnitCosts[row]);
-            m.SetTextArray(row, 7, FormatJe(vb::CStr(open * vb::Val(UnitCosts[row]))));
+            m.SetTextArray(row, 7, FormatJe(KvJxc::LineAmount(due, UnitCosts[row]).toText()));
         }
     }
     for (int i = 0; i < 5; ++i)
@@ -739,14 +735,15 @@ void JxcGoodsNoteForm::CellKeyUp(int keyCode)
     const int col = m.Col;
     if (Djlx == QStringLiteral("J03") && col >= 4 && col <= 6) {
         m.SetTextArray(row, col, Picture1->Text());
-        const double quantity = vb::Val(m.TextArray(row, 4));
         vb::Cents amount;
         if (col != 6 && hasSource()) {
             // quantity and loss are valued at the source's unit cost; the unit price follows
-            amount = vb::Cents::fromDouble((quantity + vb::Val(m.TextArray(row, 5))) * vb::Val(UnitCosts.value(row)));
+            const vb::Scaled withLoss = vb::ValExact(m.TextArray(row, 4), m.XsWs(4)) + vb::ValExact(m.TextArray(row, 5), m.XsWs(5));
+            amount = KvJxc::LineAmount(withLoss.toText(), UnitCosts.value(row));
             QString price = m.TextArray(row, 6);
-            if (quantity != 0)
-                price = KvJxc::FormatDecimals(double(amount.cents()) / 100.0 / quantity, goodsnote::decimalsOf("dj"));
+            const int priceDigits = goodsnote::decimalsOf("dj");
+            if (const auto unitPrice = KvJxc::LineUnitPrice(amount, m.TextArray(row, 4), priceDigits))
+                price = KvJxc::FormatDecimals(unitPrice->toText(), priceDigits);
             Picture1->SaveTxt(row, 6, price);
         } else {
             amount = KvJxc::LineAmount(m.TextArray(row, 4), m.TextArray(row, 6));

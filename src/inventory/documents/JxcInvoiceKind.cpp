@@ -1,7 +1,6 @@
 // The invoice-kind switch of the order and trade documents.
 #include "inventory/documents/JxcInvoiceKind.h"
 
-#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcNumberEdit.h"
 #include "inventory/sheet/JxcSheetModel.h"
@@ -36,14 +35,6 @@ Layout layoutOf(const QString& kind, bool batchColumn)
 }
 
 } // namespace
-
-void StoreDefaultKind(const QString& kind)
-{
-    mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE [f1]='发票类型'"));
-    mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kvjxc] ([f1], [f2]) VALUES ('发票类型', %1)").arg(JxcSql::q(kind)));
-    transaction.Commit();
-}
 
 QString DefaultRate()
 {

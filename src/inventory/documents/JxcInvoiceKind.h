@@ -19,9 +19,6 @@ namespace JxcInvoiceKind {
 // The kind a document stores as fplx: 1 收据, 2 普通发票, 3 增值税发票; empty for any other value.
 QString KindText(const QVariant& fplx);
 
-// The kind the order and trade forms start a new document with, in place of the one stored before.
-void StoreDefaultKind(const QString& kind);
-
 // One line by meaning, whatever layout it came from; values the layout lacks are empty.
 struct Line {
     QString code, name, model, unit, quantity, rate, netPrice, price, amount, vat, expense, total, batch;

@@ -330,7 +330,6 @@ void JxcOrderForm::proposePrice()
         return;
     const QVariant price = vb::Nz(goods->field(0), 0);
     const int row = m.Row;
-    const auto value = [&](int c) { return vb::Val(m.TextArray(row, c)); };
     if (isReceipt()) {
         if (!m.TextArray(row, 4).isEmpty())
             return;
@@ -343,7 +342,7 @@ void JxcOrderForm::proposePrice()
     if (!m.TextArray(row, 5).isEmpty())
         return;
     sheet.SaveTxt(row, 5, KvJxc::FormatNonZero(price, netPriceDigits_));
-    sheet.SaveTxt(row, 6, KvJxc::FormatNonZero((1 + value(4) / 100) * value(5), priceDigits_));
+    sheet.SaveTxt(row, 6, KvJxc::FormatNonZero(KvJxc::PriceWithVat(m.TextArray(row, 5), m.TextArray(row, 4), priceDigits_).toText(), priceDigits_));
     const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 5));
     const vb::Cents vat = KvJxc::LineVat(m.TextArray(row, 3), m.TextArray(row, 5), m.TextArray(row, 4));
     sheet.SaveTxt(row, 7, amountCell((amount).cents()));

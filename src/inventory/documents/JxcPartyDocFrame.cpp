@@ -3,6 +3,7 @@
 #include "inventory/documents/JxcPartyDocFrame.h"
 
 #include "core/FormRegistry.h"
+#include "inventory/documents/JxcFormSave.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/store/JxcNumberEdit.h"
@@ -289,17 +290,7 @@ void JxcPartyDocFrame::SetAccount(const QString& setting)
         }
         mdlGlobal::gstrJxcAcctCode = m.inText && m.txtIndex == PartyField() ? sheet_->Text() : m.TextRect(PartyCodeField());
     }
-    const QVariantMap members{{QStringLiteral("KjkmName"), setting},
-                              {QStringLiteral("ReadOnly"), readOnly_},
-                              {QStringLiteral("Djlx"), djlx_}};
-    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_会计科目"), this);
-    if (!window) {
-        FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), this, members);
-        return;
-    }
-    FormRegistry::SetMembers(*window, members);
-    // A changed account changes the proposal the document's voucher follows.
-    if (dialogs::ShowModal(*window) == QDialog::Accepted && !readOnly_)
+    if (JxcFormSave::ChooseDocumentAccount(this, setting, readOnly_, djlx_))
         markChanged();
 }
 

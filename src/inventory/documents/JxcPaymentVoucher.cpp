@@ -16,6 +16,7 @@
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/store/KvJxcProposal.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
@@ -49,11 +50,7 @@ void JxcPaymentForm::ChooseWord(const QString& chosen)
     if (!stored.isEmpty() && stored.first() == chosen)
         return;
     try {
-        mdlDAO::runInTransaction([&] {
-            mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]=%1").arg(q(row)));
-            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcgczb] ([djlx], [pzlx], [fsrq], [dh]) VALUES (%1, %2, '2003-4-18', 'kv')")
-                                   .arg(q(row), q(chosen)));
-        });
+        Kv_Jxc::StoreDefaultWord(row, chosen);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -131,19 +131,6 @@ void JxcStockInForm::amountKeyUp(int keyCode)
     m.SetOldAns(m.Row, false);
 }
 
-void JxcStockInForm::PaperKeyDown(int keyCode, int shift)
-{
-    JxcStockOutForm::PaperKeyDown(keyCode, shift);
-    const jxcsheet::JxcSheetModel& m = Picture1->model();
-    if (ViewOnly || !m.InFrame || m.Col != 5)
-        return;
-    // leaving the amount asks about an amount that is not quantity × price
-    const bool leaves = keyCode == 13 || (keyCode == 33 && m.Row > 5) || keyCode == 34 || (keyCode == 38 && m.Row > 1)
-        || keyCode == 40 || (keyCode == 39 && m.digitCaret <= 0);
-    if (leaves)
-        DataIsRight(DataRight);
-}
-
 // ---- Checks
 
 void JxcStockInForm::DataIsRight(bool& dataRight)

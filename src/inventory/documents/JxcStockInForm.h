@@ -29,7 +29,6 @@ public:
     void DataIsRight(bool& dataRight) override;
     void GoToData() override;
     bool Save_DATA() override;
-    void PaperKeyDown(int keyCode, int shift) override;
 
     // The proposal of the document on the sheet into lsxpzk (Data_lsXpzk); false after a refusal was shown.
     bool Data_lsXpzk();

@@ -1679,9 +1679,11 @@ void JxcStockOutForm::ChooseSettlementAccount(const QString& setting)
     DataIsRight(DataRight);
     if (!DataRight)
         return;
-    FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), this,
-                             {{QStringLiteral("KjkmName"), setting}, {QStringLiteral("ReadOnly"), ViewOnly},
-                              {QStringLiteral("Djlx"), Djlx}});
+    // A changed account changes the voucher the save proposes, as on the other document forms.
+    if (JxcFormSave::ChooseDocumentAccount(this, setting, ViewOnly, Djlx)) {
+        Picture1->model().CanExit = false;
+        Picture1->model().CanAdd_Pz = true;
+    }
 }
 
 void JxcStockOutForm::WhenClickSaveDate()

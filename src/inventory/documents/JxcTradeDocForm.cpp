@@ -619,15 +619,7 @@ void JxcTradeDocForm::SetAccount(const QString& setting)
         }
         mdlGlobal::gstrJxcAcctCode = m.inText && m.txtIndex == 4 ? sheet.Text() : m.TextRect(3);
     }
-    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_会计科目"), this);
-    if (!window) {
-        FormRegistry::ShowByName(QStringLiteral("Kv_会计科目"), this);
-        return;
-    }
-    FormRegistry::SetMembers(*window, {{QStringLiteral("KjkmName"), setting},
-                                       {QStringLiteral("ReadOnly"), IsReadOnly()},
-                                       {QStringLiteral("Djlx"), Djlx()}});
-    if (dialogs::ShowModal(*window) == QDialog::Accepted && !IsReadOnly())
+    if (JxcFormSave::ChooseDocumentAccount(this, setting, IsReadOnly(), Djlx()))
         markChanged();
 }
 

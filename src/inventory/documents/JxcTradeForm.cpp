@@ -8,6 +8,7 @@
 #include "inventory/store/JxcNumberEdit.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "inventory/store/JxcSql.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "inventory/documents/JxcTradePrint.h"
 #include "inventory/store/KvJxc.h"
 #include "inventory/module/Kv_DingYiDanHao.h"
@@ -263,7 +264,7 @@ void JxcTradeForm::ApplyChosenKind()
     if (!item || item->text() == fpLx_)
         return;
     try {
-        JxcInvoiceKind::StoreDefaultKind(item->text());
+        Kv_Jxc::StoreDefaultInvoiceKind(item->text());
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;
@@ -370,7 +371,6 @@ void JxcTradeForm::recalculateLine()
     const int row = m.Row;
     const int col = m.Col;
     const QString typed = sheet_->Text();
-    const auto value = [&](int c) { return vb::Val(m.TextArray(row, c)); };
     const auto cents = [](vb::Cents c) { return amountCell(c.cents()); };
     const bool receipt = fpLx_ == QStringLiteral("收据");
     if (receipt) {
@@ -383,9 +383,10 @@ void JxcTradeForm::recalculateLine()
     } else if (col >= 3 && col <= 6) {
         m.SetTextArray(row, col, typed);
         if (col == 4 || col == 5)
-            sheet_->SaveTxt(row, 6, KvJxc::FormatNonZero((1 + value(4) / 100) * value(5), priceDigits_));
-        else if (col == 6 && value(4) != -100) // a rate of -100 % has no price without tax
-            sheet_->SaveTxt(row, 5, KvJxc::FormatNonZero(value(6) / (1 + value(4) / 100), netPriceDigits_));
+            sheet_->SaveTxt(row, 6, KvJxc::FormatNonZero(KvJxc::PriceWithVat(m.TextArray(row, 5), m.TextArray(row, 4), priceDigits_).toText(), priceDigits_));
+        else if (col == 6) // a rate of -100 % has no price without tax
+            if (const auto net = KvJxc::PriceWithoutVat(m.TextArray(row, 6), m.TextArray(row, 4), netPriceDigits_))
+                sheet_->SaveTxt(row, 5, KvJxc::FormatNonZero(net->toText(), netPriceDigits_));
         const vb::Cents amount = KvJxc::LineAmount(m.TextArray(row, 3), m.TextArray(row, 5));
         const vb::Cents vat = KvJxc::LineVat(m.TextArray(row, 3), m.TextArray(row, 5), m.TextArray(row, 4));
         sheet_->SaveTxt(row, 7, cents(amount));

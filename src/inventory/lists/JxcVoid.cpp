@@ -1,10 +1,10 @@
-// The void and restore window. The flags of the listed documents are written together in one
-// transaction, so a failure part-way leaves every document as it was; switching tab, year or month
-// reloads the list and drops selections not yet written.
+// The void and restore window. Only the flags the user changed from the list are written, together in
+// one transaction of the store, so a document another operator voided or restored meanwhile keeps his
+// choice and a failure part-way leaves every document as it was; switching tab, year or month reloads
+// the list and drops selections not yet written.
 #include "inventory/lists/JxcVoid.h"
 
 #include "core/FormRegistry.h"
-#include "core/Transaction.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
@@ -34,19 +34,13 @@ using JxcSql::q;
 
 bool voidPurchaseType(const QString& djlx) { return djlx.mid(1).toInt() < 10; }
 
-void writeVoidFlag(const QString& djlx, qint64 id, bool voided)
-{
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ddzz]=%1 WHERE [djlx]=%2 AND [id]=%3")
-                           .arg(voided ? QStringLiteral("True") : QStringLiteral("False"), q(djlx), QString::number(id)));
-}
-
 } // namespace
 
 JxcVoid::JxcVoid(QWidget* owner) : QDialog(owner)
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("单据作废/恢复"));
-    writeFlag = writeVoidFlag;
+    writeFlag = JxcVoidFlags::WriteFlag;
     buildControls();
 }
 
@@ -196,6 +190,8 @@ void JxcVoid::ListData()
     const int month = int(vb::Val(Combo2->currentText().chopped(1)));
     List1->clear();
     ids_.clear();
+    numbers_.clear();
+    listedVoided_.clear();
     const bool purchase = voidPurchaseType(type_);
     Label3->setText(purchase ? QStringLiteral("    单号                    供应商           摘要")
                              : QStringLiteral("    单号                    客  户           摘要"));
@@ -212,8 +208,10 @@ void JxcVoid::ListData()
         const QString name = JxcSql::text(rs, QStringLiteral("mc"));
         List1->addItem(number + CountSpace(number, 1) + name + CountSpace(name, 2) + JxcSql::text(rs, QStringLiteral("zy")));
         ids_ << JxcSql::text(rs, QStringLiteral("id"));
+        numbers_ << number;
         const QVariant flag = rs->field(QStringLiteral("ddzz"));
-        markVoided(List1->count() - 1, flag.isValid() && !flag.isNull() && vb::CBool(flag));
+        listedVoided_ << (flag.isValid() && !flag.isNull() && vb::CBool(flag));
+        markVoided(List1->count() - 1, listedVoided_.last());
     }
 }
 
@@ -259,14 +257,22 @@ void JxcVoid::Confirm()
 {
     if (!mayChange_ || List1->count() == 0)
         return;
+    QList<JxcVoidFlags::Choice> choices;
+    for (int row = 0; row < List1->count(); ++row)
+        choices.append({qint64(std::llround(vb::Val(ids_.value(row)))), numbers_.value(row), listedVoided_.value(row),
+                        List1->item(row)->isSelected()});
     try {
-        mdlDAO::Transaction transaction;
-        for (int row = 0; row < List1->count(); ++row)
-            writeFlag(type_, qint64(std::llround(vb::Val(ids_.value(row)))), List1->item(row)->isSelected());
-        transaction.Commit();
+        const QString refusal = JxcVoidFlags::Write(type_, choices, writeFlag);
+        if (!refusal.isEmpty()) {
+            mdlGlobal::ShowRefusal(refusal);
+            return;
+        }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
+        return;
     }
+    for (int row = 0; row < choices.size(); ++row)
+        listedVoided_[row] = choices[row].voided;
 }
 
 void JxcVoid::Browse()

@@ -1,14 +1,14 @@
 // 单据作废/恢复 (Kv_订单终止): stops and resumes the further execution of orders, purchase and sales
 // documents and returns by their header flag ddzz. A selected list row is a voided document; nothing
-// is written before "确定(&O)", which writes every row of the list or none. Without the purchase (x29)
+// is written before "确定(&O)", which writes the rows the user changed, all or none. Without the purchase (x29)
 // or sales (x30) right the type's list is only shown.
 #pragma once
 
+#include "inventory/store/JxcVoidFlags.h"
 #include "platform/app/LoadedForm.h"
 
 #include <QDialog>
 #include <QStringList>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -41,7 +41,7 @@ public:
     bool MayChange() const { return mayChange_; }
 
     // Writes one document's flag; tests put a failing writer in.
-    std::function<void(const QString& djlx, qint64 id, bool voided)> writeFlag;
+    JxcVoidFlags::FlagWriter writeFlag;
 
     QStackedWidget* pages = nullptr; // the explanation page, then the list page
     QTabBar* TabStrip1 = nullptr;    // the keys J01 … J14 as tab data
@@ -67,6 +67,8 @@ private:
 
     QString type_ = QStringLiteral("J01");
     QStringList ids_;
+    QStringList numbers_;        // per list row, as listed
+    QList<bool> listedVoided_;   // per list row: the flag as listed, or as this window last wrote it
     bool loaded_ = false;
     bool mayChange_ = false;
 };

@@ -1,12 +1,11 @@
 #include "inventory/lists/Kv_CangKuKeMu.h"
 
-#include "core/Transaction.h"
-#include "core/CheckedWrite.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "inventory/module/JxcGridList.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
+#include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -82,23 +81,6 @@ QList<Kv_CangKuKeMu::Note> Kv_CangKuKeMu::ProvisionalNotes(const QString& suppli
     return out;
 }
 
-QString Kv_CangKuKeMu::WriteOff(const QList<long>& ids, const QString& purchaseNumber)
-{
-    // A note another operator wrote off or deleted since the list showed it is not written off again.
-    const auto refusal = [&] {
-        for (long id : ids)
-            if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
-                                      QStringLiteral("[djlx]='J03' AND [id]=%1 AND ([ydh]='' OR IsNull([ydh]))").arg(id)))
-                return QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！");
-        return QString();
-    };
-    return mdlDAO::runCheckedWrite(refusal, [&] {
-        for (long id : ids)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]=%1 WHERE [djlx]='J03' AND [id]=%2")
-                                   .arg(JxcSql::q(purchaseNumber), QString::number(id)));
-    });
-}
-
 void Kv_CangKuKeMu::Load()
 {
     loaded_ = true;
@@ -137,7 +119,7 @@ bool Kv_CangKuKeMu::Confirm()
                         dialogs::vbQuestion | dialogs::vbYesNo | dialogs::vbDefaultButton2) != dialogs::vbYes)
         return false;
     try {
-        if (const QString refusal = WriteOff(ids, Dh); !refusal.isEmpty()) {
+        if (const QString refusal = Kv_Jxc::WriteOffProvisionalNotes(ids, Dh); !refusal.isEmpty()) {
             dialogs::MsgBox(refusal, dialogs::vbExclamation, QStringLiteral("提示"));
             Load();
             return false;

@@ -24,10 +24,6 @@ public:
     };
     // The supplier's goods-in notes without a source document, by date, then number.
     static QList<Note> ProvisionalNotes(const QString& supplier);
-    // Sets ydh of the notes to the purchase number, in one transaction; refused, writing nothing, when
-    // one of them is no longer an open note (another operator wrote it off or deleted it). Returns the
-    // refusal, empty when written off.
-    static QString WriteOff(const QList<long>& ids, const QString& purchaseNumber);
 
     void Load();
     void Browse();

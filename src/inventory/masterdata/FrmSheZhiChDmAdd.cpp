@@ -9,6 +9,7 @@
 #include "inventory/masterdata/FrmSheZhiChlb.h"
 #include "inventory/store/JxcItems.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
 
@@ -72,9 +73,10 @@ void FrmSheZhiChDmAdd::build()
         return edit;
     };
     const auto numberBox = [this] {
-        auto* edit = new QLineEdit(QStringLiteral("0"), this);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*\\.?[0-9]*")), edit));
-        edit->setAlignment(Qt::AlignRight);
+        auto* edit = new ui::AmountBox(this, ui::AmountBox::PVQ);
+        edit->setPreLen(JxcItems::kFigureDecimals);
+        edit->setSign(false);
+        connect(edit, &ui::AmountBox::ReturnPressed, this, [this, edit] { moveOnFrom(edit); });
         return edit;
     };
     TxtChdm = codeBox();
@@ -146,8 +148,7 @@ void FrmSheZhiChDmAdd::build()
 
     for (QWidget* each : {static_cast<QWidget*>(TxtChdm), static_cast<QWidget*>(TxtChmc), static_cast<QWidget*>(TxtZjm),
                           static_cast<QWidget*>(TxtChggxh), static_cast<QWidget*>(TxtChjldw), static_cast<QWidget*>(Comch),
-                          static_cast<QWidget*>(txtChjhdj), static_cast<QWidget*>(txtChxsdj), static_cast<QWidget*>(txtChzgkc),
-                          static_cast<QWidget*>(txtChzdkc), static_cast<QWidget*>(ChkChsfxs)})
+                          static_cast<QWidget*>(ChkChsfxs)})
         each->installEventFilter(this);
     // The read-only name boxes lead nowhere: Enter there would press the category button.
     TxtChLbMc->installEventFilter(this);
@@ -243,8 +244,8 @@ void FrmSheZhiChDmAdd::clearForNext()
         a.item->clear();
         a.klass.clear();
     }
-    for (QLineEdit* each : {txtChjhdj, txtChxsdj, txtChzgkc, txtChzdkc})
-        each->setText(QStringLiteral("0"));
+    for (ui::AmountBox* each : {txtChjhdj, txtChxsdj, txtChzgkc, txtChzdkc})
+        each->SetValue(0);
     ChkChsfxs->setChecked(false);
     salesFrame->setEnabled(false);
     for (Account each : {SalesRevenue, SalesCost, OutputVat, Stock})
@@ -398,6 +399,8 @@ void FrmSheZhiChDmAdd::moveOnFrom(QObject* box)
     next->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(next); edit && select)
         edit->selectAll();
+    else if (auto* figure = qobject_cast<ui::AmountBox*>(next); figure && select)
+        figure->field()->selectAll();
 }
 
 QWidget* FrmSheZhiChDmAdd::boxOf(int field) const
@@ -428,7 +431,7 @@ bool FrmSheZhiChDmAdd::CmdChok1_Click()
     errorLabel_->Clear();
     JxcItems::Item item{TxtChdm->text(), TxtChmc->text(), strChlbdm, TxtChggxh->text(), TxtChjldw->text(),
                         QStringLiteral("F0%1").arg(Comch->currentIndex() + 1), TxtZjm->text(),
-                        txtChzdkc->text(), txtChzgkc->text(), txtChjhdj->text(), txtChxsdj->text(), ChkChsfxs->isChecked(),
+                        txtChzdkc->Text(), txtChzgkc->Text(), txtChjhdj->Text(), txtChxsdj->Text(), ChkChsfxs->isChecked(),
                         TxtChxssrkm->text(), TxtChxscbkm->text(), TxtChxxsekm->text(), TxtChcbkm->text(),
                         TxtHsxm1->text(), TxtHsxm2->text(), TxtHsxm3->text(), txtchcbhsxm->text(),
                         {}, {}, {}, {}}; // the save takes the classes from the chart

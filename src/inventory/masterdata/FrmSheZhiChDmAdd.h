@@ -16,6 +16,9 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+namespace ui {
+class AmountBox;
+}
 
 class FrmSheZhiChDmAdd : public QDialog {
     Q_OBJECT
@@ -45,7 +48,8 @@ public:
     QLineEdit* TxtChkm = nullptr;
     QPushButton* CmdChLb = nullptr;
     QComboBox* Comch = nullptr;
-    QLineEdit *txtChjhdj = nullptr, *txtChxsdj = nullptr, *txtChzgkc = nullptr, *txtChzdkc = nullptr;
+    // Prices and stock limits, at the quantities' and prices' six decimals.
+    ui::AmountBox *txtChjhdj = nullptr, *txtChxsdj = nullptr, *txtChzgkc = nullptr, *txtChzdkc = nullptr;
     QCheckBox* ChkChsfxs = nullptr;
     QGroupBox* salesFrame = nullptr;
     QLineEdit *TxtChxssrkm = nullptr, *TxtChxscbkm = nullptr, *TxtChxxsekm = nullptr, *TxtChcbkm = nullptr;

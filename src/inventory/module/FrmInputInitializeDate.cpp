@@ -8,6 +8,7 @@
 #include "inventory/store/JxcOpeningStock.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
@@ -16,6 +17,7 @@
 #include "reports/PrintGrids.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,6 +125,8 @@ void FrmInputInitializeDate::build()
         if (code == ui::vbKeyReturn)
             OpenCell(grid->Row(), grid->Col());
     });
+    grid->installEventFilter(this);
+    box->field()->installEventFilter(this);
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CloseEditor(); });
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CloseEditor(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this](int index) { ChooseWarehouse(index); });
@@ -302,7 +306,10 @@ void FrmInputInitializeDate::CloseEditor()
     const int col = editCol_;
     editRow_ = editCol_ = -1;
     const QString text = box->Text();
+    const bool typing = box->field()->hasFocus();
     box->hide();
+    if (typing)
+        grid->setFocus(); // the keys that follow are the grid's, not a hidden box's
     const bool amount = IsAmount(col - kFirstValue);
     grid->setTextMatrix(row, col, amount ? JxcOpeningStock::FormatAmount(text) : JxcOpeningStock::FormatQuantity(text, qtyDigits_));
     if (amount)
@@ -400,6 +407,30 @@ void FrmInputInitializeDate::SetClosing(int row, const QString& quantity, const 
         loaded_[row - 1].values[JxcOpeningStock::ClosingAmount] = grid->TextMatrix(row, 7);
     }
     recomputeTotal(7);
+}
+
+bool FrmInputInitializeDate::eventFilter(QObject* watched, QEvent* event)
+{
+    // A figure typed on a cell after a click or an arrow key opens its editor with the first key.
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ui::TypesIntoCell(*key)) {
+            OpenCell(grid->Row(), grid->Col());
+            if (EditorOpen()) {
+                box->field()->selectAll();
+                ui::TypeFirstKey(box->field(), *key);
+            }
+            return true;
+        }
+    }
+    // The editor takes its figure into the cell and goes when the focus leaves it for another control
+    // of the window, so it never stands over a cell it left.
+    if (watched == box->field() && event->type() == QEvent::FocusOut && EditorOpen()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            CloseEditor();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmInputInitializeDate::keyPressEvent(QKeyEvent* event)

@@ -55,7 +55,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void writeStart(int month, const QString& previous);
     void build();
     void buildMenus();
     void buildToolbar();

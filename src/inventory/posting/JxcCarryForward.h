@@ -6,6 +6,7 @@
 // The wizard (结转存货成本) has two pages: the kind, then the voucher options; it stays open after a run.
 #pragma once
 
+#include "inventory/store/JxcCarryForwardVoucher.h"
 #include "inventory/store/Kv_Jxc.h"
 
 #include <QDialog>
@@ -24,49 +25,15 @@ class KV_Time;
 
 namespace JxcCarryForward {
 
-enum class Kind {
-    ProductionCost, // 生产成本: requisitions, other stock-outs, shortages, purchase returns, material returns, price changes
-    SoldGoods,      // 销售成品: sales stock-outs and cash sales, to the goods' sales-cost accounts
-};
-
-// The row name of the kind's carry-forward rows in jxcgczb.
-QString RowName(Kind kind);
-
-struct Options {
-    QDate date;        // the voucher date (the period's year and month, the day chosen)
-    QString summary;   // the summary of every line
-    QString userItem1; // pUserItem
-    QString userItem2; // sUserItem
-};
-
 // The run: rights, period rule, ledger link, earlier unmarked carry-forward, voucher word, the J27
 // accounts, the lines, the voucher with its marks and row, the message and voucher entry.
 void CarryForwardCost(Kind kind, const Options& options);
 // True when the current month may be carried forward; shows the refusal otherwise.
 bool CheckCarryForwardPeriod();
-// What a run's lines were built from, for the run's check inside its transaction: the cost of the
-// documents they took, and the book's change stamp taken before they were read (none when the engine
-// cannot tell).
-struct BuiltFrom {
-    Kind kind = Kind::ProductionCost;
-    vb::Cents cost;
-    std::optional<qint64> stamp;
-};
 // The voucher lines of the month's posted, not yet carried documents, merged to one line per account
 // and side, and what they were built from when `from` is given. nullopt after the message of a line
 // that cannot be built.
 std::optional<std::vector<Kv_Jxc::VoucherLine>> BuildCarryForwardVoucher(Kind kind, const QString& summary, BuiltFrom* from = nullptr);
-// In one transaction: the voucher, the marks of the documents it took and the carry-forward row.
-// Minus the voucher number, or the writer's refusal (nothing written); a database error is raised
-// with everything rolled back. When another operator carried or changed the documents the lines were
-// built from meanwhile, or is carrying forward now, the run raises its refusal and writes nothing:
-// while the book's change stamp is still the one taken before the lines were read, nothing changed
-// and the documents are not read again; otherwise their cost is summed again from the stored rows.
-int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
-                             const BuiltFrom& from);
-// The same when only the cost of the documents is known: it is always summed again.
-int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& options, std::vector<Kv_Jxc::VoucherLine>& lines,
-                             const vb::Cents& carried);
 // False when the goods are not in cunhuodaima (quietly). An empty stock account warns and leaves the
 // outputs as they were.
 bool GetItemStockAccount(const QString& item, QString& account, QString& klass, QString& auxItem);

@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "inventory/costing/JxcCosting.h"
 #include "inventory/module/JxcGridList.h"
+#include "inventory/store/JxcPostingOrder.h"
 #include "inventory/store/JxcSql.h"
 #include "inventory/store/KvJxc.h"
 #include "platform/app/App.h"
@@ -79,8 +80,6 @@ const TypeName kListed[] = {
     {"J28", "仓库盘盈单", nullptr}, {"J29", "仓库盘亏单", nullptr},
 };
 
-const QString kListedTypes = QStringLiteral("'J03','J05','J13','J15','J17','J21','J22','J23','J24','J25','J26','J27','J28','J29'");
-
 QString listName(const QString& type, bool simplified)
 {
     for (const TypeName& t : kListed) {
@@ -88,11 +87,6 @@ QString listName(const QString& type, bool simplified)
             return QString::fromUtf8(simplified && t.simplified ? t.simplified : t.name);
     }
     return type;
-}
-
-QString monthOf(int year, int month, const QString& extra)
-{
-    return QStringLiteral("Year([fsrq])=%1 AND Month([fsrq])=%2 AND %3").arg(QString::number(year), QString::number(month), extra);
 }
 
 bool isOne(const QVariant& value) { return vb::Val(vb::Nz(value, QString())) == 1; }
@@ -212,7 +206,7 @@ void JxcPostingWizard::Initialization()
     const bool simplifiedBook = isOne(mdlDAO::GetScalar(QStringLiteral("SELECT [Edition] FROM [jxcinitialize]")));
     List1->clear();
     const QString sql = QStringLiteral("SELECT [djlx], [dh], [id], [Edition] FROM [jxcgczb] WHERE %1 ORDER BY Val([smallid])")
-                            .arg(monthOf(year_, month_, QStringLiteral("[gzbj]=0 AND [djlx] IN (%1)").arg(kListedTypes)));
+                            .arg(JxcPostingOrder::MonthFilter(year_, month_, QStringLiteral("[gzbj]=0 AND [djlx] IN (%1)").arg(JxcPostingOrder::kListedTypes)));
     const QFontMetrics metrics(List1->font());
     for (auto rs = mdlDAO::OpenRecordset(sql); !rs->eof(); rs->moveNext()) {
         const QString type = JxcSql::text(rs, QStringLiteral("djlx")).toUpper();
@@ -247,18 +241,12 @@ void JxcPostingWizard::MovePostingRow(int index)
 
 void JxcPostingWizard::StoreOrder()
 {
-    const QVariant largest = mdlDAO::GetScalar(
-        QStringLiteral("SELECT Max(Val([smallid])) FROM [jxcgczb] WHERE %1")
-            .arg(monthOf(year_, month_, QStringLiteral("[gzbj]<>0 AND [djlx] IN (%1)").arg(kListedTypes))));
-    qint64 n = static_cast<qint64>(vb::Val(vb::Nz(largest, 0)));
-    mdlDAO::Transaction transaction;
+    QList<JxcPostingOrder::Listed> documents;
     for (int row = 0; row < List1->count(); ++row) {
         const QListWidgetItem* item = List1->item(row);
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [smallid]=%1 WHERE [djlx]=%2 AND Val([id])=%3")
-                               .arg(QString::number(++n), JxcSql::q(item->data(Qt::UserRole).toString()),
-                                    vb::CStr(item->data(Qt::UserRole + 1).toDouble())));
+        documents.append({item->data(Qt::UserRole).toString(), item->data(Qt::UserRole + 1).toDouble()});
     }
-    transaction.Commit();
+    JxcPostingOrder::Store(year_, month_, documents);
 }
 
 void JxcPostingWizard::OpenListedDocument()

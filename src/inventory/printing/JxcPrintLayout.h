@@ -4,7 +4,7 @@
 #pragma once
 
 #include "inventory/printing/JxcPrintGathering.h"
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // shared by the document pages and the registers of a month.
 #pragma once
 
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "platform/print/Surface.h"
 
 namespace JxcPrint {

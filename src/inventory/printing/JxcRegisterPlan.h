@@ -5,7 +5,7 @@
 // line per document; the rows after the last document are empty without being stored.
 #pragma once
 
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "platform/error/NumberedError.h"
 
 #include <QMetaType>

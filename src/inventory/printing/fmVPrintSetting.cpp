@@ -344,7 +344,7 @@ bool fmVPrintSetting::SavePrintInfo()
     const JxcPrint::PrintInfo info = InfoFromControls();
     const QString refusal = JxcPrint::SavePrintInfo(loaded_, info);
     if (!refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        mdlGlobal::ShowRefusal(refusal);
         return false;
     }
     loaded_ = info;

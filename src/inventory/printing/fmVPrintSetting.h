@@ -2,7 +2,7 @@
 // margins, body lines per page, switches), creating the table with its default row on first use.
 #pragma once
 
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 
 #include <QDialog>
 #include <QSize>

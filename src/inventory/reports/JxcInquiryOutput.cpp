@@ -22,13 +22,7 @@ bool PrinterPresent()
 
 void PreviewGrid(const QString& key, const QString& tablename, QWidget* owner)
 {
-    if (!mdlDAO::RecordExists(QStringLiteral("ymsz"), QStringLiteral("[name]=") + mdlDAO::QuoteSql(key))) {
-        const QString copied = QStringLiteral(
-            "[left],[right],up,down,check1,check2,check3,called,fontname,fontsize,fontbold,fontitalic,fontunderline,"
-            "fontstrikethru,color,Tfontname,Tfontsize,Tfontbold,Tfontitalic,Tfontunderline,Tfontstrikethru,Tcolor,optcminch");
-        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO ymsz ([name],tablename,%1) SELECT %2,%3,%1 FROM ymsz WHERE [name]='kehu'")
-                               .arg(copied, mdlDAO::QuoteSql(key), mdlDAO::QuoteSql(tablename)));
-    }
+    reports::EnsureReportRow(key, tablename, QStringLiteral("kehu"));
     reports::MarkCalled(key);
     FormRegistry::ShowByName(QStringLiteral("PUB_Report_Preview"), owner);
 }

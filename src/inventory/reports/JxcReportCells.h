@@ -28,8 +28,10 @@ class RowCells {
 public:
     explicit RowCells(const jet::Recordset& rs) : rs_(rs)
     {
-        for (int c = 0; c < rs.fieldCount(); ++c)
+        for (int c = 0; c < rs.fieldCount(); ++c) {
             byBytes_.push_back(rs.fieldType(c) != jet::dbDate);
+            wholeInPlace_.push_back(rs.fieldType(c) != jet::dbBoolean);
+        }
     }
     std::optional<QByteArrayView> bytes(int column) const
     {
@@ -58,6 +60,9 @@ public:
     // toLongLong reads it.
     qint64 integer(int column) const
     {
+        if (wholeInPlace_[size_t(column)])
+            if (const auto whole = rs_.fieldWhole(column))
+                return *whole;
         const QVariant stored = rs_.field(column);
         if (const auto number = integerOf(stored))
             return *number;
@@ -91,6 +96,33 @@ public:
             return double(*number);
         return vb::Val(vb::Nz(stored, QString()));
     }
+    // The month of a date cell, as Month reads it: from the stored text where it holds a valid date as
+    // "yyyy-m-d" (one or two digits of month and day, a time after a blank), else of the value field makes.
+    int month(int column) const
+    {
+        if (const auto utf8 = rs_.fieldBytes(column); utf8 && utf8->size() >= 8) {
+            const char* p = utf8->data();
+            const char* const end = p + utf8->size();
+            const auto number = [&](int most) {
+                int value = 0, digits = 0;
+                for (; p != end && *p >= '0' && *p <= '9' && digits < most; ++p, ++digits)
+                    value = value * 10 + (*p - '0');
+                return digits == 0 || (p != end && *p >= '0' && *p <= '9') ? -1 : value;
+            };
+            const int year = number(4);
+            const bool yearOk = year >= 1000 && p != end && *p++ == '-';
+            const int m = yearOk ? number(2) : -1;
+            const bool monthOk = m >= 1 && m <= 12 && p != end && *p++ == '-';
+            const int day = monthOk ? number(2) : -1;
+            if (day >= 1 && (p == end || *p == ' ')) {
+                static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+                const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+                if (day <= kDays[m - 1] + (m == 2 && leap))
+                    return m;
+            }
+        }
+        return vb::Month(rs_.field(column));
+    }
 
 private:
     // The value of an Int or LongLong variant read in place: toLongLong would go through the
@@ -106,6 +138,7 @@ private:
 
     const jet::Recordset& rs_;
     std::vector<bool> byBytes_;
+    std::vector<bool> wholeInPlace_; // a Boolean is no whole number: field makes it one
 };
 
 // A hash of stored bytes that finds a std::string key by a view of them, nothing copied.

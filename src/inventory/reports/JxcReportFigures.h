@@ -13,9 +13,10 @@ namespace JxcReportFigures {
 
 constexpr int kQuantityDecimals = 9;
 
-// A plain decimal text ("-12", "3.50", blanks around it) of at most fifteen significant digits and nine
-// decimals as its exact value: what Val reads from it, without the trip through a double that the
-// runtime's Val and Format take (which give the same figure for such a text). nullopt for any other text.
+// A plain decimal text ("-12", "3.50", blanks around it) of at most nine decimals as its exact value:
+// what Val reads from it without the trip through a double, which gives the same figure for a text of
+// fifteen significant digits and keeps only fifteen of a longer one (a unit cost that costing wrote
+// at nine decimals). nullopt for any other text.
 // Read alike from a QString and from a stored text's UTF-8 bytes: every character it accepts is ASCII.
 inline char16_t unitAt(const QString& text, qsizetype i) { return text.at(i).unicode(); }
 inline char16_t unitAt(QByteArrayView utf8, qsizetype i) { return char16_t(uchar(utf8.at(i))); }
@@ -31,6 +32,7 @@ std::optional<vb::Scaled> plainNumberOf(const Text& text)
     if (negative)
         ++i;
     qint64 units = 0;
+    vb::detail::Wide wide = 0; // past 18 significant digits, as few figures are
     int digits = 0, significant = 0, decimals = 0;
     bool point = false;
     for (; i < n; ++i) {
@@ -42,14 +44,23 @@ std::optional<vb::Scaled> plainNumberOf(const Text& text)
         if (c < u'0' || c > u'9')
             return std::nullopt;
         ++digits;
-        if (units != 0 || c != u'0')
+        if (units != 0 || wide != 0 || c != u'0')
             ++significant;
-        if (significant > 15 || (point && ++decimals > 9))
+        if (significant > 38 || (point && ++decimals > 9))
             return std::nullopt;
-        units = units * 10 + (c - u'0');
+        if (significant == 19) {
+            wide = units;
+            units = 0;
+        }
+        if (significant > 18)
+            wide = wide * 10 + (c - u'0');
+        else
+            units = units * 10 + (c - u'0');
     }
     if (digits == 0)
         return std::nullopt;
+    if (significant > 18)
+        return vb::Scaled::fromWideUnits(negative ? -wide : wide, decimals);
     return vb::Scaled::fromUnits(negative ? -units : units, decimals);
 }
 inline std::optional<vb::Scaled> plainNumber(const QString& text) { return plainNumberOf(text); }

@@ -343,9 +343,9 @@ QString FrmReport::strSQLA1(const QString& digits, const QString& number)
     return mask.isEmpty() ? QString() : vb::Format(vb::Val(number), mask);
 }
 
-// A number the report computed exactly: a figure of at most 15 digits reads back from the text's value
-// unchanged, so rounding it to the decimals half away from zero is what Format makes of it; anything
-// longer, or a figure that rounds to nothing (Format keeps its sign), takes the text's way.
+// A number the report computed exactly is shown exactly, rounded once to the decimals half away from
+// zero, whatever its digits: Format through a double would keep only 15 of them. A figure that rounds
+// to nothing (Format keeps its sign) takes the text's way.
 std::optional<int> FrmReport::ExactDecimals(const QString& digits)
 {
     bool ok = false;
@@ -358,11 +358,6 @@ std::optional<int> FrmReport::ExactDecimals(const QString& digits)
 
 std::optional<vb::Scaled> FrmReport::ExactlyRounded(const vb::Scaled& number, int decimals)
 {
-    qint64 exact = 1'000'000'000'000'000; // 10^15 units, fewer when the decimals grow
-    for (int d = number.decimals(); d < decimals; ++d)
-        exact /= 10;
-    if (number.units() <= -exact || number.units() >= exact)
-        return std::nullopt;
     const vb::Scaled rounded = number.rescaled(decimals);
     if (rounded.isZero() && !number.isZero())
         return std::nullopt;

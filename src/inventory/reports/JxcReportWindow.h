@@ -79,8 +79,8 @@ public:
     static QString strSQLA1(const QString& digits, const QString& number);
     static QString strSQLA1(const QString& digits, const vb::Scaled& number);
     // The exact way of strSQLA1 for a computed figure: the decimals of a plain setting of 0–9, and the
-    // figure rounded to them when it has at most 15 digits and does not round to nothing; nullopt
-    // where the text's way applies.
+    // figure rounded to them, at any size, when it does not round to nothing; nullopt where the text's
+    // way applies.
     static std::optional<int> ExactDecimals(const QString& digits);
     static std::optional<vb::Scaled> ExactlyRounded(const vb::Scaled& number, int decimals);
     // With the unit-price decimals and no thousands separator.

@@ -251,7 +251,7 @@ struct Names {
 // The columns of the ledger's read of the lines.
 enum LedgerColumn {
     kItem, kType, kDate, kNumber, kSupplier, kQuantity, kPrice, kValue, kInto, kOutOf, kCost, kCostPrice, kPosting, kLine,
-    kId, kCustomer, kMonth, kHeader
+    kId, kCustomer, kHeader
 };
 
 // The posted lines of the report months, by item, each item's in month and posting order. With
@@ -267,7 +267,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
     auto rs = mdlDAO::OpenRecordset(
         QStringLiteral("SELECT jxcgcfb.hwdm, jxcgczb.djlx, jxcgczb.fsrq, jxcgczb.dh, jxcgczb.gys, jxcgcfb.sl, jxcgcfb.dj, "
                        "jxcgcfb.je, jxcgczb.cka, jxcgczb.ckb, jxcgcfb.qian, jxcgcfb.danjia, jxcgczb.smallid, jxcgcfb.sxh, "
-                       "jxcgczb.id, jxcgczb.lszd2, Month(jxcgczb.fsrq), jxcgczb.rowid "
+                       "jxcgczb.id, jxcgczb.lszd2, jxcgczb.rowid "
                        "FROM (jxcgczb INNER JOIN jxcgcfb ON jxcgczb.djlx=jxcgcfb.djlx AND jxcgczb.dh=jxcgcfb.dh)%1 "
                        "WHERE jxcgczb.gzbj<>0 AND jxcgczb.djlx IN (%2) AND %3%4 1=1")
             .arg(items, kMovementTypes, request.monthFilter(QStringLiteral("jxcgczb.fsrq")), itemCondition),
@@ -320,7 +320,7 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
         d.name = type->fromSupplier ? &texts->suppliers(cells, kSupplier, nameIn(names.suppliers))
                  : type->toCustomer ? &texts->customers(cells, kCustomer, nameIn(names.customers))
                                     : &texts->warehouses(cells, kInto, warehouseName);
-        d.month = int(cells.order(kMonth)); // the number Val reads, as of an order
+        d.month = cells.month(kDate); // from the date read, not by the engine's function on every line
         d.postingOrder = cells.order(kPosting);
         return d;
     };

@@ -1,6 +1,7 @@
 // Paints the sheet from its model in the order the paper is built: frame, title, head, grid, totals,
 // line numbers, stamps, then the caret and the drag marker. Nothing here reads a book.
 #include "inventory/sheet/JxcSheet.h"
+#include "platform/ui/WholeFigures.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -250,14 +251,15 @@ void JxcSheet::paintAmount(QPainter& p, const SheetGeometry& g, const Box& cell,
     if (face.digits.isEmpty())
         return;
     const int boxes = int(cell.width() / 10.0 + 0.5) + (cell.width() % 10 != 0 ? 1 : 0);
+    const QString shown = ui::DigitCellsText(face.digits, boxes);
     p.setPen(face.negative ? kNegative : Qt::black);
-    for (int j = 0; j < face.digits.size() && j < boxes; ++j) {
+    for (int j = 0; j < shown.size(); ++j) {
         const int left = std::max(cell.right - 10 * (j + 1), prevRight);
         const int right = cell.right - 10 * j;
         if (left >= g.R - 1)
             continue;
         p.drawText(QRect(QPoint(left, cell.top), QPoint(right, cell.bottom - 1)), Qt::AlignCenter,
-                   QString(face.digits.at(face.digits.size() - 1 - j)));
+                   QString(shown.at(shown.size() - 1 - j)));
     }
 }
 

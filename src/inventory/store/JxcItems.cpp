@@ -24,7 +24,25 @@ using JxcSql::q;
 
 bool itemWhere(const QString& where) { return mdlDAO::RecordExists(QStringLiteral("cunhuodaima"), where); }
 
-double number(const QString& text) { return vb::Val(QString(text).remove(QLatin1Char(','))); }
+// A price or stock limit as typed, exact to its six decimals; nothing when it is no such figure.
+std::optional<vb::Scaled> figure(const QString& text)
+{
+    const QString plain = QString(text).remove(QLatin1Char(',')).trimmed();
+    return vb::Scaled::tryParse(plain.isEmpty() ? QStringLiteral("0") : plain, kFigureDecimals);
+}
+
+// The stored text of a figure: its digits, without the zeros a decimal part ends in ("50", "12.5").
+QString storedFigure(const QString& text)
+{
+    QString out = figure(text).value_or(vb::Scaled()).rescaled(kFigureDecimals).toText();
+    if (out.contains(QLatin1Char('.'))) {
+        while (out.endsWith(QLatin1Char('0')))
+            out.chop(1);
+        if (out.endsWith(QLatin1Char('.')))
+            out.chop(1);
+    }
+    return out;
+}
 
 bool linkedWithLedger()
 {
@@ -131,7 +149,10 @@ Refusal checkFields(Item& item)
         return {QStringLiteral("请输入存货名称！"), Field::Name};
     if (item.chjldw.isEmpty())
         return {QStringLiteral("请输入计量单位!"), Field::Unit};
-    if (number(item.chzdkc) > number(item.chzgkc))
+    for (const QString* each : {&item.chjhdj, &item.chxsj, &item.chzgkc, &item.chzdkc})
+        if (!figure(*each))
+            return {QStringLiteral("请输入正确的数字！"), each == &item.chzdkc || each == &item.chzgkc ? Field::Maximum : Field::None};
+    if (*figure(item.chzdkc) > *figure(item.chzgkc))
         return {QStringLiteral("最高库存不能低于最低库存!"), Field::Maximum};
     return checkAccounts(item);
 }
@@ -167,10 +188,10 @@ QList<QPair<QString, QString>> columns(const Item& item)
             {QStringLiteral("chggxh"), q(item.chggxh)},
             {QStringLiteral("chjldw"), q(item.chjldw)},
             {QStringLiteral("chjjfs"), q(item.chjjfs)},
-            {QStringLiteral("chzdkc"), q(vb::CStr(number(item.chzdkc)))},
-            {QStringLiteral("chzgkc"), q(vb::CStr(number(item.chzgkc)))},
-            {QStringLiteral("chjhdj"), q(vb::CStr(number(item.chjhdj)))},
-            {QStringLiteral("chxsj"), q(vb::CStr(number(item.chxsj)))},
+            {QStringLiteral("chzdkc"), q(storedFigure(item.chzdkc))},
+            {QStringLiteral("chzgkc"), q(storedFigure(item.chzgkc))},
+            {QStringLiteral("chjhdj"), q(storedFigure(item.chjhdj))},
+            {QStringLiteral("chxsj"), q(storedFigure(item.chxsj))},
             {QStringLiteral("chsfxs"), item.chsfxs ? QStringLiteral("True") : QStringLiteral("False")},
             {QStringLiteral("chxssrkm"), q(sales(item.chxssrkm.trimmed()))},
             {QStringLiteral("chxscbkm"), q(sales(item.chxscbkm.trimmed()))},

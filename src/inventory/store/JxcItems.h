@@ -9,6 +9,9 @@
 
 namespace JxcItems {
 
+// An item's prices and stock limits keep six decimals, as the documents' quantities and prices do.
+inline constexpr int kFigureDecimals = 6;
+
 // The valuation methods in list order; position n (from 0) stores as "F0" + (n + 1).
 extern const QStringList kMethodNames;
 

@@ -5,6 +5,8 @@
 #include "core/mdlDAO.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/vbExact.h"
+#include "platform/vb/vbValExact.h"
 
 #include <algorithm>
 
@@ -102,32 +104,56 @@ std::optional<vb::Scaled> exactFigure(const QString& text)
 
 } // namespace numberedit
 
+namespace {
+// A cell's figure exactly: a plain number digit for digit, any other text as Val reads it.
+vb::Exact exactOperand(const QString& text)
+{
+    if (const auto exact = numberedit::exactFigure(text))
+        return vb::Exact::fromScaled(*exact);
+    try {
+        return vb::Exact::fromScaled(vb::ValExact(text, 9));
+    } catch (const vb::VbError&) {
+        return vb::Exact::fromDouble(vb::Val(text)); // past 64-bit units at nine decimals: Val's 15 digits
+    }
+}
+} // namespace
+
 vb::Cents LineAmount(const QString& quantity, const QString& price)
 {
-    const auto q = numberedit::exactFigure(quantity), p = numberedit::exactFigure(price);
-    if (q && p) {
-        try {
-            return vb::Cents::fromScaled(vb::multiply(*q, *p, 2));
-        } catch (const std::exception&) {
-            // past 64-bit cents: Val's reading meets the same overflow and reports it as before
-        }
-    }
-    return vb::Cents::fromDouble(vb::Val(quantity) * vb::Val(price));
+    return (exactOperand(quantity) * exactOperand(price)).toCents();
 }
 
 vb::Cents LineVat(const QString& quantity, const QString& price, const QString& ratePercent)
 {
-    const auto q = numberedit::exactFigure(quantity), p = numberedit::exactFigure(price);
-    const auto r = numberedit::exactFigure(ratePercent);
-    if (q && p && r && r->decimals() <= 7) {
-        try {
-            const vb::Scaled product = vb::multiply(*q, *p, std::min(9, q->decimals() + p->decimals()));
-            return vb::Cents::fromScaled(vb::multiply(product, vb::Scaled::fromUnits(r->units(), r->decimals() + 2), 2));
-        } catch (const std::exception&) {
-            // past 64-bit units: Val's reading meets the same overflow and reports it as before
-        }
-    }
-    return vb::Cents::fromDouble(vb::Val(quantity) * vb::Val(price) * vb::Val(ratePercent) / 100);
+    return (exactOperand(quantity) * exactOperand(price) * exactOperand(ratePercent) / vb::Exact::fromInteger(100)).toCents();
+}
+
+std::optional<vb::Scaled> LineUnitPrice(vb::Cents amount, const QString& quantity, int decimals)
+{
+    const vb::Exact q = exactOperand(quantity);
+    if (q.isZero())
+        return std::nullopt;
+    return (vb::Exact::fromCents(amount) / q).rounded(std::clamp(decimals, 0, 9));
+}
+
+namespace {
+vb::Exact withVat(const QString& ratePercent)
+{
+    return vb::Exact::fromInteger(1) + exactOperand(ratePercent) / vb::Exact::fromInteger(100);
+}
+} // namespace
+
+vb::Scaled PriceWithVat(const QString& netPrice, const QString& ratePercent, int decimals)
+{
+    return (exactOperand(netPrice) * withVat(ratePercent)).rounded(std::clamp(decimals, 0, 9));
+}
+
+std::optional<vb::Scaled> PriceWithoutVat(const QString& price, const QString& ratePercent, int decimals)
+{
+    const vb::Exact factor = withVat(ratePercent);
+    if (factor.isZero())
+        return std::nullopt;
+    return (exactOperand(price) / factor).rounded(std::clamp(decimals, 0, 9));
 }
 
 QString AmountCell(const QString& yuan)

@@ -32,6 +32,12 @@ QString FormatDecimals(const QVariant& value, int decimals);
 // half away from zero: plain number texts are read digit for digit; any other text as Val reads it.
 vb::Cents LineAmount(const QString& quantity, const QString& price);
 vb::Cents LineVat(const QString& quantity, const QString& price, const QString& ratePercent);
+// A line's unit price or cost, amount / quantity rounded once to the decimals; nothing for a zero quantity.
+std::optional<vb::Scaled> LineUnitPrice(vb::Cents amount, const QString& quantity, int decimals);
+// A price with VAT from the price without it, price × (1 + rate / 100), and back; rounded once to the
+// decimals. Nothing back for a rate of −100 %, which has no price without tax.
+vb::Scaled PriceWithVat(const QString& netPrice, const QString& ratePercent, int decimals);
+std::optional<vb::Scaled> PriceWithoutVat(const QString& price, const QString& ratePercent, int decimals);
 // A stored amount in yuan as the sheet's amount cell holds it: whole cents, half away from zero, at
 // least three digits ("000" for zero), digit for digit.
 QString AmountCell(const QString& yuan);

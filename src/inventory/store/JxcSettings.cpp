@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
 #include "inventory/store/JxcSql.h"
+#include "ledger/store/VoucherWordEditor.h"
 #include "platform/vb/vb.h"
 
 #include <QRegularExpression>
@@ -143,10 +144,10 @@ QString WriteNewSettings(const Settings& s)
            << JxcSql::q(s.beginYear) << JxcSql::q(s.beginUe) << QString::number(s.simplified ? 1 : 0) << flag(false);
     // Two operators finishing the wizard at once would leave two settings rows: the second is told.
     return mdlDAO::runCheckedWrite(
-        [] {
-            return mdlDAO::RecordExists(QStringLiteral("jxcinitialize"), QStringLiteral("1=1"))
-                       ? QStringLiteral("进销存已被其他用户初始化，请重新打开！")
-                       : QString();
+        [&] {
+            if (mdlDAO::RecordExists(QStringLiteral("jxcinitialize"), QStringLiteral("1=1")))
+                return QStringLiteral("进销存已被其他用户初始化，请重新打开！");
+            return VoucherWordEditor::GoneWordRefusal(s.joined ? s.voucherWord : QString());
         },
         [&] {
             mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcinitialize] (%1) VALUES (%2)")
@@ -194,6 +195,9 @@ QString UpdateSettings(const Settings& loaded, const Settings& s)
                 return loadedrecord::kChangedRecordMessage;
         if (wordChanged && storedWord(stored) != storedWord(loaded))
             return loadedrecord::kChangedRecordMessage;
+        if (wordChanged)
+            if (const QString gone = VoucherWordEditor::GoneWordRefusal(storedWord(s)); !gone.isEmpty())
+                return gone;
         const QString year = vb::Trim(vb::CStr(mdlDAO::GetScalar(QStringLiteral("SELECT [ij] FROM [qpls]"))));
         if (s.simplified != loaded.simplified && !SimplifiedFlowChangeable(year))
             return QStringLiteral("本年度已有单据，不能修改简化流程！");

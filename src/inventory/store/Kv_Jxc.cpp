@@ -1,5 +1,6 @@
 #include "inventory/store/Kv_Jxc.h"
 
+#include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
 #include "core/Transaction.h"
 #include "core/mdlGlobal.h"
@@ -730,6 +731,39 @@ int DeleteChangeType(const QString& name, const QByteArray& listed)
             return 3;
         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kcbdlxb] WHERE [mc]=") + q(name));
         return 0;
+    });
+}
+
+void StoreDefaultInvoiceKind(const QString& kind)
+{
+    mdlDAO::runInTransaction([&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [kvjxc] WHERE [f1]='发票类型'"));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [kvjxc] ([f1], [f2]) VALUES ('发票类型', %1)").arg(JxcSql::q(kind)));
+    });
+}
+
+void StoreDefaultWord(const QString& row, const QString& word)
+{
+    mdlDAO::runInTransaction([&] {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE * FROM [jxcgczb] WHERE [djlx]=%1").arg(JxcSql::q(row)));
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [jxcgczb] ([djlx], [pzlx], [fsrq], [dh]) VALUES (%1, %2, '2003-4-18', 'kv')")
+                               .arg(JxcSql::q(row), JxcSql::q(word)));
+    });
+}
+
+QString WriteOffProvisionalNotes(const QList<long>& ids, const QString& purchaseNumber)
+{
+    const auto refusal = [&] {
+        for (long id : ids)
+            if (!mdlDAO::RecordExists(QStringLiteral("jxcgczb"),
+                                      QStringLiteral("[djlx]='J03' AND [id]=%1 AND ([ydh]='' OR IsNull([ydh]))").arg(id)))
+                return QStringLiteral("所选暂估入库单已被其他用户核销或删除，请重新选择！");
+        return QString();
+    };
+    return mdlDAO::runCheckedWrite(refusal, [&] {
+        for (long id : ids)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcgczb] SET [ydh]=%1 WHERE [djlx]='J03' AND [id]=%2")
+                                   .arg(JxcSql::q(purchaseNumber), QString::number(id)));
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -150,5 +151,20 @@ QHash<QString, QByteArray> ChangeTypeDigests();
 int SaveChangeType(const QString& oldName, const QByteArray& loaded, const QString& newName, const QString& classText);
 // 3 while an other stock-in or stock-out names the type.
 int DeleteChangeType(const QString& name, const QByteArray& listed);
+
+// ---- The module's defaults that the documents keep for the next one
+
+// The invoice kind a new order or trade document starts with (kvjxc row 发票类型).
+void StoreDefaultInvoiceKind(const QString& kind);
+// A default kept as the one jxcgczb row of its name (付款凭证字, 收款凭证字: the voucher word of the
+// next payment or receipt).
+void StoreDefaultWord(const QString& row, const QString& word);
+
+// ---- Provisional goods-in notes (J03)
+
+// Writes the notes off against the purchase, in one transaction that refuses, writing nothing, when
+// another operator wrote off or deleted one of them since the list showed it. The refusal, empty once
+// written.
+QString WriteOffProvisionalNotes(const QList<long>& ids, const QString& purchaseNumber);
 
 } // namespace Kv_Jxc

@@ -254,11 +254,9 @@ std::optional<DerivedNote> derivedNoteOf(const QString& type)
 // (amount + expenses) / quantity; "0.00" for a quantity of 0, which has no unit cost.
 QString unitCost(const QVariantMap& line)
 {
-    const double quantity = vb::Val(line.value(QStringLiteral("sl")));
-    if (quantity == 0)
-        return QStringLiteral("0.00");
-    const double cost = vb::Val(line.value(QStringLiteral("je"))) + vb::Val(line.value(QStringLiteral("cgfy")));
-    return vb::Format(cost / quantity, QStringLiteral("0.00"));
+    const vb::Cents cost = vb::ValCents(line.value(QStringLiteral("je"))) + vb::ValCents(line.value(QStringLiteral("cgfy")));
+    const auto price = KvJxc::LineUnitPrice(cost, line.value(QStringLiteral("sl")).toString(), 2);
+    return price ? price->toText() : QStringLiteral("0.00");
 }
 
 // A note derived again keeps its id, stock sequence number and flow number; a new one takes the

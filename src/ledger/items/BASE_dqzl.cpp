@@ -196,7 +196,7 @@ void BASE_dqzl::CmdDel_Click()
             != dialogs::vbYes)
             return;
         if (const QString refused = RegionServices::DeleteRegion(id, node->text(0)); !refused.isEmpty()) {
-            dialogs::MsgBox(refused, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refused);
             return;
         }
         delete node;

@@ -127,6 +127,10 @@ void BASE_dqzl_Edit::CmdAdd_Click()
         dialogs::MsgBox(loadedrecord::kChangedRecordMessage, dialogs::vbExclamation, chart::kTitle);
         return;
     }
+    if (result == RegionServices::kParentGone) {
+        mdlGlobal::ShowRefusal(QStringLiteral("上级地区【%1】已被其他用户删除，请重新选择！").arg(labCsy_->text()));
+        return;
+    }
     if (G_IsModify && result == RegionServices::kParentBelow)
         return showInputError(QStringLiteral("地区不能从属于自己的下级地区，请重新选择！"));
     if (G_IsModify) {

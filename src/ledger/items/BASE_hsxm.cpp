@@ -17,6 +17,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -579,8 +580,7 @@ void BASE_hsxm::Print()
     static const int fixedCodes[] = {9, 12, 13, 14};
     const int code = position < kFirstOwnPosition ? fixedCodes[position - 1] : position == kFirstOwnPosition ? 17 : 15;
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called = False"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called = True WHERE [name] = ") + mdlDAO::QuoteSql(report));
+        reports::MarkCalled(report);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

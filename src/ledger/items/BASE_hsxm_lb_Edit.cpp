@@ -91,7 +91,7 @@ bool BASE_hsxm_lb_Edit::Confirm()
         }
         if (const QString refused = CategoryServices::RenameCategory(oldName_, name, CategoryServices::UserCategoryPosition(oldName_));
             !refused.isEmpty()) {
-            dialogs::MsgBox(refused, dialogs::vbExclamation, ItemWindows::kTitle);
+            mdlGlobal::ShowRefusal(refused);
             return false;
         }
     } catch (const std::exception& error) {

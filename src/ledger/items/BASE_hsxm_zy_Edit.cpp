@@ -416,16 +416,7 @@ QString BASE_hsxm_zy_Edit::SaveItemChange(const StaffValues& values)
 {
     const QString refusal = ItemServices::SaveShownItem(
         shownStaffRow(), loadedCode_, values.texts[0], loadedDigest_, [&] {
-            auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + chart::q(loadedCode_),
-                                             jet::dbOpenDynaset);
-            if (!row->eof()) {
-                row->edit();
-                ItemServices::WriteStaffColumns(*row, staffColumns(values));
-                row->update();
-            }
-            row->close();
-            ItemServices::PropagateItemChange(categoryName_, ItemServices::PartyColumn::Staff, vb::Trim(loadedCode_),
-                                              values.texts[0], values.texts[1]);
+            ItemServices::RewriteStaff(categoryName_, loadedCode_, staffColumns(values), values.texts[0], values.texts[1]);
         });
     if (!refusal.isEmpty())
         return refusal;

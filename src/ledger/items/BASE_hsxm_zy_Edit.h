@@ -27,7 +27,7 @@ class BASE_hsxm_zy_Edit : public QDialog {
     Q_PROPERTY(bool AddMode READ AddMode WRITE setAddMode)
     Q_PROPERTY(QString ItemCode READ ItemCode WRITE setItemCode)
 public:
-    static inline const QString kNoPayroll = QStringLiteral("不参与工资核算");
+    static inline const QString kNoPayroll = ItemServices::kNoPayrollCategory;
 
     explicit BASE_hsxm_zy_Edit(QWidget* owner = nullptr);
     ~BASE_hsxm_zy_Edit() override;

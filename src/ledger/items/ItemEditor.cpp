@@ -31,9 +31,10 @@ QString identifier(const QString& name) { return mdlDAO::QuoteIdentifier(name); 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // The width of a text column, 0 when the table does not have it (the save then reports the missing column).
+// An editor opened without its category has no table to ask: its boxes take any length.
 int columnWidth(const QString& table, const QString& column)
 {
-    return mdlDAO::FieldExists(table, column) ? mdlDAO::GetField(table, column).size : 0;
+    return !table.isEmpty() && mdlDAO::FieldExists(table, column) ? mdlDAO::GetField(table, column).size : 0;
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void ItemEditor::Form_Load()
     command2_->setText(captions.value(1));
     navigator_->setVisible(!addMode_);
     try {
-        if (!addMode_) {
+        if (!addMode_ && !variant_.table.isEmpty()) {
             loadCodes();
             current_ = codes_.indexOf(itemCode_);
             if (current_ >= 0)
@@ -80,7 +81,10 @@ void ItemEditor::Form_Load()
 
 void ItemEditor::buildControls()
 {
+    // Every layout has its owner from the start, so a fault half way leaks none.
+    auto* layout = new QVBoxLayout(this);
     auto* mainForm = new QFormLayout;
+    layout->addLayout(mainForm);
     QFormLayout* pageForms[3] = {mainForm, nullptr, nullptr};
     const bool paged = variant_.hasRegion || !variant_.amountColumn.isEmpty();
     if (paged) {
@@ -125,9 +129,9 @@ void ItemEditor::buildControls()
         pick->setText(QStringLiteral("..."));
         connect(pick, &QToolButton::clicked, this, [this] { PickRegion(); });
         auto* row = new QHBoxLayout;
+        pageForms[int(Page::Contact)]->addRow(QStringLiteral("所属地区:"), row);
         row->addWidget(labSsdq_, 1);
         row->addWidget(pick);
-        pageForms[int(Page::Contact)]->addRow(QStringLiteral("所属地区:"), row);
     }
 
     navigator_ = new ui::NavigationBar(this);
@@ -144,16 +148,14 @@ void ItemEditor::buildControls()
                 first->setFocus();
         });
 
+    if (pages_)
+        layout->addWidget(pages_);
     auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
     buttons->addWidget(navigator_);
     buttons->addStretch();
     buttons->addWidget(command1_);
     buttons->addWidget(command2_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(mainForm);
-    if (pages_)
-        layout->addWidget(pages_);
-    layout->addLayout(buttons);
 }
 
 QLineEdit* ItemEditor::box(const QString& objectName) const { return findChild<QLineEdit*>(objectName); }
@@ -177,12 +179,15 @@ QString ItemEditor::shown(const QString& column) const
 }
 
 // The values as they would be written: right-trimmed and without control characters (a pasted tab or
-// line break would break every one-line list and export of the party), the region as shown.
+// line break would break every one-line list and export of the party), the code trimmed at both ends,
+// the region as shown.
 QHash<QString, QString> ItemEditor::shownValues() const
 {
     QHash<QString, QString> values;
-    for (const Field& field : variant_.fields)
-        values.insert(field.column, vb::RTrim(vb::WithoutControlChars(shown(field.column))));
+    for (const Field& field : variant_.fields) {
+        const QString text = vb::WithoutControlChars(shown(field.column));
+        values.insert(field.column, field.column == variant_.codeColumn ? ItemServices::ItemCode(text) : vb::RTrim(text));
+    }
     if (amount_)
         values.insert(variant_.amountColumn, vb::RTrim(shown(variant_.amountColumn)));
     if (variant_.hasRegion)
@@ -218,7 +223,7 @@ void ItemEditor::LoadCurrentRecord()
         showAmount(value(variant_.amountColumn));
     if (labSsdq_)
         labSsdq_->setText(value(QStringLiteral("Ssdq")));
-    itemCode_ = vb::RTrim(value(variant_.codeColumn));
+    itemCode_ = ItemServices::ItemCode(value(variant_.codeColumn));
     rememberLoaded();
 }
 
@@ -288,7 +293,7 @@ bool ItemEditor::checkBeforeUniqueness()
 
 void ItemEditor::CheckCodeUnique(const QString& code)
 {
-    if (mdlDAO::RecordExists(variant_.table, QStringLiteral("%1 = %2").arg(identifier(variant_.codeColumn), sqlLiteral(code))))
+    if (mdlDAO::RecordExists(variant_.table, ItemServices::ItemCodeFilter(variant_.codeColumn, code)))
         refuse(boxes_.value(variant_.codeColumn), variant_.codeTaken(code));
 }
 
@@ -297,9 +302,9 @@ void ItemEditor::CheckNameUnique(const QString& name)
 {
     if (error_ || !variant_.nameTaken)
         return;
-    const QString filter = QStringLiteral("%1 = %2 AND %3 <> %4")
-                               .arg(identifier(variant_.nameColumn), sqlLiteral(name), identifier(variant_.codeColumn),
-                                    sqlLiteral(loaded_.value(variant_.codeColumn)));
+    const QString filter = QStringLiteral("%1 = %2 AND NOT (%3)")
+                               .arg(identifier(variant_.nameColumn), sqlLiteral(name),
+                                    ItemServices::ItemCodeFilter(variant_.codeColumn, loaded_.value(variant_.codeColumn)));
     if (mdlDAO::RecordExists(variant_.table, filter))
         refuse(boxes_.value(variant_.nameColumn), variant_.nameTaken(name));
 }
@@ -330,9 +335,9 @@ void ItemEditor::saveChange(const QHash<QString, QString>& values)
         sets << identifier(it.key()) + QStringLiteral(" = ") + sqlLiteral(it.value());
     const QString oldCode = loaded_.value(variant_.codeColumn);
     mdlDAO::Transaction transaction;
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                            .arg(identifier(variant_.table), sets.join(QStringLiteral(", ")),
-                                identifier(variant_.codeColumn), sqlLiteral(oldCode)));
+                                ItemServices::ItemCodeFilter(variant_.codeColumn, oldCode)));
     ItemServices::PropagateItemChange(categoryName_, variant_.party, oldCode, values.value(variant_.codeColumn),
                                       values.value(variant_.nameColumn));
     transaction.Commit();

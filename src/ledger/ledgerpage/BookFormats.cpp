@@ -46,7 +46,7 @@ public:
     }
     Builder& amount(const QString& head = QString())
     {
-        plain(head);
+        plain(head, kAmountColumnWidth);
         format_.columns.back().digits = true;
         return *this;
     }

@@ -9,6 +9,8 @@
 namespace ledgerpage {
 
 inline constexpr int kDefaultColumnWidth = 124; // twelve digit cells
+// An amount column holds every figure a book stores: thirteen integer digits and the cents.
+inline constexpr int kAmountColumnWidth = 154;
 
 struct ColumnSpec {
     QString head;     // written into row 0 at every repaint; empty: the window's own or a drawn sub-head

@@ -5,6 +5,7 @@
 #include "ledger/setup/mAccountControls.h"
 #include "platform/jet/MemoryRelease.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/WholeFigures.h"
 #include "platform/vb/vb.h"
 
 #include <QApplication>
@@ -573,7 +574,7 @@ void XAccount::applyFormatSizes()
             columns_[c].width = spec.voucherOfStock && jxcFormat_ == 1 ? 0 : spec.width;
             columns_[c].digits = spec.digits;
         } else {
-            columns_[c].width = ledgerpage::kDefaultColumnWidth;
+            columns_[c].width = f->analysis ? ledgerpage::kAmountColumnWidth : ledgerpage::kDefaultColumnWidth;
             columns_[c].digits = f->analysis;
         }
     }
@@ -985,18 +986,17 @@ void XAccount::drawAssetCard(PageCanvas& canvas) const
 
 void XAccount::drawAmount(PageCanvas& canvas, const Box& cell, const QString& text) const
 {
-    const double value = vb::Round(vb::Val(text), 0);
-    if (value == 0)
+    const std::optional<vb::Scaled> cents = vb::Scaled::tryParse(text, 0);
+    if (!cents || cents->isZero())
         return;
-    const QColor colour = value < 0 ? ledgerpage::kRed : ledgerpage::kInk;
-    const QString digits = QString::number(static_cast<qint64>(std::fabs(value)));
-    const int n = DigitCells(cell.right - cell.left);
+    const QColor colour = cents->units() < 0 ? ledgerpage::kRed : ledgerpage::kInk;
+    const QString shown = ui::DigitCellsText(QString::number(cents->units()).remove(u'-'), DigitCells(cell.right - cell.left));
     const QFont font = textFont();
-    for (int i = 0; i < std::min<int>(n, digits.size()); ++i) {
+    for (int i = 0; i < shown.size(); ++i) {
         const int x = cell.right - 10 * i - 12;
         const Box b = clip({x, cell.top, x + 10, cell.bottom});
         if (!b.isEmpty())
-            canvas.text(b, digits.mid(digits.size() - 1 - i, 1), Qt::AlignCenter, colour, font);
+            canvas.text(b, shown.mid(shown.size() - 1 - i, 1), Qt::AlignCenter, colour, font);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/UIPublic.h"
 #include "core/mdlGlobal.h"
 #include "reports/PrintGrids.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,8 +69,7 @@ BASE_cssj::BASE_cssj(QWidget* owner) : QDialog(owner)
     try {
         applyReportFont();
         // The print, preview and page-setup windows print the row marked as called.
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [ymsz] SET [called]=False"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [ymsz] SET [called]=True WHERE [name]='cssj'"));
+        reports::MarkCalled(QStringLiteral("cssj"));
         auto info = Factory::NewBaseInfo();
         levelOneLength_ = info->getAcctLevelLen(1);
         period_ = info->PeriodMonthPrev();

@@ -61,15 +61,11 @@ void foldAlignments(reports::GridSnapshot& grid)
     }
 }
 
-// Writes a chosen font into the called row, under the title font's "T" names or the body font's.
-void storeFont(const QFont& font, const QString& prefix)
+// Writes a chosen font into the called row, the title font or the body font: only what the choice
+// changed from the font the dialog showed, so what another operator stored meanwhile stays.
+void storeFont(const QFont& shown, const QFont& font, bool title)
 {
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [ymsz] SET [%1fontname]=%2, [%1fontsize]=%3, [%1fontbold]=%4, "
-                                      "[%1fontitalic]=%5, [%1fontunderline]=%6, [%1fontstrikethru]=%7 "
-                                      "WHERE [called]=True")
-                           .arg(prefix, chart::q(font.family()), vb::CStr(font.pointSizeF()), chart::boolSql(font.bold()),
-                                chart::boolSql(font.italic()), chart::boolSql(font.underline()),
-                                chart::boolSql(font.strikeOut())));
+    reports::SaveReportFont(calledSettings().name, title, {shown, {}}, {font, {}});
 }
 
 } // namespace
@@ -155,9 +151,10 @@ void BASE_cssj::PageSetup()
 void BASE_cssj::TitleFont()
 {
     try {
-        const std::optional<QFont> chosen = dialogs::ChooseFont(printing::toQFont(calledSettings().title));
+        const QFont shown = printing::toQFont(calledSettings().title);
+        const std::optional<QFont> chosen = dialogs::ChooseFont(shown);
         if (chosen)
-            storeFont(*chosen, QStringLiteral("T"));
+            storeFont(shown, *chosen, true);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
@@ -166,10 +163,11 @@ void BASE_cssj::TitleFont()
 void BASE_cssj::TableFont()
 {
     try {
-        const std::optional<QFont> chosen = dialogs::ChooseFont(printing::toQFont(calledSettings().body));
+        const QFont shown = printing::toQFont(calledSettings().body);
+        const std::optional<QFont> chosen = dialogs::ChooseFont(shown);
         if (!chosen)
             return;
-        storeFont(*chosen, QString());
+        storeFont(shown, *chosen, false);
         QFont font = grid_->font();
         font.setFamily(chosen->family());
         font.setPointSizeF(chosen->pointSizeF());

@@ -13,6 +13,7 @@
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -169,8 +170,7 @@ void BASE_hb::Delete()
 void BASE_hb::Print()
 {
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=False"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=True WHERE [name]='hb'"));
+        reports::MarkCalled(QStringLiteral("hb"));
         FormRegistry::ShowByName(QStringLiteral("PUB_Report"), this, {{QStringLiteral("transdata"), kCurrencyListReport}});
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

@@ -113,7 +113,7 @@ void BASE_hb_Edit::Command1_Click()
         }
         const bool change = editor_.isChange();
         if (const QString refusal = editor_.Store(); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
         if (currencies_)

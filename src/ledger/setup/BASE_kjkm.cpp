@@ -16,6 +16,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "reports/engine/GridReportSettings.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -344,8 +345,7 @@ void BASE_kjkm::Copy()
 void BASE_kjkm::Print()
 {
     try {
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=false"));
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=true WHERE [name]='kjkm';"));
+        reports::MarkCalled(QStringLiteral("kjkm"));
         FormRegistry::ShowByName(QStringLiteral("PUB_Report"), this, {{QStringLiteral("transdata"), 10}});
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);

@@ -56,7 +56,7 @@ void BASE_pzzy_Edit::Command1_Click()
         const QString phrase = vb::RTrim(editor_.phrase);
         const bool change = editor_.isChange();
         if (const QString refusal = editor_.Store(); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refusal);
             mdlGlobal::FocusAndSelectAll(txtZy_);
             return;
         }

@@ -72,15 +72,6 @@ void fillList(QListWidget* list, const QStringList& entries)
 }
 
 // What the window shows of the settings and writes back at 确定.
-QByteArray settingsDigest()
-{
-    QByteArray digest = loadedrecord::Fingerprint(
-        QStringLiteral("SELECT gc, kjmonitor, idpass, modiidword, insertsl, slxsws, djxsws, hlxsws FROM qpls ORDER BY rowid"));
-    if (mdlDAO::TableExists(QStringLiteral("AutoBakInfo")))
-        digest += loadedrecord::Fingerprint(QStringLiteral("SELECT IntervalDays FROM AutoBakInfo ORDER BY rowid"));
-    return digest;
-}
-
 QString selectedText(const QListWidget* list)
 {
     const QListWidgetItem* item = list->currentItem();
@@ -238,7 +229,7 @@ void BASE_xtxx::Form_Load()
 
 void BASE_xtxx::loadSettings()
 {
-    loadedSettings_ = settingsDigest();
+    loadedSettings_ = BookSettings::Digest();
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM qpls"), jet::dbOpenSnapshot);
     if (rs->eof())
         return;
@@ -337,23 +328,13 @@ void BASE_xtxx::Confirm()
     }
     QString refusal;
     try {
-        mdlDAO::runRetryingTransaction([&] {
-            if (settingsDigest() != loadedSettings_) {
-                refusal = QStringLiteral("账套选项已被其他用户修改，请重新打开后再修改！");
-                return false;
-            }
-            refusal = changes_.Apply();
-            if (!refusal.isEmpty())
-                return false;
-            storeSettings();
-            return true;
-        });
+        refusal = BookSettings::Save(loadedSettings_, shownSettings(), changes_);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error); // nothing was stored; the window keeps what was typed
         return;
     }
     if (!refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+        mdlGlobal::ShowRefusal(refusal);
         return;
     }
     // The registry is not part of the transaction: it follows only a stored book.
@@ -363,18 +344,19 @@ void BASE_xtxx::Confirm()
     accept();
 }
 
-void BASE_xtxx::storeSettings()
+BookSettings::Values BASE_xtxx::shownSettings() const
 {
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET gc=%1, kjmonitor=%2, idpass=%3, modiidword=%4, insertsl=%5")
-                           .arg(chart::q(vb::RTrim(txtName_->text())), chart::q(vb::RTrim(txtController_->text())),
-                                chart::boolSql(chkAudit_->isChecked()), chart::boolSql(chkRenumber_->isChecked()),
-                                chart::q(chkQuantity_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))));
-    if (mdlDAO::TableExists(QStringLiteral("AutoBakInfo")))
-        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [AutoBakInfo] SET [IntervalDays] = %1;").arg(updInterval_->value()));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [slxsws] = %1, [djxsws] = %2, [hlxsws] = %3;")
-                           .arg(updQty_->value())
-                           .arg(updPrice_->value())
-                           .arg(updRate_->value()));
+    BookSettings::Values v;
+    v.name = vb::RTrim(txtName_->text());
+    v.controller = vb::RTrim(txtController_->text());
+    v.audit = chkAudit_->isChecked();
+    v.renumber = chkRenumber_->isChecked();
+    v.quantity = chkQuantity_->isChecked();
+    v.backupDays = updInterval_->value();
+    v.quantityDigits = updQty_->value();
+    v.priceDigits = updPrice_->value();
+    v.rateDigits = updRate_->value();
+    return v;
 }
 
 void BASE_xtxx::Cancel()
@@ -439,7 +421,7 @@ void BASE_xtxx::DeleteWord()
     try {
         const QString stored = shown->stored;
         if (const QString refusal = stored.isEmpty() ? QString() : VoucherWordEditor::DeletionRefusal(stored); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ledger/store/BookOptionsChanges.h"
+#include "ledger/store/BookSettings.h"
 
 #include <QDialog>
 #include <QHash>
@@ -70,7 +71,7 @@ private:
     void loadFacts();
     void loadLists();
     void applyRight();
-    void storeSettings();
+    BookSettings::Values shownSettings() const;
     void openWordEditor(bool modify);
     void openMethodEditor(bool modify);
 

@@ -105,7 +105,7 @@ void BASE_ztxx_pzlb_Edit::modify()
 {
     if (!options_) {
         if (const QString refusal = editor_.Store(); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
         accept();
@@ -131,7 +131,7 @@ void BASE_ztxx_pzlb_Edit::add()
         options_->lstPzz()->addItem(name);
     } else {
         if (const QString refusal = editor_.Add(); !refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, chart::kTitle);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
     }

@@ -246,16 +246,53 @@ AccountEditor::AddResult AccountEditor::AddAccount(ParentNode parentNode)
     if (!parentCode_.isEmpty() && parentNode == ParentNode::Missing)
         return AddResult::NoParentNode;
     if (parentCode_.isEmpty() || parentNode == ParentNode::WithChildren) {
-        mdlDAO::runInTransaction([&] { SaveNewAccount(parentCode_); });
+        storeTyped([&] {
+            refuseTakenCodeOrMissingParent(code, parentCode_);
+            // the children the chart showed were deleted since: the parent's business was never asked about
+            if (!parentCode_.isEmpty() && !hasRealChild(parentCode_)
+                && (mAccount::ReportAccountUsage(parentCode_) || HasPeriodValues(parentCode_)))
+                refuseChangedParent(parentCode_);
+            SaveNewAccount(parentCode_);
+        });
         return AddResult::Stored;
     }
     return AddFirstSubAccount(code, name, parentCode_) ? AddResult::Stored : AddResult::Declined;
+}
+
+// A conflict with another operator's write on a server book runs the save again from what was typed,
+// so that its checks find what the other stored.
+void AccountEditor::storeTyped(const std::function<void()>& save)
+{
+    const AccountFields typed = fields;
+    mdlDAO::runRetryingTransaction([&] {
+        fields = typed;
+        save();
+        return true;
+    });
+}
+
+void AccountEditor::refuseChangedParent(const QString& parent)
+{
+    throw mdlGlobal::Refusal(3197, QStringLiteral("【%1】科目的业务已被其他用户改变，请重新增加明细科目！").arg(parent),
+                             QStringLiteral("AccountEditor"));
+}
+
+// The checks of CheckNewAccount that another operator's add or delete can undo, asked of the stored
+// chart inside the write: the code still free (a chart code is unique), the parent still there.
+void AccountEditor::refuseTakenCodeOrMissingParent(const QString& code, const QString& parent)
+{
+    if (chart::chartHas(QStringLiteral("Facctid = ") + chart::q(code)))
+        throw mdlGlobal::Refusal(3197, QStringLiteral("科目代码【") + code + QStringLiteral("】已经存在，请重新输入！"),
+                                 QStringLiteral("AccountEditor"));
+    if (!parent.isEmpty() && !chart::chartHas(QStringLiteral("Facctid = ") + chart::q(parent)))
+        throw mdlGlobal::Refusal(3197, QStringLiteral("找不到对应的上级科目，请重新输入！"), QStringLiteral("AccountEditor"));
 }
 
 void AccountEditor::SaveNewAccount(const QString& parent)
 {
     const QString code = vb::RTrim(fields.code);
     const QString name = vb::RTrim(fields.name);
+    refuseTakenCodeOrMissingParent(code, parent);
     QString category = fields.category;
     int position = fields.categoryPosition;
     bool handedOver = false;
@@ -355,7 +392,7 @@ bool AccountEditor::AddFirstSubAccount(const QString& code, const QString& name,
     const std::optional<TakeOver> agreed = AskFirstSubAccount(code, name, parent);
     if (!agreed)
         return false;
-    mdlDAO::runInTransaction([&] { StoreFirstSubAccount(code, parent, *agreed); });
+    storeTyped([&] { StoreFirstSubAccount(code, parent, *agreed); });
     return true;
 }
 
@@ -384,11 +421,14 @@ std::optional<AccountEditor::TakeOver> AccountEditor::AskFirstSubAccount(const Q
 
 void AccountEditor::StoreFirstSubAccount(const QString& code, const QString& parent, const TakeOver& agreed)
 {
+    refuseTakenCodeOrMissingParent(vb::RTrim(fields.code), parent);
+    // another operator's first child took the business over while the question waited
+    if (hasRealChild(parent))
+        refuseChangedParent(parent);
     const bool used = mAccount::ReportAccountUsage(parent);
     const bool values = HasPeriodValues(parent);
     if ((used && !agreed.used) || (values && !agreed.values))
-        throw errors::NumberedError(3197, QStringLiteral("【%1】科目的业务已被其他用户改变，请重新增加明细科目！").arg(parent),
-                                    QStringLiteral("AccountEditor"));
+        refuseChangedParent(parent);
     const QString category = fields.category;
     const QString direction = fields.direction();
     SaveNewAccount(parent);
@@ -690,10 +730,11 @@ bool AccountEditor::SaveModification()
         stored = loadedrecord::Fingerprint(shownRowSql(code));
         return true;
     });
-    if (refused)
-        return refuse(refused->first, refused->second, refused->first == loadedrecord::kChangedRecordMessage
-                                                           ? dialogs::vbExclamation
-                                                           : dialogs::vbCritical);
+    if (refused) {
+        refusedField_ = refused->second;
+        mdlGlobal::ShowRefusal(refused->first); // asked inside the write: the store's refusal
+        return false;
+    }
     loadedAgain(stored);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // What the editor's controls hold.
@@ -84,8 +85,9 @@ public:
     // Asks the take-over questions, before any transaction; nullopt when the person declined.
     std::optional<TakeOver> AskFirstSubAccount(const QString& code, const QString& name, const QString& parent);
     // Inside the caller's transaction: stores the child and moves what the person agreed to move. The
-    // parent's business asked again: another operator's booking on it since the question refuses
-    // (raises) rather than move what the person was not asked about.
+    // parent asked again: another operator's booking on it since the question, or his child of it that
+    // took the business over first, refuses (raises a Refusal) rather than move what the person was not
+    // asked about or move it twice.
     void StoreFirstSubAccount(const QString& code, const QString& parent, const TakeOver& agreed);
     void CreateAuxSubAccounts(const QString& code, int position, const QString& category, const QString& direction,
                               const QString& currency, const QString& rate, const QString& conversion,
@@ -148,6 +150,9 @@ private:
     QString auxCategoryChangeRefusal() const;
     std::optional<std::pair<QString, Field>> storedModificationRefusal(bool changed) const;
     bool codeIsNew(const QString& code);
+    void storeTyped(const std::function<void()>& save);
+    [[noreturn]] static void refuseChangedParent(const QString& parent);
+    static void refuseTakenCodeOrMissingParent(const QString& code, const QString& parent);
     bool mnemonicIsNew(const QString& mnemonic);
     bool levelAndSiblingName(const QString& code);
     bool singleInstanceKind();

@@ -114,7 +114,7 @@ std::vector<AuxItem> ReadItems(const ItemSource& source, bool byCode)
     std::vector<AuxItem> items;
     auto rs = mdlDAO::OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs->eof(); rs->moveNext())
-        items.push_back({chart::text(rs->field(0)), chart::text(rs->field(1))});
+        items.push_back({vb::Trim(chart::text(rs->field(0))), chart::text(rs->field(1))});
     rs->close();
     return items;
 }

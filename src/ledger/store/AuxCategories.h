@@ -40,7 +40,8 @@ std::optional<ItemSource> ItemSourceByIcon(const QString& category);
 // By the name: 供应商, 客户, 部门, 职员, any other its own table; none for "(无)" or an empty name.
 std::optional<ItemSource> ItemSourceByName(const QString& category);
 
-// The items in stored order, or ordered by code.
+// The items in stored order, or ordered by code; each code without blanks at either end, as the
+// item's sub-accounts carry it.
 std::vector<AuxItem> ReadItems(const ItemSource& source, bool byCode);
 bool HasItems(const ItemSource& source);
 

@@ -38,10 +38,11 @@ QString bothEqual(const QString& column1, const QString& value1, const QString& 
 }
 
 // Rows of the chart that are sub-accounts of the category's item.
+// Sub-accounts carry the item's trimmed code, also for an item stored with blanks.
 QString subAccountFilter(const QString& category, const QString& code)
 {
     return QStringLiteral("kmbj = %1 AND InStr(Facctid, '-') > 0 AND Mid(Facctid, InStr(Facctid, '-') + 1) = %2")
-        .arg(q(category), q(code));
+        .arg(q(category), q(ItemCode(code)));
 }
 
 // The text before the first "-" with the new part behind it; a value without "-" keeps its text.
@@ -164,6 +165,13 @@ QString ItemListSql(const AuxCategories::ItemSource& source, const QString& find
     return sql + QStringLiteral(" ORDER BY ") + source.codeColumn;
 }
 
+QString ItemCode(const QString& text) { return vb::Trim(text); }
+
+QString ItemCodeFilter(const QString& codeColumn, const QString& code)
+{
+    return QStringLiteral("Trim(%1) = %2").arg(mdlDAO::QuoteIdentifier(codeColumn), q(ItemCode(code)));
+}
+
 void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const QString& name)
 {
     const bool hasType = mdlDAO::FieldExists(QStringLiteral("qpyeyjlj"), QStringLiteral("kmtype"));
@@ -172,7 +180,7 @@ void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const 
                        QStringLiteral("wlsx"), QStringLiteral("zb")};
     if (hasType)
         copied << QStringLiteral("kmtype");
-    const QString itemCode = vb::RTrim(code);
+    const QString itemCode = ItemCode(code);
     // Only real accounts (no "-") make an account a parent: item sub-accounts never do.
     const QString sql =
         QStringLiteral("INSERT INTO qpyeyjlj (Facctid, Kmname, kmbj, sjkm, %1) "
@@ -184,10 +192,12 @@ void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const 
     mdlDAO::ExecuteSql(sql);
 }
 
-void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCode, const QString& newCodeText,
+void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCodeText, const QString& newCodeText,
                          const QString& newNameText)
 {
-    const QString newCode = vb::RTrim(newCodeText);
+    // the sub-accounts were built with the trimmed code, and every later use took it from them
+    const QString oldCode = ItemCode(oldCodeText);
+    const QString newCode = ItemCode(newCodeText);
     const QString newName = vb::RTrim(newNameText);
     mdlDAO::Transaction transaction;
     update(QStringLiteral("qpyeyjlj"),
@@ -229,7 +239,7 @@ void AddDepartment(const QString& category, const QString& code, const QString& 
 {
     mdlDAO::Transaction transaction;
     mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO bumen (bmdm, bmmc) VALUES (%1, %2)")
-                           .arg(q(vb::RTrim(code)), q(vb::RTrim(name))));
+                           .arg(q(ItemCode(code)), q(vb::RTrim(name))));
     CheckHaveHappenWhenAdd(category, code, name);
     transaction.Commit();
 }
@@ -237,13 +247,13 @@ void AddDepartment(const QString& category, const QString& code, const QString& 
 void SaveDepartmentChange(const QString& category, const QString& oldCode, const QString& oldName,
                           const QString& newCodeText, const QString& newNameText)
 {
-    const QString newCode = vb::RTrim(newCodeText);
+    const QString newCode = ItemCode(newCodeText);
     const QString newName = vb::RTrim(newNameText);
     mdlDAO::Transaction transaction;
     update(QStringLiteral("bumen"), QStringLiteral("bmdm = %1, bmmc = %2").arg(q(newCode), q(newName)),
-           equals(QStringLiteral("bmdm"), oldCode));
+           ItemCodeFilter(QStringLiteral("bmdm"), oldCode));
     update(QStringLiteral("zhiyuan"), QStringLiteral("[部门代码] = %1, [部门] = %2").arg(q(newCode), q(newName)),
-           equals(QStringLiteral("部门代码"), oldCode));
+           ItemCodeFilter(QStringLiteral("部门代码"), oldCode));
     // An asset's using department is held by name.
     QStringList assetTables{QStringLiteral("gdzcmxb")};
     assetTables << mAccount::AssetCardTables();
@@ -313,9 +323,9 @@ QString storedItemSql(const ShownRow& row, const QString& code)
     QStringList columns;
     for (const QString& column : row.columns)
         columns << mdlDAO::QuoteIdentifier(column);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
         .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(u','), mdlDAO::QuoteIdentifier(row.table),
-             mdlDAO::QuoteIdentifier(row.codeColumn), mdlDAO::QuoteSql(code));
+             ItemCodeFilter(row.codeColumn, code));
 }
 
 } // namespace shownitem
@@ -345,12 +355,6 @@ QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString
 
 QString StaffText(const QString& typed) { return vb::Trim(vb::WithoutControlChars(typed)); }
 
-void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns)
-{
-    for (const auto& [column, value] : columns)
-        row.setField(column, value.typeId() == QMetaType::QString ? QVariant(StaffText(value.toString())) : value);
-}
-
 namespace staffwrite {
 
 QString columnText(const StaffColumns& columns, const QString& name)
@@ -361,7 +365,37 @@ QString columnText(const StaffColumns& columns, const QString& name)
     return {};
 }
 
+QString storedText(jet::Recordset& row, const QString& column)
+{
+    return vb::Trim(vb::CStr(vb::Nz(row.field(column), QString())));
+}
+
+// A department or staff category the member is given (a new one, or another than stored) must still be
+// stored: another operator may have deleted it while the editor showed it.
+void refuseGoneReferences(jet::Recordset& row, const StaffColumns& columns)
+{
+    const QString code = columnText(columns, QStringLiteral("部门代码"));
+    const QString name = columnText(columns, QStringLiteral("部门"));
+    if (!code.isEmpty() && code != storedText(row, QStringLiteral("部门代码"))
+        && !mdlDAO::RecordExists(QStringLiteral("bumen"), QStringLiteral("bmdm = %1 AND bmmc = %2").arg(q(code), q(name))))
+        throw mdlGlobal::Refusal(3197, QStringLiteral("部门【%1】已被其他用户删除，请重新选择！").arg(name),
+                                 QStringLiteral("ItemServices"));
+    const QString category = columnText(columns, QStringLiteral("职员类别"));
+    if (!category.isEmpty() && category != kNoPayrollCategory && category != storedText(row, QStringLiteral("职员类别"))
+        && !mdlDAO::RecordExists(QStringLiteral("zylb"), QStringLiteral("zylbmc = ") + q(category)))
+        throw mdlGlobal::Refusal(3197, QStringLiteral("职员类别【%1】已被其他用户删除，请重新选择！").arg(category),
+                                 QStringLiteral("ItemServices"));
+}
+
 } // namespace staffwrite
+
+void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns)
+{
+    staffwrite::refuseGoneReferences(row, columns);
+    for (const auto& [column, value] : columns)
+        row.setField(column, value.typeId() == QMetaType::QString ? QVariant(StaffText(value.toString())) : value);
+}
+
 
 QString AddStaff(const QString& category, const StaffColumns& columns)
 {
@@ -381,6 +415,20 @@ QString AddStaff(const QString& category, const StaffColumns& columns)
             row->close();
             CheckHaveHappenWhenAdd(category, code, name);
         });
+}
+
+void RewriteStaff(const QString& category, const QString& loadedCode, const StaffColumns& columns,
+                  const QString& newCode, const QString& newName)
+{
+    auto row = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM zhiyuan WHERE 职员代码 = ") + q(loadedCode),
+                                     jet::dbOpenDynaset);
+    if (!row->eof()) {
+        row->edit();
+        WriteStaffColumns(*row, columns);
+        row->update();
+    }
+    row->close();
+    PropagateItemChange(category, PartyColumn::Staff, vb::Trim(loadedCode), newCode, newName);
 }
 
 QString ListedItemSql(const AuxCategories::ItemSource& source, const QString& code)

@@ -27,6 +27,13 @@ enum class PartyColumn { None, Customer, Supplier, Staff, Department };
 // Category positions of the item window: 1 suppliers, 2 customers, 3 departments, 4 staff, 5 on own tables.
 constexpr int kDepartmentPosition = 3;
 
+// An item's code as it is stored and compared: without blanks at either end, so that the item, its
+// sub-accounts ("{account}-{code}") and every use that names it hold the same code.
+QString ItemCode(const QString& text);
+// The filter for the item whose code, blanks at either end aside, is the given one: a row stored
+// before codes were trimmed is still found under its trimmed code.
+QString ItemCodeFilter(const QString& codeColumn, const QString& code);
+
 // The item list's query: code and name ordered by code, narrowed to the names that contain the find
 // text taken literally (its wildcards match themselves).
 QString ItemListSql(const AuxCategories::ItemSource& source, const QString& findText);
@@ -34,7 +41,7 @@ QString ItemListSql(const AuxCategories::ItemSource& source, const QString& find
 // One sub-account "{account}-{code}" of the new item under every detail account of the category.
 void CheckHaveHappenWhenAdd(const QString& category, const QString& code, const QString& name);
 
-// Carries a saved item's new code and name (right-trimmed here) into every table that names the old code.
+// Carries a saved item's new code (trimmed, ItemCode) and name (right-trimmed) into every table that names the old code.
 void PropagateItemChange(const QString& category, PartyColumn party, const QString& oldCode, const QString& newCode,
                          const QString& newName);
 
@@ -65,15 +72,22 @@ QString SaveShownItem(const ShownRow& row, const QString& oldCode, const QString
 
 // ---- The staff editor's writes (zhiyuan)
 
+// The staff category of a member whom no payroll category takes: no row of zylb.
+inline const QString kNoPayrollCategory = QStringLiteral("不参与工资核算");
 // A staff text as it is stored: without control characters (a pasted tab or line break), trimmed.
 QString StaffText(const QString& typed);
 // The columns the staff editor writes, with their values; texts are stored through StaffText.
 using StaffColumns = std::vector<std::pair<QString, QVariant>>;
-// Inside the caller's transaction: the columns on the row being edited or added.
+// Inside the caller's transaction: the columns on the row being edited or added. A department or staff
+// category the member is given that is no longer stored refuses (raises a mdlGlobal::Refusal).
 void WriteStaffColumns(jet::Recordset& row, const StaffColumns& columns);
 // A new member (code and name among the columns) with its sub-accounts, in one transaction that
 // refuses a code another member has (asked there). The refusal, empty once stored.
 QString AddStaff(const QString& category, const StaffColumns& columns);
+// Inside the caller's transaction (SaveShownItem's write): the stored member of loadedCode rewritten
+// with the columns, and the new code and name carried where PropagateItemChange carries them.
+void RewriteStaff(const QString& category, const QString& loadedCode, const StaffColumns& columns,
+                  const QString& newCode, const QString& newName);
 
 // The refusal text of the first use of the item found, empty when it is unused.
 QString CheckItemInUse(const QString& category, int position, const QString& code);

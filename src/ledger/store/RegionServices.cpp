@@ -59,7 +59,7 @@ QByteArray RegionDigest(int id) { return loadedrecord::Fingerprint(regionRowSql(
 
 namespace {
 
-int regionRefusal(int id, const QString& name, const QString& parentName, bool modify, const QByteArray& loaded)
+int regionRefusal(int id, const QString& name, const QString& parentName, int parentId, bool modify, const QByteArray& loaded)
 {
     if (modify && !loadedrecord::Unchanged(regionRowSql(id), loaded))
         return kChanged;
@@ -68,6 +68,10 @@ int regionRefusal(int id, const QString& name, const QString& parentName, bool m
         taken += QStringLiteral(" AND DqId <> ") + QString::number(id);
     if (mdlDAO::RecordExists(QStringLiteral("DiQu"), taken))
         return kNameTaken;
+    if ((parentId != 0 || !parentName.isEmpty())
+        && !mdlDAO::RecordExists(QStringLiteral("DiQu"),
+                                 QStringLiteral("DqId = %1 AND DqMc = %2").arg(QString::number(parentId), q(parentName))))
+        return kParentGone;
     if (modify && !parentName.isEmpty()
         && isDescendant(mdlDAO::LookupByNumber(QStringLiteral("DiQu"), QStringLiteral("DqMc"), QStringLiteral("DqId"), id),
                         parentName))
@@ -83,7 +87,7 @@ int ModifyDiQu(int& id, const QString& name, const QString& parentName, int pare
     int newId = id;
     QByteArray stored;
     mdlDAO::runRetryingTransaction([&] {
-        if ((refused = regionRefusal(id, name, parentName, modify, loaded)) != 0)
+        if ((refused = regionRefusal(id, name, parentName, parentId, modify, loaded)) != 0)
             return false;
         if (modify) {
             const QString oldName = mdlDAO::LookupByNumber(QStringLiteral("DiQu"), QStringLiteral("DqMc"), QStringLiteral("DqId"), id);

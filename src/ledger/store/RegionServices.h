@@ -11,12 +11,14 @@ namespace RegionServices {
 constexpr int kNameTaken = 102;
 constexpr int kParentBelow = 101;
 constexpr int kChanged = 103; // loadedrecord::kChangedRecordMessage
+constexpr int kParentGone = 104; // the chosen parent is no longer stored under its id and name
 
 // The digest (loadedrecord) of the region's row as the editor shows it, taken when it loads it.
 QByteArray RegionDigest(int id);
 
-// 0 when saved (an add writes the new id into id); kNameTaken, kParentBelow or kChanged (a modified
-// region no longer stored as loaded: its digest, empty is not checked) refuse and write nothing; the
+// 0 when saved (an add writes the new id into id); kNameTaken, kParentBelow, kChanged (a modified
+// region no longer stored as loaded: its digest, empty is not checked) or kParentGone (a parent deleted
+// since it was chosen, whose id a new region may have taken) refuse and write nothing; the
 // checks read the stored rows inside the writing transaction. The result is a status only: an id can
 // be any number, those of the refusals too. A modification is one transaction with the renames it
 // carries, and leaves in loaded the digest of the row it stored.

@@ -67,6 +67,13 @@ QString VoucherWordEditor::ShownWordRefusal(const QString& fullName, const QStri
     return {};
 }
 
+QString VoucherWordEditor::GoneWordRefusal(const QString& word)
+{
+    if (word.isEmpty() || mdlDAO::RecordExists(QStringLiteral("m4box"), QStringLiteral("lb=") + chart::q(word)))
+        return {};
+    return QStringLiteral("凭证字【%1】已被其他用户删除，不能保存！").arg(word);
+}
+
 QString VoucherWordEditor::Store()
 {
     const auto refusal = [&] {

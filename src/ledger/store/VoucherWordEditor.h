@@ -41,6 +41,9 @@ public:
     // Inside the caller's transaction: the refusal when the row of the full name is gone or no longer
     // holds the word shown (trailing blanks and letter case count), empty when it is as shown.
     static QString ShownWordRefusal(const QString& fullName, const QString& shownWord);
+    // Inside the caller's transaction: the refusal of a save that names the word (a setting, a change
+    // method) when m4box no longer holds it, empty when it does or the word is empty.
+    static QString GoneWordRefusal(const QString& word);
     // Add: a row with zeroed last numbers, in one (nested) transaction that asks the duplicate tests of
     // the stored rows again; the refusal, empty once added, and the editor is emptied for the next word.
     QString Add();

@@ -182,10 +182,15 @@ void GetAuxItemName(const QString& category, const QString& itemCode, QString& i
         itemName.clear();
         return;
     }
-    auto items = mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                                           .arg(source->nameColumn, source->table, source->codeColumn,
-                                                mdlDAO::QuoteSql(itemCode)),
-                                       jet::dbOpenSnapshot);
+    const auto itemsWhere = [&](const QString& codeColumn, const QString& code) {
+        return mdlDAO::OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                         .arg(source->nameColumn, source->table, codeColumn, mdlDAO::QuoteSql(code)),
+                                     jet::dbOpenSnapshot);
+    };
+    auto items = itemsWhere(source->codeColumn, itemCode);
+    // An item stored with blanks around its code (by an older program) is the item of its trimmed code.
+    if (items->eof())
+        items = itemsWhere(QStringLiteral("Trim(%1)").arg(source->codeColumn), vb::Trim(itemCode));
     accepted = !items->eof();
     if (accepted)
         itemName = text(items->field(0));

@@ -3,6 +3,7 @@
 #include "ledger/store/mdlAccount.h"
 
 #include "ledger/store/ChartSql.h"
+#include "ledger/store/OpeningSheet.h"
 #include "ledger/store/mAccount.h"
 #include "core/basFile.h"
 #include "platform/dialogs/Dialogs.h"
@@ -24,6 +25,7 @@ namespace {
 const QString kDebit = QStringLiteral("借");
 const QString kCredit = QStringLiteral("贷");
 // Quantities are read at this precision before the running total narrows them to the book's decimals.
+// A quantity of the widest cell at nine decimals passes 2^63 units: vb::Scaled holds it whole.
 constexpr int kReadDecimals = 9;
 
 // Stored figures are read by their leading number, a Null or a non-number as 0.
@@ -141,6 +143,29 @@ OpeningFigures sumChildren(const QString& parentDirection, const std::vector<Cha
     return sum;
 }
 
+// The first of a parent's sums that its cells cannot hold, as the refusal's words: an amount keeps 13
+// integer digits and a quantity 15 less the book's decimals, as the boxes that take them.
+std::optional<QString> tooWideFor(const QString& code, const OpeningFigures& f, int qtyDigits)
+{
+    // 10^digits: the first figure with one integer digit too many
+    const auto room = [](int digits) { return vb::Scaled::parse(QStringLiteral("1") + QString(digits, u'0'), 0); };
+    const auto tooWide = [](const vb::Scaled& figure, const vb::Scaled& limit) { return figure >= limit || figure <= -limit; };
+    const vb::Scaled amountRoom = room(OpeningSheet::kAmountIntegerDigits);
+    for (const vb::Cents& c : {f.fdebit, f.fcredit, f.z, f.wdebit, f.wcredit, f.w})
+        if (tooWide(c.toScaled(), amountRoom))
+            return QStringLiteral("上级科目%1的期初金额合计%2超过了整数部分最多%3位，不能汇总。各上级科目的期初数据都没有改变，"
+                                  "请检查下级科目的期初数据。")
+                .arg(code, c.toGrouped(), QString::number(OpeningSheet::kAmountIntegerDigits));
+    const int quantityDigits = OpeningSheet::QuantityIntegerDigits(qtyDigits);
+    const vb::Scaled quantityRoom = room(quantityDigits);
+    for (const vb::Scaled& q : {f.sdebit, f.scredit, f.s})
+        if (tooWide(q.rescaled(qtyDigits), quantityRoom))
+            return QStringLiteral("上级科目%1的期初数量合计%2超过了整数部分最多%3位，不能汇总。各上级科目的期初数据都没有改变，"
+                                  "请检查下级科目的期初数据。")
+                .arg(code, q.rescaled(qtyDigits).toGrouped(), QString::number(quantityDigits));
+    return std::nullopt;
+}
+
 void writeFigures(jet::Recordset& rs, int period, const OpeningFigures& f, int qtyDigits)
 {
     rs.edit();
@@ -222,18 +247,25 @@ void RollUpOpeningBalances(int period)
         rows.push_back(std::move(row));
     }
 
-    mdlDAO::Transaction transaction;
-    size_t at = 0;
-    for (all->rewind(); !all->eof(); all->moveNext(), ++at) {
+    // Every parent's sums first, deepest first, so that a sum its cells cannot hold is refused before
+    // any parent is written.
+    std::vector<bool> rolledUp(rows.size(), false);
+    for (size_t at = 0; at < rows.size(); ++at) {
         if (!realAccount[at])
             continue; // an item sub-account keeps what was typed
         const auto children = childrenOf.constFind(rows[at].code.toUpper());
         if (children == childrenOf.cend() || children->isEmpty())
             continue; // a detail account keeps what was typed
-        const OpeningFigures sum = sumChildren(rows[at].direction, rows, *children, qtyDigits);
-        writeFigures(*all, period, sum, qtyDigits);
-        rows[at].figures = sum;
+        rows[at].figures = sumChildren(rows[at].direction, rows, *children, qtyDigits);
+        if (const auto refusal = tooWideFor(rows[at].code, rows[at].figures, qtyDigits))
+            throw mdlGlobal::Refusal(vb::kOverflow, *refusal, QStringLiteral("mdlAccount"));
+        rolledUp[at] = true;
     }
+    mdlDAO::Transaction transaction;
+    size_t at = 0;
+    for (all->rewind(); !all->eof(); all->moveNext(), ++at)
+        if (rolledUp[at])
+            writeFigures(*all, period, rows[at].figures, qtyDigits);
     transaction.Commit();
 }
 

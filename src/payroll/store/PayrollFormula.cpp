@@ -5,6 +5,7 @@
 #include "core/mdlDAO.h"
 #include "platform/error/NumberedError.h"
 #include "platform/vb/vb.h"
+#include "payroll/store/PayrollFormulaTree.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -19,6 +20,34 @@ const QString kElse = QStringLiteral("否则");
 const QString kEndIf = QStringLiteral("如果完");
 const QString kUnknown = QStringLiteral("发现未知错误，请检查...");
 constexpr int kBlockListLimit = 101;
+
+// ---- Quoted texts: what stands between double quotes is a text of the formula, taken as typed; no
+// keyword, word replacement or "=" of a statement is looked for inside it.
+
+// For each character, whether it belongs to a quoted text (its quotes included); a quote left open
+// runs to the end.
+std::vector<bool> quotedChars(const QString& text)
+{
+    std::vector<bool> quoted(size_t(text.size()), false);
+    bool inside = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool quote = text.at(i) == u'"';
+        quoted[size_t(i)] = inside || quote;
+        if (quote)
+            inside = !inside;
+    }
+    return quoted;
+}
+
+// The first occurrence of the character from `from` on that stands outside quoted texts, or -1.
+int indexOutsideQuotes(const QString& text, QChar c, int from)
+{
+    const std::vector<bool> quoted = quotedChars(text);
+    for (int at = text.indexOf(c, from); at >= 0; at = text.indexOf(c, at + 1))
+        if (!quoted[size_t(at)])
+            return at;
+    return -1;
+}
 
 // ---- Checks on the text as typed
 
@@ -64,9 +93,10 @@ const std::vector<CheckedWord>& checkedWords()
 std::vector<int> occurrences(const QString& text, const CheckedWord& w)
 {
     std::vector<int> found;
+    const std::vector<bool> quoted = quotedChars(text);
     for (int at = text.indexOf(w.word, 0, Qt::CaseInsensitive); at >= 0;
          at = text.indexOf(w.word, at + 1, Qt::CaseInsensitive))
-        if (!w.skip(text, at, int(w.word.size())))
+        if (!quoted[size_t(at)] && !w.skip(text, at, int(w.word.size())))
             found.push_back(at);
     return found;
 }
@@ -170,15 +200,6 @@ std::optional<std::vector<Token>> tokenize(const QString& text)
     return tokens;
 }
 
-struct Node {
-    // Between: kids value, low, high; In: kids value then the list.
-    enum Kind { Literal, Item, Call, Unary, Binary, Between, In } kind;
-    QString value; // the literal's SQL, the item's name, the function's name, the operator (with its NOT)
-    std::vector<std::unique_ptr<Node>> kids;
-    int height = 1;
-};
-using NodePtr = std::unique_ptr<Node>;
-
 struct ParseError {};
 struct TooDeep {};
 
@@ -197,7 +218,7 @@ NodePtr node(Node::Kind kind, QString value, std::vector<NodePtr> kids = {})
     return n;
 }
 
-// Recursive descent over the operators the language hands to the engine, in the engine's order: or,
+// Recursive descent over the engine's operators, in the engine's order: or,
 // and, not, comparison (with Like, Between … And … and In (…)), &, + -, Mod, \ (whole division), * /,
 // unary sign, ^, parentheses, items and other staff columns, numbers, texts, Null and the engine's functions.
 class Parser {
@@ -363,9 +384,9 @@ private:
     {
         const Token t = take();
         if (t.kind == Token::Number)
-            return node(Node::Literal, t.text);
+            return node(Node::Number, t.text);
         if (t.kind == Token::Text)
-            return node(Node::Literal, mdlDAO::QuoteSql(t.text));
+            return node(Node::Text, t.text);
         if (t.kind == Token::Op && t.text == u"(") {
             NodePtr inner = orExpr();
             if (!atOp(")"))
@@ -378,7 +399,7 @@ private:
         if (atOp("("))
             return call(t.text);
         if (t.text.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-            return node(Node::Literal, QStringLiteral("Null"));
+            return node(Node::Null, QString());
         if (const WageItems::Item* item = WageItems::FindItem(items_, t.text))
             return node(Node::Item, item->name);
         // Another column of the staff table (a category, a department) the engine reads as well.
@@ -415,36 +436,6 @@ private:
     size_t pos_ = 0;
     int depth_ = 0;
 };
-
-QString toSql(const Node& n)
-{
-    switch (n.kind) {
-    case Node::Literal:
-        return n.value;
-    case Node::Item:
-        return mdlDAO::QuoteIdentifier(n.value);
-    case Node::Call: {
-        QStringList args;
-        for (const NodePtr& kid : n.kids)
-            args << toSql(*kid);
-        return n.value + u'(' + args.join(QStringLiteral(", ")) + u')';
-    }
-    case Node::Unary:
-        return u'(' + n.value + toSql(*n.kids[0]) + u')';
-    case Node::Binary:
-        return u'(' + toSql(*n.kids[0]) + u' ' + n.value + u' ' + toSql(*n.kids[1]) + u')';
-    case Node::Between:
-        return u'(' + toSql(*n.kids[0]) + u' ' + n.value + u' ' + toSql(*n.kids[1]) + QStringLiteral(" AND ")
-               + toSql(*n.kids[2]) + u')';
-    case Node::In: {
-        QStringList list;
-        for (size_t i = 1; i < n.kids.size(); ++i)
-            list << toSql(*n.kids[i]);
-        return u'(' + toSql(*n.kids[0]) + u' ' + n.value + QStringLiteral(" (") + list.join(QStringLiteral(", ")) + QStringLiteral("))");
-    }
-    }
-    return {};
-}
 
 QString trimBlanks(const QString& text)
 {
@@ -501,21 +492,32 @@ QString ReplaceWords(const QString& text)
                                QString::fromUtf16(to));
         return words;
     }();
-    QString out = text;
-    for (const auto& [word, to] : latinWords)
-        out.replace(word, to);
-    for (const auto& [from, to] : chinese)
-        out.replace(QString::fromUtf16(from), QString::fromUtf16(to));
-    return out;
+    const auto replaced = [&](QString part) {
+        for (const auto& [word, to] : latinWords)
+            part.replace(word, to);
+        for (const auto& [from, to] : chinese)
+            part.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+        return part;
+    };
+    // the parts between quoted texts are replaced one by one; a quoted text stays as typed
+    QString out;
+    int from = 0;
+    for (int open = text.indexOf(u'"'); open >= 0; open = text.indexOf(u'"', from)) {
+        out += replaced(text.mid(from, open - from));
+        const int close = text.indexOf(u'"', open + 1);
+        from = close < 0 ? int(text.size()) : close + 1;
+        out += text.mid(open, from - open);
+    }
+    return out + replaced(text.mid(from));
 }
 
-std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items,
-                                         CompileFault* fault, const QStringList& staffColumns)
+std::shared_ptr<const Node> ParseExpression(const QString& text, const std::vector<WageItems::Item>& items,
+                                            CompileFault* fault, const QStringList& staffColumns)
 {
-    const auto refuse = [fault](CompileFault reason) -> std::optional<QString> {
+    const auto refuse = [fault](CompileFault reason) -> std::shared_ptr<const Node> {
         if (fault)
             *fault = reason;
-        return std::nullopt;
+        return nullptr;
     };
     if (fault)
         *fault = CompileFault::None;
@@ -524,7 +526,7 @@ std::optional<QString> CompileExpression(const QString& text, const std::vector<
         return refuse(CompileFault::Invalid);
     try {
         Parser parser(std::move(*tokens), items, staffColumns);
-        return toSql(*parser.parseAll());
+        return parser.parseAll();
     } catch (const TooDeep&) {
         return refuse(CompileFault::TooDeep);
     } catch (const ParseError&) {
@@ -540,8 +542,9 @@ std::optional<Keyword> NextKeyword(const QString& text, int from)
         {kEndIf, Keyword::EndIf}, {kIf, Keyword::If}, {kElse, Keyword::Else}, {kThen, Keyword::Then},
         {QStringLiteral("endif"), Keyword::EndIf}, {QStringLiteral("if"), Keyword::If},
         {QStringLiteral("else"), Keyword::Else}, {QStringLiteral("then"), Keyword::Then}};
+    const std::vector<bool> quoted = quotedChars(text);
     for (int i = qMax(0, from); i < text.size(); ++i) {
-        if (i > 0 && text.at(i - 1) != u' ' && text.at(i - 1) != u'\n')
+        if (quoted[size_t(i)] || (i > 0 && text.at(i - 1) != u' ' && text.at(i - 1) != u'\n'))
             continue;
         for (const auto& [word, kind] : words) {
             const int end = i + int(word.size());
@@ -564,7 +567,6 @@ std::optional<Fault> PayrollRun::RunPayrollFormulas(const QString& text)
 {
     original_ = text;
     context_.clear();
-    statements_.clear();
     fault_.reset();
     // A fault undoes the whole run, not only the statement that failed.
     mdlDAO::Transaction savepoint;
@@ -572,6 +574,10 @@ std::optional<Fault> PayrollRun::RunPayrollFormulas(const QString& text)
     staffColumns_.clear();
     for (const jet::Field& field : mdlDAO::GetFields(QStringLiteral("zhiyuan")))
         staffColumns_ << field.name;
+    numberItems_.clear();
+    for (const WageItems::Item& item : items_)
+        if (item.type == WageItems::kNumber)
+            numberItems_.insert(item.name);
     if (auto fault = CheckFormulaText(text))
         return fault;
     if (!TranslateFormulaText(ReplaceWords(text)))
@@ -584,7 +590,14 @@ bool PayrollRun::TranslateFormulaText(const QString& text)
 {
     static const QString blockStart = kIf + u' ';
     QString rest = text;
-    for (int at = rest.indexOf(blockStart); at >= 0; at = rest.indexOf(blockStart)) {
+    const auto nextBlock = [](const QString& text) {
+        const std::vector<bool> quoted = quotedChars(text);
+        int at = text.indexOf(blockStart);
+        while (at >= 0 && quoted[size_t(at)])
+            at = text.indexOf(blockStart, at + 1);
+        return at;
+    };
+    for (int at = nextBlock(rest); at >= 0; at = nextBlock(rest)) {
         if (!TranslateAssignments(rest.left(at)))
             return false;
         Bounds b{};
@@ -649,12 +662,12 @@ bool PayrollRun::TranslateAssignments(const QString& text)
 {
     QString rest = text;
     for (;;) {
-        const int first = rest.indexOf(u'=');
+        const int first = indexOutsideQuotes(rest, u'=', 0);
         if (first < 0) {
             const QString left = trimBlanks(rest);
             return left.isEmpty() || fail(QStringLiteral("发现非法字符，请检查..."), left);
         }
-        const int second = rest.indexOf(u'=', first + 1);
+        const int second = indexOutsideQuotes(rest, u'=', first + 1);
         if (second < 0)
             return EmitAssignment(rest.left(first), rest.mid(first + 1));
         int a = first + 1, b = second;
@@ -663,8 +676,9 @@ bool PayrollRun::TranslateAssignments(const QString& text)
         while (b > a && IsBlank(rest.at(b - 1)))
             --b;
         int lastBlank = -1;
+        const std::vector<bool> quoted = quotedChars(rest);
         for (int i = b - 1; i >= a && lastBlank < 0; --i)
-            if (IsBlank(rest.at(i)))
+            if (IsBlank(rest.at(i)) && !quoted[size_t(i)])
                 lastBlank = i;
         if (lastBlank < 0)
             return fail(QStringLiteral("语法错误，请检查..."), trimBlanks(rest.mid(first, second - first + 1)));
@@ -672,14 +686,6 @@ bool PayrollRun::TranslateAssignments(const QString& text)
             return false;
         rest = rest.mid(lastBlank);
     }
-}
-
-QString PayrollRun::whereForm() const
-{
-    QStringList parts;
-    for (const Condition& c : context_)
-        parts << (c.negated ? QStringLiteral("not (") : QStringLiteral("(")) + c.sql + u')';
-    return parts.join(QStringLiteral(" and "));
 }
 
 bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpression)
@@ -707,17 +713,18 @@ bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpres
 
     for (Condition& c : context_) {
         CompileFault reason = CompileFault::None;
-        const auto sql = CompileExpression(c.text, items_, &reason, staffColumns_);
+        c.parsed = ParseExpression(c.text, items_, &reason, staffColumns_);
         if (reason == CompileFault::TooDeep)
             return failExpression(reason, trimBlanks(c.text));
-        if (!sql)
+        if (!c.parsed)
             return fail(QStringLiteral("发现错误的条件，请检查..."),
                         trimBlanks(context_.back().text).replace(QStringLiteral("and"), QStringLiteral("且")).replace(QStringLiteral("or"), QStringLiteral("或")));
-        c.sql = *sql;
     }
-    const QString where = whereForm();
+    auto rows = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [zhiyuan] ORDER BY [职员代码]"), jet::dbOpenDynaset);
+    std::vector<bool> inScope;
     try {
-        mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM [zhiyuan]") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        for (; !rows->eof(); rows->moveNext())
+            inScope.push_back(holdsForRow(*rows));
     } catch (const std::exception&) {
         return fail(QStringLiteral("发现错误的条件，请检查..."), trimBlanks(context_.back().text));
     }
@@ -728,28 +735,53 @@ bool PayrollRun::EmitAssignment(const QString& rawItem, const QString& rawExpres
                             : fail(QStringLiteral("等号的右边不能为空，请检查..."));
     }
     CompileFault reason = CompileFault::None;
-    const auto value = CompileExpression(expression, items_, &reason, staffColumns_);
+    const auto value = ParseExpression(expression, items_, &reason, staffColumns_);
     if (!value)
         return failExpression(reason, expression);
-    // Number items are rounded to the decimals, half away from zero, as Format rounds; a value that
-    // cannot be computed (a Null in the expression) stays Null rather than becoming an empty text.
-    const QString assignedValue = target->type == WageItems::kNumber
-        ? QStringLiteral("IIf(IsNull(%1), Null, CCur(Format(%1, '0.%2')))").arg(*value, QString(decimals_, u'0'))
-        : *value;
-    const QString update = QStringLiteral("UPDATE [zhiyuan] SET %1 = %2").arg(mdlDAO::QuoteIdentifier(target->name), assignedValue);
-    const QString statement = update + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-    try {
-        mdlDAO::ExecuteSql(statement);
-    } catch (const std::exception&) {
-        QString reason;
-        const QString staff = firstStaffFailing(update, where, reason);
-        if (staff.isEmpty())
-            return fail(QStringLiteral("发现错误的表达式，请检查..."), expression);
-        return fail(QStringLiteral("发现错误的表达式：职员%1的“%2”不能计算（%3），请检查...").arg(staff, target->name, reason),
-                    expression);
+    rows->rewind();
+    for (size_t n = 0; !rows->eof(); rows->moveNext(), ++n) {
+        if (!inScope[n])
+            continue;
+        QVariant stored;
+        try {
+            stored = storedValue(*target, RowEvaluator(*rows, numberItems_).Value(*value));
+        } catch (const std::exception& error) {
+            const auto* numbered = dynamic_cast<const errors::NumberedError*>(&error);
+            const QString why = numbered ? numbered->description() : QStringLiteral("数据错误");
+            const QString code = rows->field(QStringLiteral("职员代码")).toString();
+            const QString name = rows->field(QStringLiteral("职员姓名")).toString();
+            const QString staff = u'【' + code + (name.isEmpty() ? QString() : u' ' + name) + u'】';
+            return fail(QStringLiteral("发现错误的表达式：职员%1的“%2”不能计算（%3），请检查...").arg(staff, target->name, why), expression);
+        }
+        rows->edit();
+        rows->setField(target->name, stored);
+        rows->update();
     }
-    statements_ << statement;
     return true;
+}
+
+// The row is one the blocks around the statement choose: each condition holds (an else-part's does
+// not); a condition that is Null chooses neither part.
+bool PayrollRun::holdsForRow(const jet::Recordset& row) const
+{
+    const RowEvaluator evaluator(row, numberItems_);
+    for (const Condition& c : context_) {
+        const std::optional<bool> holds = evaluator.Holds(*c.parsed);
+        if (!holds || *holds == c.negated)
+            return false;
+    }
+    return true;
+}
+
+// What the item stores: a number item the value rounded once to its decimals, half away from zero
+// (a figure of a few digits, which the stored column's double holds exactly); a text item its text.
+QVariant PayrollRun::storedValue(const WageItems::Item& target, const RowValue& value) const
+{
+    if (value.kind == RowValue::Null)
+        return {};
+    if (target.type != WageItems::kNumber)
+        return vb::CStr(RowEvaluator::VariantOf(value));
+    return RowEvaluator::NumberOf(value).rounded(decimals_).toDouble();
 }
 
 bool PayrollRun::failExpression(CompileFault reason, const QString& findText)
@@ -757,37 +789,6 @@ bool PayrollRun::failExpression(CompileFault reason, const QString& findText)
     if (reason == CompileFault::TooDeep)
         return fail(QStringLiteral("表达式嵌套太深（最多%1层），请检查...").arg(kMaxExpressionDepth), findText);
     return fail(QStringLiteral("发现错误的表达式，请检查..."), findText);
-}
-
-// Run only after the statement failed for the whole staff: unless the engine refuses it on no rows at
-// all, it is tried again row by row to name the first staff member (by code) whose value cannot be
-// computed, "【code name】", with the engine's reason; empty when the statement itself is refused or
-// every row passes alone. The rows it updates go with the run's undo.
-QString PayrollRun::firstStaffFailing(const QString& update, const QString& where, QString& reason) const
-{
-    try {
-        mdlDAO::ExecuteSql(update + QStringLiteral(" WHERE 1 = 2"));
-    } catch (const std::exception&) {
-        return {}; // the statement itself is refused, whatever the rows hold
-    }
-    const QString scope = where.isEmpty() ? QString() : u'(' + where + QStringLiteral(") AND ");
-    auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [职员代码], [职员姓名] FROM [zhiyuan]")
-                                    + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-                                    + QStringLiteral(" ORDER BY [职员代码]"));
-    for (; !rs->eof(); rs->moveNext()) {
-        const QVariant code = rs->field(0);
-        const QString row = code.isNull() ? QStringLiteral("IsNull([职员代码])")
-                                          : QStringLiteral("[职员代码] = ") + mdlDAO::QuoteSql(code.toString());
-        try {
-            mdlDAO::ExecuteSql(update + QStringLiteral(" WHERE ") + scope + row);
-        } catch (const std::exception& error) {
-            const auto* numbered = dynamic_cast<const errors::NumberedError*>(&error);
-            reason = numbered ? numbered->description() : QStringLiteral("数据错误");
-            const QString name = rs->field(1).toString();
-            return u'【' + code.toString() + (name.isEmpty() ? QString() : u' ' + name) + u'】';
-        }
-    }
-    return {};
 }
 
 bool PayrollRun::fail(const QString& message, const QString& findText)

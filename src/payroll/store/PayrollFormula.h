@@ -1,14 +1,18 @@
 // The payroll formula language: statements "item = expression" in blocks 如果 … 则 … 否则 … 如果完,
-// checked, split and run as one set-based UPDATE of zhiyuan per assignment, in text order.
-// Expressions and conditions are parsed into a tree of items, numbers, texts, operators and the
-// engine's own functions, and only that tree is written out as SQL: formula text never reaches the
-// engine as it was typed.
+// checked, split and run in text order, each over the staff rows its blocks choose. Expressions and
+// conditions are parsed into a tree of items, numbers, texts, operators and the engine's own
+// functions, and the tree is evaluated row by row in exact fractions, the same on a book file and on
+// a server book: no formula text reaches the engine, and a value is rounded once, where it is stored.
 #pragma once
 
+#include "payroll/store/PayrollFormulaTree.h"
 #include "payroll/store/WageItems.h"
+
+#include <QSet>
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,9 +28,8 @@ struct Fault {
 
 // Limits that keep a pasted or generated text from exhausting the stack or the run: the whole text
 // in characters (the formula box holds no more), and the nesting of an expression or condition
-// (parentheses, signs, "not", function arguments and chained operators). The engine takes a sum of
-// up to 39 terms; some other forms it refuses sooner (nested IIf from 15 levels, division chains
-// from 20), as a faulty expression.
+// (parentheses, signs, "not", function arguments and chained operators), which also bounds the
+// recursion of a row's evaluation.
 constexpr int kMaxFormulaLength = 20000;
 constexpr int kMaxExpressionDepth = 40;
 QString FormulaTooLongMessage();
@@ -36,17 +39,17 @@ bool IsBlank(QChar c);
 
 // The checks before anything runs, on the text as typed.
 std::optional<Fault> CheckFormulaText(const QString& text);
-// The word replacements (endif, if, else, then, is, 且, 或, 不是, 是) over the whole text; the Latin
-// words only where they stand as words of their own, so that IIf or IsNull keep their names.
+// The word replacements (endif, if, else, then, is, 且, 或, 不是, 是) over the text outside its quoted
+// texts, which stay as typed; the Latin words only where they stand as words of their own, so that
+// IIf or IsNull keep their names. No keyword or statement's "=" is looked for inside quotes either.
 QString ReplaceWords(const QString& text);
 enum class CompileFault { None, Invalid, TooDeep };
-// The SQL of one expression or condition, from its parsed tree; nullopt when it does not parse, names
-// something that is neither an item, one of `staffColumns` (the other columns of the staff table) nor
-// a function of the engine, or nests deeper than the limit (the reason in `fault` when given). The
-// engine's operators are all taken (&, Mod, \, ^, Like, Between … And …, In (…)); names go out
-// quoted, texts as literals, so no text of the formula reaches the engine as typed.
-std::optional<QString> CompileExpression(const QString& text, const std::vector<WageItems::Item>& items,
-                                         CompileFault* fault = nullptr, const QStringList& staffColumns = {});
+// The parsed tree of one expression or condition; none when it does not parse, names something that
+// is neither an item, one of `staffColumns` (the other columns of the staff table) nor a function of
+// the engine, or nests deeper than the limit (the reason in `fault` when given). The engine's
+// operators are all taken (&, Mod, \, ^, Like, Between … And …, In (…)).
+std::shared_ptr<const Node> ParseExpression(const QString& text, const std::vector<WageItems::Item>& items,
+                                            CompileFault* fault = nullptr, const QStringList& staffColumns = {});
 
 struct Keyword {
     enum Kind { If, Then, Else, EndIf } kind;
@@ -63,13 +66,11 @@ public:
     // Checks and runs the whole text inside a savepoint: on a fault every statement of this run is
     // undone and the fault returned.
     std::optional<Fault> RunPayrollFormulas(const QString& text);
-    // The statements executed by the last run, in order.
-    const QStringList& Statements() const { return statements_; }
 
 private:
     struct Condition {
         QString text; // as written, after the word replacements
-        QString sql;
+        std::shared_ptr<const Node> parsed;
         bool negated;
     };
     struct Bounds {
@@ -81,17 +82,17 @@ private:
     bool TranslateAssignments(const QString& text);
     bool EmitAssignment(const QString& item, const QString& expression);
     bool failExpression(CompileFault reason, const QString& findText);
-    QString firstStaffFailing(const QString& update, const QString& where, QString& reason) const;
-    QString whereForm() const;
+    bool holdsForRow(const jet::Recordset& row) const;
+    QVariant storedValue(const WageItems::Item& target, const RowValue& value) const;
     bool fail(const QString& message, const QString& findText = {});
     bool failAt(const QString& message, int start, int length);
 
     std::vector<WageItems::Item> items_;
     QStringList staffColumns_; // read when a run starts
+    QSet<QString> numberItems_;
     int decimals_;
     QString original_;
     std::vector<Condition> context_;
-    QStringList statements_;
     std::optional<Fault> fault_;
 };
 

@@ -9,6 +9,7 @@
 #include "payroll/store/PayrollLedgerLink.h"
 #include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/vb.h"
 
 using Kv_Jxc::VoucherLine;
 
@@ -221,16 +222,26 @@ bool WageAllocation::IsRight(const Options& options) const
     return false;
 }
 
+namespace wageallocation {
+
+int allocationsOfTheMonth(const QDate& date)
+{
+    return vb::CLng(vb::Nz(mdlDAO::GetScalar(QStringLiteral("select Count(*) from GZ_FYFP where sType='凭证' and year(sTime)=%1 "
+                                                           "and month(sTime)=%2")
+                                                 .arg(QString::number(date.year()), QString::number(date.month()))),
+                           0));
+}
+
+} // namespace wageallocation
+
 bool WageAllocation::Finish(const Options& options)
 {
-    const bool allocatedBefore = mdlDAO::OpenRecordset(
-        QStringLiteral("select XpzZ from GZ_FYFP where sType='凭证' and year(sTime)=%1 and month(sTime)=%2")
-            .arg(options.date.year()).arg(options.date.month()))->recordCount() > 0;
-    if (allocatedBefore
+    const int allocations = wageallocation::allocationsOfTheMonth(options.date);
+    if (allocations > 0
         && message(QStringLiteral("本期已经进行了工资费用分配，是否继续？"), dialogs::vbYesNo | dialogs::vbExclamation) != dialogs::vbYes)
         return false;
     const auto lines = GzPz(options);
-    return lines && WriteAllocationVoucher(options, *lines) > 0;
+    return lines && WriteAllocationVoucher(options, *lines, allocations) > 0;
 }
 
 std::optional<std::vector<VoucherLine>> WageAllocation::GzPz(const Options& options)
@@ -334,7 +345,7 @@ bool WageAllocation::applyWordRules(const Options& options, std::vector<VoucherL
     return true;
 }
 
-int WageAllocation::WriteAllocationVoucher(const Options& options, const std::vector<VoucherLine>& lines)
+int WageAllocation::WriteAllocationVoucher(const Options& options, const std::vector<VoucherLine>& lines, int allocationsSeen)
 {
     Kv_Jxc::VoucherHeader header;
     header.word = options.word;
@@ -344,8 +355,27 @@ int WageAllocation::WriteAllocationVoucher(const Options& options, const std::ve
     header.day = options.date.day();
     header.userItem1 = options.userItem1;
     header.userItem2 = options.userItem2;
-    std::vector<VoucherLine> written = lines;
-    const int result = Kv_Jxc::WriteVoucher(header, written);
+    const QString date = QStringLiteral("%1-%2-%3").arg(header.year).arg(header.month).arg(header.day);
+    // The voucher and its record in one transaction that asks again what the question was about:
+    // another operator's allocation of the month since is not doubled unasked.
+    bool allocatedMeanwhile = false;
+    int result = 0;
+    mdlDAO::runRetryingTransaction([&] {
+        allocatedMeanwhile = wageallocation::allocationsOfTheMonth(options.date) != allocationsSeen;
+        if (allocatedMeanwhile)
+            return false;
+        std::vector<VoucherLine> written = lines;
+        result = Kv_Jxc::WriteVoucher(header, written);
+        if (result >= 0)
+            return false;
+        mdlDAO::ExecuteSql(QStringLiteral("insert into GZ_FYFP (sType,XpzZ,XpzH,sTime) values ('凭证',%1,%2,%3)")
+                               .arg(quoted(options.word), quoted(QString::number(-result)), quoted(date)));
+        return true;
+    });
+    if (allocatedMeanwhile) {
+        message(QStringLiteral("本期的工资费用分配已被其他用户生成，请重新分配！"), dialogs::vbExclamation);
+        return 0;
+    }
     if (result == Kv_Jxc::kMonthClosed) {
         message(QStringLiteral("本月已结帐，不能生成凭证！"), dialogs::vbExclamation);
         return 0;
@@ -359,9 +389,6 @@ int WageAllocation::WriteAllocationVoucher(const Options& options, const std::ve
         return 0;
     }
     const int number = -result;
-    const QString date = QStringLiteral("%1-%2-%3").arg(header.year).arg(header.month).arg(header.day);
-    mdlDAO::ExecuteSql(QStringLiteral("insert into GZ_FYFP (sType,XpzZ,XpzH,sTime) values ('凭证',%1,%2,%3)")
-                           .arg(quoted(options.word), quoted(QString::number(number)), quoted(date)));
     const QString type = mdlDAO::LookupByText(QStringLiteral("m4box"), QStringLiteral("pzlbsx"), QStringLiteral("lb"), options.word);
     QString kind = QStringLiteral("转账");
     if (type == QStringLiteral("记帐凭证"))

@@ -61,8 +61,9 @@ public:
 
     // The merged voucher lines of the current payroll, or nothing (with its message) when the allocation ends.
     std::optional<std::vector<Kv_Jxc::VoucherLine>> GzPz(const Options& options);
-    // The written voucher's number, or 0 when nothing was written.
-    int WriteAllocationVoucher(const Options& options, const std::vector<Kv_Jxc::VoucherLine>& lines);
+    // The written voucher's number, or 0 when nothing was written; refused when the month no longer has
+    // the allocationsSeen allocations it had when the person was asked.
+    int WriteAllocationVoucher(const Options& options, const std::vector<Kv_Jxc::VoucherLine>& lines, int allocationsSeen);
 
 private:
     bool checkSide(const Side& side, bool expense, int category, int item);

@@ -302,4 +302,46 @@ void DeleteWageItem(const QString& name, bool staffTableOnly)
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM GZ_FYFP WHERE xm = %1 AND sType = '科目'").arg(q(name)));
 }
 
+namespace {
+
+std::pair<QString, QString> formulaTable(FormulaText which)
+{
+    return which == FormulaText::Calculation ? std::pair{QStringLiteral("GZ Condition"), QStringLiteral("Condition")}
+                                             : std::pair{QStringLiteral("GZConditionB"), QStringLiteral("ConditionB")};
+}
+
+} // namespace
+
+QByteArray FormulaTextsDigest()
+{
+    QByteArray digest;
+    for (const FormulaText which : {FormulaText::Calculation, FormulaText::Kept}) {
+        const auto [table, column] = formulaTable(which);
+        digest += mdlDAO::TableExists(table) ? loadedrecord::Fingerprint(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                                                              .arg(mdlDAO::QuoteIdentifier(column), mdlDAO::QuoteIdentifier(table)))
+                                             : QByteArrayLiteral("no table");
+    }
+    return digest;
+}
+
+void WriteFormulaText(FormulaText which, const QString& text)
+{
+    const auto [table, column] = formulaTable(which);
+    if (!mdlDAO::TableExists(table)) {
+        mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
+        jet::Field field;
+        field.name = column;
+        field.type = jet::dbMemo;
+        field.allowZeroLength = true;
+        def.fields = {field};
+        mdlDAO::AppendTableDef(def);
+    }
+    const QString t = mdlDAO::QuoteIdentifier(table), c = mdlDAO::QuoteIdentifier(column);
+    if (mdlDAO::RecordExists(table, {}))
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = (SELECT Min(rowid) FROM %1)")
+                               .arg(t, c, mdlDAO::QuoteSql(text)));
+    else
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, c, mdlDAO::QuoteSql(text)));
+}
+
 } // namespace WageItems

@@ -4,6 +4,7 @@
 // transaction (ApplyItemSteps); nothing here commits.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,6 +58,14 @@ struct ItemStep {
 QString ApplyItemSteps(const QByteArray& loadedList, const std::vector<ItemStep>& steps);
 // The digest of the stored item list, taken when the window loads it.
 QByteArray ItemListDigest();
+
+// The definition's two formula texts, each the one row of a table of its own, made on the first write:
+// the calculation (`GZ Condition`.Condition) and the text kept beside it (GZConditionB.ConditionB).
+enum class FormulaText { Calculation, Kept };
+// The digest of both stored texts (or of their absence), taken when the window loads them.
+QByteArray FormulaTextsDigest();
+// Inside the caller's transaction: the text as its table's one row.
+void WriteFormulaText(FormulaText which, const QString& text);
 
 void AddWageItem(const QString& name, const QString& type, bool staffTableOnly);
 void ChangeWageItem(const QString& oldName, const QString& oldType, const QString& newName, const QString& newType);

@@ -163,7 +163,7 @@ void SETTLE_wnzz::Delete()
     try {
         const QString refusal = TransferDefinitions::Delete(vb::Trim(current->text()), current->data(Qt::UserRole).toByteArray());
         if (!refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
     } catch (const std::exception& error) {

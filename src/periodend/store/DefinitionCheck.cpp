@@ -6,6 +6,7 @@
 #include "periodend/store/TransferDefinitions.h"
 #include "core/LoadedRecord.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 #include "platform/cell/Cell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
@@ -265,7 +266,7 @@ bool DefinitionCheck::SaveDefinition()
         return true;
     });
     if (!refusal.isEmpty()) {
-        dialogs::MsgBox(refusal, dialogs::vbExclamation, dialogs::defaultTitle());
+        mdlGlobal::ShowRefusal(refusal);
         return false;
     }
     draft_.updating = true;

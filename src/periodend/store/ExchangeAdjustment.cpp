@@ -85,7 +85,8 @@ QString daysOfMonth(int year, int month) { return QString::number(QDate(year, mo
 constexpr int kExchangeRateMostDecimals = 8;
 
 // A closing rate as typed, read exactly (to the most decimals a book allows) and held to the decimals
-// it really has, so that the products below stay well inside 64 bits.
+// it really has. A thirteen-digit balance times a rate of eight decimals passes 2^63 units: the
+// products below are vb::Scaled's, which hold them whole.
 vb::Scaled exactClosingRate(const QString& typed)
 {
     vb::Scaled rate = vb::ValExact(vb::Trim(typed), kExchangeRateMostDecimals);

@@ -184,8 +184,8 @@ void FinanceFunction::Answer(cell::FunctionCall& call)
         return;
     }
     if (owner_ == Owner::List && flag) {
-        if (const std::optional<double> value = Compute(p))
-            call.result = *value;
+        if (const std::optional<vb::Scaled> value = Compute(p))
+            call.result = vb::Exact::fromScaled(*value);
     }
 }
 
@@ -208,14 +208,14 @@ QStringList FinanceFunction::FetchTypes()
     return types;
 }
 
-std::optional<double> FinanceFunction::Compute(const QStringList& p)
+std::optional<vb::Scaled> FinanceFunction::Compute(const QStringList& p)
 {
     const QString column = ColumnOf(p[6], financeMonth(p[5]));
     if (column.isEmpty())
         return std::nullopt;
     std::vector<FinanceEntry> entries = financeEntries(p);
 
-    // Each figure exactly, to the cent or to the book's quantity decimals; the sum is a double once.
+    // Each figure exactly, to the cent or to the book's quantity decimals, and so is their sum.
     const int decimals = column.startsWith(QLatin1Char('S'), Qt::CaseInsensitive) ? mdlGlobal::gintQtyDigits : 2;
     std::map<QString, vb::Scaled> values;
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT facctid, [%1] FROM qpyeyjlj").arg(column));
@@ -238,5 +238,5 @@ std::optional<double> FinanceFunction::Compute(const QStringList& p)
         if (e.parent < 0)
             sum += e.value;
     }
-    return sum.toDouble();
+    return sum;
 }

@@ -35,8 +35,8 @@ public:
 
     // The refusal text of the arguments (p1 and p2 completed from each other), empty when they pass.
     QString Check(QStringList& args) const;
-    // The value of a call whose arguments passed the checks; nothing for an unknown fetch type.
-    static std::optional<double> Compute(const QStringList& args);
+    // The value of a call whose arguments passed the checks, exactly; nothing for an unknown fetch type.
+    static std::optional<vb::Scaled> Compute(const QStringList& args);
     // The qpyeyjlj column of a fetch type in month 1–12 ("Z13" for the opening before month 1), or
     // empty for a type outside the table.
     static QString ColumnOf(const QString& fetchType, int month);

@@ -23,8 +23,6 @@ namespace {
 
 QString sqlText(const QString& value) { return mdlDAO::QuoteSql(value); }
 
-double transferPercent(const QString& percent) { return vb::Trim(percent).isEmpty() ? 100 : vb::Val(percent); }
-
 // The decimals a typed percentage and a stored rate are read to, exactly.
 constexpr int kTransferPercentDecimals = 6;
 constexpr int kTransferRateDecimals = 8;
@@ -317,14 +315,12 @@ void TransferVoucher::TakeBalance(OutLine& line, bool debitSide)
 
 void TransferVoucher::TakeFormula(OutLine& line)
 {
-    const double p = transferPercent(line.percent);
+    const vb::Exact p = vb::Exact::fromScaled(transferShare(line.percent));
     const cell::Value amount = sheet_.EvaluateText(line.amountFormula);
     const cell::Value quantity = sheet_.EvaluateText(line.quantityFormula);
-    const double amountValue = amount.ok ? amount.number * p / 100 : 0;
-    const double quantityValue = quantity.ok ? quantity.number * p / 100 : 0;
-    // the spreadsheet's value is a double: it is rounded once, where it becomes the line's figure
-    const vb::Cents share = vb::Cents::fromDouble(amountValue);
-    const vb::Scaled quantityShare = vb::Scaled::fromDouble(quantityValue, quantityDigits());
+    // the formula's value is exact: its share is rounded once, where it becomes the line's figure
+    const vb::Cents share = amount.ok ? (amount.exact * p).toCents() : vb::Cents();
+    const vb::Scaled quantityShare = quantity.ok ? (quantity.exact * p).rounded(quantityDigits()) : vb::Scaled::fromUnits(0, quantityDigits());
     for (const QString& account : DetailAccounts(line.account)) {
         addDetail(line, account, share, KeepsQuantity(account) ? quantityShare : vb::Scaled::fromUnits(0, quantityDigits()),
                   vb::ValCents(ToForeignAmount(account, share, month)));

@@ -15,7 +15,7 @@ constexpr int kMaxFormulaDepth = 200;
 
 struct FormulaNode {
     enum Kind { Number, Text, Negate, Add, Subtract, Multiply, Divide, Call } kind = Number;
-    double number = 0;
+    vb::Exact number;
     QString text; // literal text, or the function's name
     std::vector<std::unique_ptr<FormulaNode>> children;
 };
@@ -152,12 +152,19 @@ private:
         }
         if (!digits)
             return nullptr;
-        bool ok = false;
         auto node = std::make_unique<FormulaNode>();
-        node->number = s_.mid(start, pos_ - start).toDouble(&ok);
-        if (!ok && s_.at(start) == u'.')
-            node->number = (QStringLiteral("0") + s_.mid(start, pos_ - start)).toDouble(&ok);
-        return ok ? std::move(node) : nullptr;
+        const QString digitsTyped = s_.mid(start, pos_ - start);
+        if (const auto exact = vb::Exact::parse(digitsTyped)) {
+            node->number = *exact;
+            return node;
+        }
+        // more digits than 128 bits hold: the 15 digits of its double, or no number at all
+        bool ok = false;
+        const double value = digitsTyped.toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            return nullptr;
+        node->number = vb::Exact::fromDouble(value);
+        return node;
     }
 
     static bool isNameStart(QChar c) { return (c.unicode() < 128 && c.isLetter()) || c == u'_'; }
@@ -217,11 +224,17 @@ private:
     qsizetype pos_ = 0;
 };
 
-Value finiteValue(double v)
+Value numberValue(const vb::Exact& v) { return {true, v.toDouble(), v}; }
+
+// A step that leaves 128 bits, or divides by zero, makes the formula "#Error".
+template <typename Step>
+Value exactStep(Step step)
 {
-    if (!std::isfinite(v))
+    try {
+        return numberValue(step());
+    } catch (const vb::VbError&) {
         return {};
-    return {true, v};
+    }
 }
 
 class FormulaEvaluator {
@@ -232,12 +245,12 @@ public:
     {
         switch (node.kind) {
         case FormulaNode::Number:
-            return finiteValue(node.number);
+            return numberValue(node.number);
         case FormulaNode::Text:
             return {}; // a text is no number
         case FormulaNode::Negate: {
             const Value v = value(*node.children[0]);
-            return v.ok ? finiteValue(-v.number) : Value{};
+            return v.ok ? numberValue(-v.exact) : Value{};
         }
         case FormulaNode::Call:
             return call(node);
@@ -250,10 +263,10 @@ public:
         if (!a.ok || !b.ok)
             return {};
         switch (node.kind) {
-        case FormulaNode::Add: return finiteValue(a.number + b.number);
-        case FormulaNode::Subtract: return finiteValue(a.number - b.number);
-        case FormulaNode::Multiply: return finiteValue(a.number * b.number);
-        default: return b.number == 0 ? Value{} : finiteValue(a.number / b.number);
+        case FormulaNode::Add: return exactStep([&] { return a.exact + b.exact; });
+        case FormulaNode::Subtract: return exactStep([&] { return a.exact - b.exact; });
+        case FormulaNode::Multiply: return exactStep([&] { return a.exact * b.exact; });
+        default: return exactStep([&] { return a.exact / b.exact; });
         }
     }
 
@@ -277,12 +290,17 @@ private:
         if (handler_)
             handler_(request);
         if (!request.result)
-            return finiteValue(0);
+            return numberValue({});
+        if (const vb::Exact* v = std::get_if<vb::Exact>(&*request.result))
+            return numberValue(*v);
         if (const double* v = std::get_if<double>(&*request.result))
-            return finiteValue(*v);
+            return exactStep([v] { return vb::Exact::fromDouble(*v); });
+        const QString answer = std::get<QString>(*request.result).trimmed();
+        if (const auto exact = vb::Exact::parse(answer))
+            return numberValue(*exact);
         bool ok = false;
-        const double v = std::get<QString>(*request.result).trimmed().toDouble(&ok);
-        return ok ? finiteValue(v) : Value{};
+        const double v = answer.toDouble(&ok);
+        return ok ? exactStep([v] { return vb::Exact::fromDouble(v); }) : Value{};
     }
 
     const CallHandler& handler_;
@@ -355,7 +373,7 @@ std::optional<QString> Cell::GetFormula(int col, int row) const
 Value Cell::CellValue(int col, int row) const
 {
     const auto found = cells_.find({col, row});
-    return found == cells_.end() ? Value{true, 0} : found->second.value;
+    return found == cells_.end() ? Value{true, 0, {}} : found->second.value;
 }
 
 Value Cell::EvaluateText(const QString& formula) const { return Evaluate(formula, handler_, FunctionNames()); }

@@ -1,8 +1,12 @@
 // The spreadsheet control of the windows that keep formulas: one sheet of formula cells, the
 // language of decimal numbers, + - * /, parentheses and calls of functions the owner defines, each
 // call answered synchronously by the owner's handler. A formula that cannot be read, or whose call
-// answers "#Error", has the value "#Error"; evaluating never throws for what a user typed.
+// answers "#Error", has the value "#Error"; evaluating never throws for what a user typed. Numbers
+// are exact fractions from the digits typed and the figures answered, so that the value is rounded
+// once, by the owner, where it becomes a figure.
 #pragma once
+
+#include "platform/vb/vbExact.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +20,9 @@ namespace cell {
 
 inline const QString kError = QStringLiteral("#Error");
 
-// What a custom function's handler may answer: a number or a text ("#Error"); nothing leaves the
-// call without a value, which counts as 0.
-using CallResult = std::optional<std::variant<double, QString>>;
+// What a custom function's handler may answer: an exact figure, a number (read as its 15 digits) or a
+// text ("#Error"); nothing leaves the call without a value, which counts as 0.
+using CallResult = std::optional<std::variant<double, QString, vb::Exact>>;
 
 struct FunctionCall {
     QString name;      // as written in the formula
@@ -29,7 +33,8 @@ struct FunctionCall {
 // The value of a formula: a number, or not (a text that does not read or a failed call).
 struct Value {
     bool ok = false;
-    double number = 0;
+    double number = 0; // what the cell shows: the exact value's double
+    vb::Exact exact;
     QString text() const; // the number as the cell shows it, or "#Error"
 };
 

@@ -74,7 +74,8 @@ bool allWholeNumbersWithin(const Table& table, int column, qint64 limit)
 // other decimals as numbers.
 FieldSpec fieldFor(const Table& table, int column, ParadoxVersion version)
 {
-    const int decimals = table.decimalsOf(column);
+    // Money and number fields are binary doubles: a column with a figure one cannot hold keeps its text.
+    const int decimals = table.isNumber(column) && !doublesHoldColumn(table, column) ? Table::kText : table.decimalsOf(column);
     const Table::Declared declared = table.declaredOf(column);
     if (declared == Table::Declared::DateTime && version == ParadoxVersion::V5)
         return {pxfTimestamp, 8};

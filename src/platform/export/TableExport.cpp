@@ -80,7 +80,7 @@ void writeXlsx(const QString& file, const Table& table, const QString& sheetName
                 continue;
             if (c < int(widths.size()))
                 widths[size_t(c)] = std::max(widths[size_t(c)], displayWidth(cells[c]));
-            if (!heads && table.isNumber(c))
+            if (!heads && table.isNumber(c) && doubleHoldsFigure(cells[c]))
                 worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(c), cells[c].toDouble(), formats[size_t(c)]);
             else
                 worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(c), cells[c].toUtf8().constData(), nullptr);
@@ -105,10 +105,11 @@ void writeDbf(const QString& file, const Table& table)
     if (!dbf)
         throw ExportError(QStringLiteral("不能创建数据库文件。"));
     const QStringList names = uniqueColumnNames(table.headers, 10);
+    std::vector<int> widths;
     bool ok = true;
     for (int c = 0; ok && c < names.size(); ++c) {
         const int decimals = table.decimalsOf(c);
-        int width = 1;
+        int& width = widths.emplace_back(1);
         for (const QStringList& row : table.rows)
             width = std::max(width, int(gbk(row.value(c)).size()));
         if (!table.isNumber(c)) {
@@ -126,10 +127,11 @@ void writeDbf(const QString& file, const Table& table)
         for (int c = 0; ok && c < names.size(); ++c) {
             const QString cell = table.rows[r].value(c);
             if (table.isNumber(c)) {
-                // An empty number is blanks, which dBASE reads as no value.
-                char blank[] = "";
-                ok = cell.isEmpty() ? DBFWriteAttributeDirectly(dbf, int(r), c, blank) != 0
-                                    : DBFWriteDoubleAttribute(dbf, int(r), c, cell.toDouble()) != 0;
+                // The field holds the figure's digits, right-aligned: written from the cell's text, not
+                // from a double, which keeps only 15 of them. An empty number is blanks, which dBASE
+                // reads as no value.
+                QByteArray digits = cell.toLatin1().rightJustified(widths[size_t(c)], ' ');
+                ok = DBFWriteAttributeDirectly(dbf, int(r), c, digits.data()) != 0;
                 continue;
             }
             QByteArray value = gbk(cell);
@@ -192,7 +194,7 @@ void writeSchema(const QString& folder, const QString& fileName, const Table& ta
         int width = 1;
         for (const QStringList& row : table.rows)
             width = std::max(width, int(row.value(c).size()));
-        const QString type = !table.isNumber(c)         ? QStringLiteral("Char Width %1").arg(std::min(width, 255))
+        const QString type = !table.isNumber(c) || !doublesHoldColumn(table, c) ? QStringLiteral("Char Width %1").arg(std::min(width, 255))
                              : table.decimalsOf(c) == 0 ? QStringLiteral("Long")
                                                         : QStringLiteral("Double");
         section << QStringLiteral("Col%1=\"%2\" %3").arg(QString::number(c + 1), names[c], type);
@@ -342,6 +344,27 @@ int decimalsFor(const std::vector<double>& values)
             ++decimals;
     }
     return decimals;
+}
+
+bool doubleHoldsFigure(const QString& cell)
+{
+    // the digits from the first to the last that is not zero: 1500000000000000 and 0.000005 need one
+    int digits = 0, first = 0, last = 0;
+    for (const QChar c : cell) {
+        if (c < u'0' || c > u'9')
+            continue;
+        ++digits;
+        if (c != u'0') {
+            first = first == 0 ? digits : first;
+            last = digits;
+        }
+    }
+    return first == 0 || last - first + 1 <= 15;
+}
+
+bool doublesHoldColumn(const Table& table, int column)
+{
+    return std::all_of(table.rows.begin(), table.rows.end(), [&](const QStringList& row) { return doubleHoldsFigure(row.value(column)); });
 }
 
 QString writeTable(Format format, const QString& chosenPath, const Table& table, const QString& sheetName)

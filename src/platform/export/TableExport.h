@@ -52,6 +52,14 @@ QString cutToGbkBytes(QString text, int maxBytes);
 // The path with the format's extension (".xlsx", ".txt", ".html", ".dbf", ".db") when it ends without one.
 QString withExtension(Format format, const QString& path);
 
+// Whether a number cell ("-1234.50") reads back from a binary double as the same figure: at most 15
+// significant digits, the most a double gives back whatever the figure. A longer figure is written
+// as a number only where the format keeps its digits as text (dBASE), else as its text.
+bool doubleHoldsFigure(const QString& cell);
+// Whether every figure of a numeric column is so held: a format that types a whole column (a database
+// field, Schema.ini) types it as text when one figure is not.
+bool doublesHoldColumn(const Table& table, int column);
+
 // The decimals a column of these numbers needs: at least two, as amounts are written "0.00".
 int decimalsFor(const std::vector<double>& values);
 

@@ -97,6 +97,10 @@ public:
     // recordset moves; none when the cell holds no text or the recordset keeps no such bytes (the
     // reader then takes field). For readers of many rows that look at a text before making it one.
     virtual std::optional<QByteArrayView> fieldBytes(int) const { return std::nullopt; }
+    // The whole number a cell of the current row holds as the engine's integer (a row number, a count;
+    // a Boolean as its stored -1 or 0), none when it holds another kind, is currency or a date, or the
+    // recordset keeps no such values (the reader then takes field).
+    virtual std::optional<qint64> fieldWhole(int) const { return std::nullopt; }
 
     // Dynaset editing: addNew/edit, setField…, update (or cancelUpdate); remove deletes the current row.
     virtual void addNew() = 0;
@@ -119,6 +123,19 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 
 class Workspace;
 
+// A value bound to a prepared statement as the engine holds it, made without a QVariant: Null, a whole
+// number, or a text as UTF-8 bytes that stay valid until the statement has run.
+struct BoundCell {
+    enum class Kind : unsigned char { Null, Whole, Text };
+    Kind kind = Kind::Null;
+    qint64 whole = 0;
+    QByteArrayView text;
+
+    static BoundCell of(qint64 value) { return {Kind::Whole, value, {}}; }
+    static BoundCell of(QByteArrayView utf8) { return {Kind::Text, 0, utf8}; }
+    QVariant toVariant() const;
+};
+
 // A write statement of the dialect kept prepared, to be run many times with new values. Each literal of
 // its text marks a parameter, of the literal's kind; execute binds the values in the order of the
 // literals and never splices them into the text. Texts longer than their TEXT(n) column raise 3163 as
@@ -136,6 +153,11 @@ public:
         for (const auto& values : rows)
             execute(values);
     }
+    // The same with the values as the engine's own: `count` cells. An engine that binds them directly
+    // does so; the others take them as values.
+    virtual int executeCells(const BoundCell* cells, size_t count);
+    // executeEach of rows of `width` cells each, one after another in `cells`.
+    virtual void executeEachCells(const std::vector<BoundCell>& cells, size_t width);
 };
 using PreparedStatementPtr = std::unique_ptr<PreparedStatement>;
 

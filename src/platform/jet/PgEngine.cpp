@@ -76,7 +76,7 @@ std::pair<QString, QString> splitServerName(const QString& name)
 
 [[noreturn]] void cannotConnect(const QString& name, const QString& detail)
 {
-    throw JetError(3151, QStringLiteral("不能连接数据库服务器（账簿“%1”）。").arg(serverBookSchema(name)), kEngineSource, detail);
+    throw JetError(3151, QStringLiteral("不能连接数据库服务器（账套“%1”）。").arg(serverBookSchema(name)), kEngineSource, detail);
 }
 
 } // namespace
@@ -270,7 +270,7 @@ std::shared_ptr<PgDatabase> openServerDatabase(const QString& name, bool create,
         if (schemaExists(conn, schema))
             throw JetError(3204, QStringLiteral("数据库“%1”已存在。").arg(schema));
     } else if (!schemaExists(conn, schema)) {
-        throw JetError(3024, QStringLiteral("找不到账簿“%1”。").arg(schema));
+        throw JetError(3024, QStringLiteral("找不到账套“%1”。").arg(schema));
     }
     return db;
 }

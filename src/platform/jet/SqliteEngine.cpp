@@ -1088,6 +1088,44 @@ public:
         return changes;
     }
 
+    // Each cell bound as it is: a text straight from its bytes, which the engine reads in place.
+    int executeCells(const BoundCell* cells, size_t count) override
+    {
+        if (!db_->isOpen())
+            throw JetError(3420, QStringLiteral("对象无效或不再被设置（数据库已关闭）。"));
+        if (int(count) != parameters_)
+            throw JetError(3061, QStringLiteral("参数个数不对：应为 %1 个，给了 %2 个。").arg(parameters_).arg(count),
+                           kEngineSource, statementDetail(sql_));
+        for (const auto& [ordinal, width] : widths_) {
+            const BoundCell& cell = cells[size_t(ordinal)];
+            // a text of no more bytes than the width has no more characters either
+            if (cell.kind == BoundCell::Kind::Text && cell.text.size() > width && QString::fromUtf8(cell.text).size() > width)
+                throw JetError(kFieldTooSmall, fieldTooSmallText(), kEngineSource, statementDetail(sql_));
+        }
+        sqlite3_stmt* stmt = stmt_->stmt;
+        // what execute keeps bound from its last row is bound over here
+        std::fill(boundTexts_.begin(), boundTexts_.end(), std::nullopt);
+        StatementUse use{stmt, nullptr};
+        for (size_t k = 0; k < count; ++k) {
+            const BoundCell& cell = cells[k];
+            const int index = int(k) + 1;
+            switch (cell.kind) {
+            case BoundCell::Kind::Null: sqlite3_bind_null(stmt, index); break;
+            case BoundCell::Kind::Whole: sqlite3_bind_int64(stmt, index, cell.whole); break;
+            case BoundCell::Kind::Text:
+                sqlite3_bind_text(stmt, index, cell.text.isEmpty() ? "" : cell.text.data(), int(cell.text.size()), SQLITE_STATIC);
+                break;
+            }
+        }
+        return run(stmt);
+    }
+
+    void executeEachCells(const std::vector<BoundCell>& cells, size_t width) override
+    {
+        for (size_t first = 0; width > 0 && first + width <= cells.size(); first += width)
+            executeCells(cells.data() + first, width);
+    }
+
 private:
     int run(sqlite3_stmt* stmt)
     {

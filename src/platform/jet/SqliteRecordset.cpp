@@ -449,6 +449,20 @@ std::optional<QByteArrayView> SqliteForwardRecordset::fieldBytes(int column) con
     return QByteArrayView(text, sqlite3_value_bytes(value));
 }
 
+std::optional<qint64> SqliteForwardRecordset::fieldWhole(int column) const
+{
+    if (!statement_ || column < 0 || column >= columns_.columns)
+        return std::nullopt;
+    // currency is held in ten-thousandths and a date as its text: field makes them what they are
+    const int type = columns_.types[size_t(column)];
+    if (type == dbCurrency || type == dbDate)
+        return std::nullopt;
+    sqlite3_value* value = sqlite3_column_value(statement_->stmt, column);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER)
+        return std::nullopt;
+    return qint64(sqlite3_value_int64(value));
+}
+
 void SqliteForwardRecordset::finish()
 {
     if (!statement_)

@@ -78,6 +78,7 @@ public:
     // Reads the first row, once the statement's values are bound.
     void begin() { start(); }
     std::optional<QByteArrayView> fieldBytes(int column) const override;
+    std::optional<qint64> fieldWhole(int column) const override;
 
 protected:
     const QStringList& columnNames() const override { return columns_.names; }

@@ -3,6 +3,7 @@
 #include "platform/ui/AmountBox.h"
 
 #include "platform/ui/BoxField.h"
+#include "platform/ui/FigureEntry.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
@@ -25,13 +26,39 @@ public:
     }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        BoxField::focusInEvent(event);
+        if (!box_->alpha_)
+            entry_.focusIn(this, event->reason());
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        entry_.focusOut();
+        BoxField::focusOutEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!entry_.mousePress(event))
+            QLineEdit::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!entry_.mouseMove())
+            QLineEdit::mouseMoveEvent(event);
+    }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
-        QLineEdit::mouseDoubleClickEvent(event);
+        if (box_->alpha_)
+            QLineEdit::mouseDoubleClickEvent(event);
+        else
+            entry_.doubleClick(this);
         emit box_->DblClick();
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
+        if (entry_.mouseRelease(event))
+            return;
         // The X11 selection paste goes through the rules too.
         if (event->button() == Qt::MiddleButton && !box_->alpha_) {
             box_->setselstart(cursorPositionAt(event->pos()));
@@ -82,6 +109,7 @@ protected:
 
 private:
     AmountBox* box_;
+    FigureEntry entry_;
 };
 
 AmountBox::AmountBox(QWidget* parent, Variant variant)

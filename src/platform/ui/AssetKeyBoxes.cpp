@@ -1,5 +1,6 @@
 #include "platform/ui/AssetKeyBoxes.h"
 
+#include "platform/ui/FigureEntry.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
 #include "platform/vb/vb.h"
@@ -57,6 +58,7 @@ void Attach(QLineEdit* box, Editor editor)
     box->setProperty(kEditorProperty, int(editor));
     box->setReadOnly(true); // only the editor writes, so neither typing nor a paste reaches the text
     box->installEventFilter(new KeyFilter(box));
+    ui::EnterFigureSelected(box);
 }
 
 bool TakesAmounts(const QLineEdit* box)

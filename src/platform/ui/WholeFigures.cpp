@@ -49,7 +49,10 @@ QString WholeText(const QString& text, const QFontMetrics& metrics, int width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    if (IsFigureText(text.trimmed())) {
+    // The blanks a text is padded with ("   小  计 ") are the first to go, before any of its words.
+    if (const QString bare = text.trimmed(); bare.size() < text.size())
+        return WholeText(bare, metrics, width);
+    if (IsFigureText(text)) {
         const int mark = std::max(metrics.horizontalAdvance(kDoesNotFitMark), 1);
         return QString(std::max(width / mark, 1), kDoesNotFitMark);
     }
@@ -60,6 +63,13 @@ QString WholeText(const QString& text, const QFontMetrics& metrics, int width)
     while (insideNumber(text, keep))
         --keep;
     return text.left(keep) + kCut;
+}
+
+QString DigitCellsText(const QString& digits, int cells)
+{
+    if (digits.size() <= cells)
+        return digits;
+    return QString(std::max(cells, 0), kDoesNotFitMark);
 }
 
 void WholeFigureDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

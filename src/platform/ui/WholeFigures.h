@@ -14,10 +14,15 @@ class QFontMetrics;
 
 namespace ui {
 
-// What a cell `width` pixels wide shows of the text: the text when it fits; for a figure that does not
-// fit, "#" filling the width; for another text, as much as fits whole, cut before any number the edge
-// would cut, followed by "…".
+// What a cell `width` pixels wide shows of the text: the text when it fits; else the text without the
+// blanks it is padded with, when that fits; for a figure that does not fit, "#" filling the width; for
+// another text, as much as fits whole, cut before any number the edge would cut, followed by "…".
 QString WholeText(const QString& text, const QFontMetrics& metrics, int width);
+
+// What a row of `cells` digit cells (a ledger's or a document's amount ruled into 千百十…元角分) shows
+// of a figure's digits, one character a cell from the right: the digits when they fit, otherwise "#"
+// in every cell.
+QString DigitCellsText(const QString& digits, int cells);
 
 // The item delegate of a table or list view that shows its texts by WholeText.
 class WholeFigureDelegate : public QStyledItemDelegate {

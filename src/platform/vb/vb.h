@@ -183,25 +183,36 @@ double toDateSerial(const QDateTime& dateTime);
 QDateTime fromDateSerial(double serial);
 
 // ---- Money and other scaled numbers
-// Room for one figure's text written without a QString (20 digits, 6 separators, 9 decimals, the point
-// and the sign), for writers of many figures; the text stands in it until the next figure is written.
+namespace detail {
+using Wide = __int128; // the units of a scaled number; products and quotients go wider still
+}
+
+// Room for one figure's text written without a QString (39 digits, 12 separators, the point and the
+// sign), for writers of many figures; the text stands in it until the next figure is written.
 struct FigureChars {
-    char16_t chars[48];
+    char16_t chars[56];
 };
 
-// A count of units of 10^-decimals in a 64-bit integer: quantities and prices with the book's 0–9
-// decimals. Texts are read as CDbl reads them ("1,234.50"); "" and Null read as 0. Every step that
+// A count of units of 10^-decimals: quantities, prices and unit costs with the book's 0–9 decimals.
+// The count is 128 bits wide, so that every figure a book holds (13 integer digits of an amount, a
+// unit cost of such an amount at nine decimals, a product of a quantity and a rate at all their
+// decimals) and every step computed from them is held whole; only a result past ±1.7 × 10^38 units
+// raises 6. Texts are read as CDbl reads them ("1,234.50"); "" and Null read as 0. Every step that
 // narrows rounds once, half away from zero.
 class Scaled {
 public:
     constexpr Scaled() = default;
-    static constexpr Scaled fromUnits(qint64 units, int decimals) { return Scaled(units, decimals); }
+    static constexpr Scaled fromUnits(qint64 units, int decimals) { return Scaled(detail::Wide(units), decimals); }
+    static constexpr Scaled fromWideUnits(detail::Wide units, int decimals) { return Scaled(units, decimals); }
     // Raises 13 on a text that is not a number, 6 past the range, 5 for decimals outside 0–9.
     static Scaled parse(const QVariant& stored, int decimals);
     static std::optional<Scaled> tryParse(const QVariant& stored, int decimals);
     static Scaled fromDouble(double value, int decimals); // via 15 significant digits
 
-    qint64 units() const { return m_units; }
+    // The units as a 64-bit count; raises 6 for a figure whose units need more (wideUnits holds every one).
+    qint64 units() const;
+    detail::Wide wideUnits() const { return m_units; }
+    bool fitsInt64() const { return m_units >= INT64_MIN && m_units <= INT64_MAX; }
     int decimals() const { return m_decimals; }
     bool isZero() const { return m_units == 0; }
     double toDouble() const;
@@ -211,7 +222,7 @@ public:
     QStringView groupedInto(FigureChars& room) const; // toGrouped's text, written into room
 
     // Sums keep the larger number of decimals.
-    Scaled operator-() const { return Scaled(-m_units, m_decimals); }
+    Scaled operator-() const;
     friend Scaled operator+(const Scaled& a, const Scaled& b);
     friend Scaled operator-(const Scaled& a, const Scaled& b);
     Scaled& operator+=(const Scaled& other) { return *this = *this + other; }
@@ -220,13 +231,14 @@ public:
     friend std::strong_ordering operator<=>(const Scaled& a, const Scaled& b);
 
 private:
-    constexpr Scaled(qint64 units, int decimals) : m_units(units), m_decimals(decimals) {}
-    qint64 m_units = 0;
+    constexpr Scaled(detail::Wide units, int decimals) : m_units(units), m_decimals(decimals) {}
+    detail::Wide m_units = 0;
     int m_decimals = 0;
 };
 
-// Product and quotient rounded once to the given decimals (price = amount / quantity …); raise 6 on
-// overflow and 11 on division by zero.
+// Product and quotient of the exact operands, rounded once to the given decimals, half away from zero
+// (price = amount / quantity …), computed through intermediates wider than the units, so that only a
+// result that Scaled cannot hold raises 6; division by zero raises 11.
 Scaled multiply(const Scaled& a, const Scaled& b, int decimals);
 Scaled divide(const Scaled& a, const Scaled& b, int decimals);
 
@@ -240,7 +252,7 @@ public:
     static Cents parse(const QVariant& stored);
     static std::optional<Cents> tryParse(const QVariant& stored);
     static Cents fromDouble(double value); // via 15 significant digits, half away from zero
-    static Cents fromScaled(const Scaled& value); // rounded to the cent
+    static Cents fromScaled(const Scaled& value); // rounded to the cent; 6 past the range of Cents
 
     qint64 cents() const { return m_cents; }
     bool isZero() const { return m_cents == 0; }

@@ -18,30 +18,30 @@ void requireDecimals(int decimals)
         throw VbError(kInvalidArgument);
 }
 
-std::int64_t unitsOfDouble(double value, int decimals)
+Wide unitsOfDouble(double value, int decimals)
 {
     const Decimal15 d = toDecimal15(value);
-    return scaleRound(d.mantissa(), d.mantissaExponent() + decimals);
+    return scaleRoundWide(d.mantissa(), d.mantissaExponent() + decimals);
 }
 
-std::int64_t unitsOfVariant(const QVariant& stored, int decimals)
+Wide unitsOfVariant(const QVariant& stored, int decimals)
 {
     if (!stored.isValid())
         return 0;
     switch (stored.metaType().id()) {
-    case QMetaType::Bool: return scaleRound(stored.toBool() ? -1 : 0, decimals);
+    case QMetaType::Bool: return scaleRoundWide(stored.toBool() ? -1 : 0, decimals);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long: return scaleRound(stored.toLongLong(), decimals);
+    case QMetaType::Long: return scaleRoundWide(stored.toLongLong(), decimals);
     case QMetaType::Double:
     case QMetaType::Float: return unitsOfDouble(stored.toDouble(), decimals);
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString text = stored.toString();
-        std::int64_t units = 0;
+        Wide units = 0;
         bool empty = false;
         if (parseDecimalExact(text, decimals, units, empty))
             return units;
@@ -57,28 +57,28 @@ std::int64_t unitsOfVariant(const QVariant& stored, int decimals)
 // Written from the last digit back into one buffer: the ledgers and the posting write hundreds of
 // thousands of figures, and a text built piece by piece costs an allocation per piece. Returns where
 // the text begins; it ends at the room's end.
-char16_t* writeUnitsInto(FigureChars& room, std::int64_t units, int decimals, bool grouped)
+char16_t* writeUnitsInto(FigureChars& room, Wide units, int decimals, bool grouped)
 {
     requireDecimals(decimals);
     const bool negative = units < 0;
-    // the unsigned form also covers the smallest int64
-    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
-    char16_t* const end = std::end(room.chars);
-    char16_t* p = end;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    }
-    if (decimals > 0)
-        *--p = u'.';
-    int whole = 0;
-    do {
+    // the unsigned form also covers the smallest value
+    unsigned __int128 wide = negative ? 0 - static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    char16_t* p = std::end(room.chars);
+    int digits = 0; // written so far, the decimals first
+    const auto put = [&](int digit) {
+        if (digits == decimals && decimals > 0)
+            *--p = u'.';
+        const int whole = digits - decimals;
         if (grouped && whole > 0 && whole % 3 == 0)
             *--p = u',';
-        *--p = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-        ++whole;
-    } while (magnitude != 0);
+        *--p = char16_t(u'0' + digit);
+        ++digits;
+    };
+    // the machine's own division once the magnitude fits in 64 bits, as nearly every figure does
+    for (; wide > ~std::uint64_t(0); wide /= 10)
+        put(int(wide % 10));
+    for (std::uint64_t magnitude = std::uint64_t(wide); digits <= decimals || magnitude != 0; magnitude /= 10)
+        put(int(magnitude % 10));
     if (negative)
         *--p = u'-';
     return p;
@@ -86,17 +86,40 @@ char16_t* writeUnitsInto(FigureChars& room, std::int64_t units, int decimals, bo
 
 QStringView viewOf(FigureChars& room, const char16_t* begin) { return QStringView(begin, std::end(room.chars)); }
 
-QString writeUnits(std::int64_t units, int decimals, bool grouped)
+QString writeUnits(Wide units, int decimals, bool grouped)
 {
     FigureChars room;
     return viewOf(room, writeUnitsInto(room, units, decimals, grouped)).toString();
 }
 
-// Both values in units of the larger number of decimals, in the wide type so nothing overflows.
+// Both values in units of the larger number of decimals; 6 when one cannot be held so.
 std::pair<Wide, Wide> aligned(const Scaled& a, const Scaled& b)
 {
     const int decimals = std::max(a.decimals(), b.decimals());
-    return {Wide(a.units()) * pow10Wide(decimals - a.decimals()), Wide(b.units()) * pow10Wide(decimals - b.decimals())};
+    return {scaleRoundWide(a.wideUnits(), decimals - a.decimals()), scaleRoundWide(b.wideUnits(), decimals - b.decimals())};
+}
+
+Wide checkedSum(Wide a, Wide b, bool subtract)
+{
+    Wide r = 0;
+    if (subtract ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r))
+        throw VbError(kOverflow);
+    return r;
+}
+
+// a against b without bringing both to one scale when that cannot be held: a value too large for
+// the finer scale is larger in magnitude than any value held at it.
+std::strong_ordering compareScaled(const Scaled& a, const Scaled& b)
+{
+    const int decimals = std::max(a.decimals(), b.decimals());
+    Wide x = 0, y = 0;
+    const bool xOver = __builtin_mul_overflow(a.wideUnits(), pow10Wide(decimals - a.decimals()), &x);
+    const bool yOver = __builtin_mul_overflow(b.wideUnits(), pow10Wide(decimals - b.decimals()), &y);
+    if (xOver)
+        return a.wideUnits() < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (yOver)
+        return b.wideUnits() < 0 ? std::strong_ordering::greater : std::strong_ordering::less;
+    return x <=> y;
 }
 
 } // namespace
@@ -123,6 +146,13 @@ Scaled Scaled::fromDouble(double value, int decimals)
     return Scaled(unitsOfDouble(value, decimals), decimals);
 }
 
+qint64 Scaled::units() const
+{
+    if (!fitsInt64())
+        throw VbError(kOverflow);
+    return static_cast<qint64>(m_units);
+}
+
 double Scaled::toDouble() const
 {
     // Both operands are exact and the division is correctly rounded: 268 / 100 is the double of 2.68.
@@ -132,56 +162,72 @@ double Scaled::toDouble() const
 Scaled Scaled::rescaled(int decimals) const
 {
     requireDecimals(decimals);
-    return Scaled(scaleRound(m_units, decimals - m_decimals), decimals);
+    return Scaled(scaleRoundWide(m_units, decimals - m_decimals), decimals);
 }
 
 QString Scaled::toText() const { return writeUnits(m_units, m_decimals, false); }
 QString Scaled::toGrouped() const { return writeUnits(m_units, m_decimals, true); }
 QStringView Scaled::groupedInto(FigureChars& room) const { return viewOf(room, writeUnitsInto(room, m_units, m_decimals, true)); }
 
+Scaled Scaled::operator-() const { return Scaled(checkedSum(0, m_units, true), m_decimals); }
+
 Scaled operator+(const Scaled& a, const Scaled& b)
 {
+    if (a.m_decimals == b.m_decimals)
+        return Scaled(checkedSum(a.m_units, b.m_units, false), a.m_decimals);
     const auto [x, y] = aligned(a, b);
-    return Scaled(scaleRound(x + y, 0), std::max(a.m_decimals, b.m_decimals));
+    return Scaled(checkedSum(x, y, false), std::max(a.m_decimals, b.m_decimals));
 }
 
 Scaled operator-(const Scaled& a, const Scaled& b)
 {
+    if (a.m_decimals == b.m_decimals)
+        return Scaled(checkedSum(a.m_units, b.m_units, true), a.m_decimals);
     const auto [x, y] = aligned(a, b);
-    return Scaled(scaleRound(x - y, 0), std::max(a.m_decimals, b.m_decimals));
+    return Scaled(checkedSum(x, y, true), std::max(a.m_decimals, b.m_decimals));
 }
 
-bool operator==(const Scaled& a, const Scaled& b)
-{
-    const auto [x, y] = aligned(a, b);
-    return x == y;
-}
+bool operator==(const Scaled& a, const Scaled& b) { return compareScaled(a, b) == 0; }
 
-std::strong_ordering operator<=>(const Scaled& a, const Scaled& b)
-{
-    const auto [x, y] = aligned(a, b);
-    return x < y ? std::strong_ordering::less : (x > y ? std::strong_ordering::greater : std::strong_ordering::equal);
-}
+std::strong_ordering operator<=>(const Scaled& a, const Scaled& b) { return compareScaled(a, b); }
 
+// a × b has a.decimals + b.decimals; the result keeps `decimals` of them, so the product is scaled by
+// 10^(decimals − a.decimals − b.decimals): up by whole powers, or down through one rounded division.
 Scaled multiply(const Scaled& a, const Scaled& b, int decimals)
 {
     requireDecimals(decimals);
-    const Wide product = Wide(a.units()) * Wide(b.units());
-    return Scaled::fromUnits(scaleRound(product, decimals - a.decimals() - b.decimals()), decimals);
+    const int k = decimals - a.decimals() - b.decimals();
+    if (k >= 0)
+        return Scaled::fromWideUnits(scaleRoundWide(mulDivRound(a.wideUnits(), b.wideUnits(), 1), k), decimals);
+    return Scaled::fromWideUnits(mulDivRound(a.wideUnits(), b.wideUnits(), pow10Wide(-k)), decimals);
 }
 
+// a / b in units of 10^-decimals is a × 10^k / b with k = decimals + b.decimals − a.decimals. For a
+// negative k the whole quotient a / b, cut toward zero, is divided by 10^-k with one rounding: the
+// part cut off is less than one of its units, and half of 10^-k is a whole number, so it never
+// decides the rounding.
 Scaled divide(const Scaled& a, const Scaled& b, int decimals)
 {
     requireDecimals(decimals);
-    if (b.units() == 0)
+    if (b.isZero())
         throw VbError(kDivisionByZero);
     const int k = decimals + b.decimals() - a.decimals();
-    const Wide numerator = Wide(a.units()) * (k > 0 ? pow10Wide(k) : Wide(1));
-    const Wide denominator = Wide(b.units()) * (k < 0 ? pow10Wide(-k) : Wide(1));
-    return Scaled::fromUnits(divideRound(numerator, denominator), decimals);
+    if (k >= 0)
+        return Scaled::fromWideUnits(mulDivRound(a.wideUnits(), pow10Wide(k), b.wideUnits()), decimals);
+    const Wide whole = b.wideUnits() == -1 ? checkedSum(0, a.wideUnits(), true) : a.wideUnits() / b.wideUnits();
+    return Scaled::fromWideUnits(divideRoundWide(whole, pow10Wide(-k)), decimals);
 }
 
-Cents Cents::parse(const QVariant& stored) { return Cents(unitsOfVariant(stored, 2)); }
+namespace {
+qint64 narrowCents(Wide cents)
+{
+    if (cents > INT64_MAX || cents < INT64_MIN)
+        throw VbError(kOverflow);
+    return static_cast<qint64>(cents);
+}
+} // namespace
+
+Cents Cents::parse(const QVariant& stored) { return Cents(narrowCents(unitsOfVariant(stored, 2))); }
 
 std::optional<Cents> Cents::tryParse(const QVariant& stored)
 {
@@ -192,8 +238,8 @@ std::optional<Cents> Cents::tryParse(const QVariant& stored)
     }
 }
 
-Cents Cents::fromDouble(double value) { return Cents(unitsOfDouble(value, 2)); }
-Cents Cents::fromScaled(const Scaled& value) { return Cents(value.rescaled(2).units()); }
+Cents Cents::fromDouble(double value) { return Cents(narrowCents(unitsOfDouble(value, 2))); }
+Cents Cents::fromScaled(const Scaled& value) { return Cents(narrowCents(value.rescaled(2).wideUnits())); }
 
 Scaled ValExact(const QVariant& value, int decimals)
 {
@@ -201,8 +247,8 @@ Scaled ValExact(const QVariant& value, int decimals)
     if (!value.isValid() || value.isNull())
         return Scaled::fromUnits(0, decimals);
     switch (value.metaType().id()) {
-    case QMetaType::QString: return Scaled::fromUnits(parseValUnits(value.toString(), decimals), decimals);
-    case QMetaType::QByteArray: return Scaled::fromUnits(parseValUnits(QString::fromUtf8(value.toByteArray()), decimals), decimals);
+    case QMetaType::QString: return Scaled::fromWideUnits(parseValUnits(value.toString(), decimals), decimals);
+    case QMetaType::QByteArray: return Scaled::fromWideUnits(parseValUnits(QString::fromUtf8(value.toByteArray()), decimals), decimals);
     case QMetaType::Double:
     case QMetaType::Float: return Scaled::fromDouble(value.toDouble(), decimals);
     case QMetaType::Bool:
@@ -212,7 +258,7 @@ Scaled ValExact(const QVariant& value, int decimals)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long: return Scaled::parse(value, decimals);
-    default: return Scaled::fromUnits(parseValUnits(CStr(value), decimals), decimals);
+    default: return Scaled::fromWideUnits(parseValUnits(CStr(value), decimals), decimals);
     }
 }
 
@@ -232,7 +278,7 @@ Cents Cents::times(double factor) const
 
 Cents Cents::times(const Scaled& factor) const
 {
-    return Cents(scaleRound(Wide(m_cents) * factor.units(), -factor.decimals()));
+    return Cents(narrowCents(mulDivRound(m_cents, factor.wideUnits(), pow10Wide(factor.decimals()))));
 }
 
 Cents Cents::percent(double percentage) const
@@ -264,9 +310,9 @@ Cents Cents::dividedBy(double divisor) const
 
 Cents Cents::dividedBy(const Scaled& divisor) const
 {
-    if (divisor.units() == 0)
+    if (divisor.isZero())
         throw VbError(kDivisionByZero);
-    return Cents(divideRound(Wide(m_cents) * pow10Wide(divisor.decimals()), divisor.units()));
+    return Cents(narrowCents(mulDivRound(m_cents, pow10Wide(divisor.decimals()), divisor.wideUnits())));
 }
 
 } // namespace vb

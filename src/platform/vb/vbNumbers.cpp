@@ -211,6 +211,105 @@ std::int64_t scaleRound(Wide value, int power)
 }
 
 namespace {
+using UWide = unsigned __int128;
+constexpr Wide kWideMax = Wide(~UWide(0) >> 1);
+constexpr UWide kWideMinMagnitude = UWide(kWideMax) + 1;
+
+UWide magnitudeOf(Wide value) { return value < 0 ? UWide(0) - UWide(value) : UWide(value); }
+
+// A signed result from its magnitude; 6 when the magnitude is past what the sign allows.
+Wide signedOf(UWide magnitude, bool negative)
+{
+    if (magnitude > (negative ? kWideMinMagnitude : UWide(kWideMax)))
+        throw VbError(kOverflow);
+    return negative ? Wide(UWide(0) - magnitude) : Wide(magnitude);
+}
+
+// The quotient of magnitudes rounded half away from zero: one more when twice the remainder reaches
+// the divisor. The divisor is at most 2^127, so twice a remainder below it still fits.
+UWide roundedQuotient(UWide quotient, UWide remainder, UWide divisor)
+{
+    if (remainder >= divisor - remainder) {
+        if (quotient == ~UWide(0))
+            throw VbError(kOverflow);
+        ++quotient;
+    }
+    return quotient;
+}
+
+// hi:lo / divisor for hi < divisor ≤ 2^127, bit by bit: the long way for products past 128 bits,
+// which figures reach only at their very largest.
+UWide divideLong(UWide hi, UWide lo, UWide divisor, UWide& remainder)
+{
+    UWide q = 0, r = hi;
+    for (int bit = 127; bit >= 0; --bit) {
+        r = (r << 1) | ((lo >> bit) & 1);
+        if (r >= divisor) {
+            r -= divisor;
+            q |= UWide(1) << bit;
+        }
+    }
+    remainder = r;
+    return q;
+}
+
+// The full 256-bit product of two magnitudes below 2^128.
+void multiplyLong(UWide a, UWide b, UWide& hi, UWide& lo)
+{
+    const UWide mask = ~std::uint64_t(0);
+    const UWide a0 = a & mask, a1 = a >> 64, b0 = b & mask, b1 = b >> 64;
+    const UWide p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const UWide middle = (p00 >> 64) + (p01 & mask) + (p10 & mask);
+    lo = (p00 & mask) | (middle << 64);
+    hi = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+}
+} // namespace
+
+Wide divideRoundWide(Wide numerator, Wide denominator)
+{
+    // figures mostly fit in 64 bits: the machine's own division, as divideRound takes it
+    if (numerator > kInt64Min && numerator <= kInt64Max && denominator > kInt64Min && denominator <= kInt64Max)
+        return divideRound(numerator, denominator);
+    if (denominator == 0)
+        throw VbError(kDivisionByZero);
+    const UWide n = magnitudeOf(numerator), d = magnitudeOf(denominator);
+    return signedOf(roundedQuotient(n / d, n % d, d), (numerator < 0) != (denominator < 0));
+}
+
+Wide scaleRoundWide(Wide value, int power)
+{
+    if (value == 0)
+        return 0;
+    if (power >= 0) {
+        Wide result = 0;
+        if (power > 38 || __builtin_mul_overflow(value, pow10Wide(power), &result))
+            throw VbError(kOverflow);
+        return result;
+    }
+    if (-power > 38)
+        return 0; // below 1.7 × 10^38, so less than half of 10^39 remains
+    return divideRoundWide(value, pow10Wide(-power));
+}
+
+Wide mulDivRound(Wide x, Wide y, Wide z)
+{
+    if (z == 0)
+        throw VbError(kDivisionByZero);
+    Wide product = 0;
+    if (!__builtin_mul_overflow(x, y, &product))
+        return divideRoundWide(product, z);
+    const bool negative = ((x < 0) != (y < 0)) != (z < 0);
+    const UWide d = magnitudeOf(z);
+    UWide hi = 0, lo = 0;
+    multiplyLong(magnitudeOf(x), magnitudeOf(y), hi, lo);
+    if (hi >= d)
+        throw VbError(kOverflow); // the quotient needs more than 128 bits
+    UWide remainder = 0;
+    const UWide q = divideLong(hi, lo, d, remainder);
+    return signedOf(roundedQuotient(q, remainder, d), negative);
+}
+
+namespace {
 
 bool isValBlank(QChar c)
 {
@@ -413,11 +512,11 @@ double parseVal(QStringView text)
     return convertBuffer(buf);
 }
 
-std::int64_t parseValUnits(QStringView text, int decimals)
+Wide parseValUnits(QStringView text, int decimals)
 {
     const ValText val = readValText(text);
     if (val.radix)
-        return scaleRound(static_cast<std::int64_t>(val.radixValue), decimals);
+        return scaleRoundWide(static_cast<std::int64_t>(val.radixValue), decimals);
     if (val.number.empty())
         return 0;
     const std::string& number = val.number;
@@ -457,15 +556,18 @@ std::int64_t parseValUnits(QStringView text, int decimals)
         return 0;
     Wide value = 0;
     for (long i = 0; i < kept; ++i) {
+        if (value > kWideTenth)
+            throw VbError(kOverflow);
         value = value * 10 + (i < static_cast<long>(digits.size()) ? digits[size_t(i)] - '0' : 0);
-        if (value > kInt64Max)
+        if (value < 0)
             throw VbError(kOverflow);
     }
-    if (kept < static_cast<long>(digits.size()) && digits[size_t(kept)] >= '5')
+    if (kept < static_cast<long>(digits.size()) && digits[size_t(kept)] >= '5') {
+        if (value == kWideMax)
+            throw VbError(kOverflow);
         ++value;
-    if (value > kInt64Max)
-        throw VbError(kOverflow);
-    return static_cast<std::int64_t>(negative ? -value : value);
+    }
+    return negative ? -value : value;
 }
 
 bool parseNumber(QStringView text, double& result)
@@ -551,7 +653,20 @@ bool parseNumber(QStringView text, double& result)
     return true;
 }
 
-bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool& isEmpty)
+namespace {
+// value × 10 + digit for a magnitude, raising 6 past the wide range.
+Wide timesTenPlus(Wide value, int digit)
+{
+    if (value > kWideTenth)
+        throw VbError(kOverflow);
+    value = value * 10 + digit;
+    if (value < 0)
+        throw VbError(kOverflow);
+    return value;
+}
+} // namespace
+
+bool parseDecimalExact(QStringView text, int decimals, Wide& units, bool& isEmpty)
 {
     const QStringView s = trimSpacesAndTabs(text);
     const qsizetype end = s.size();
@@ -572,9 +687,7 @@ bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool
         const char16_t u = s[pos].unicode();
         if (u >= u'0' && u <= u'9') {
             sawDigit = true;
-            value = value * 10 + (u - u'0');
-            if (value > kInt64Max)
-                throw VbError(kOverflow);
+            value = timesTenPlus(value, u - u'0');
         } else if (u == u',' && sawDigit) {
             continue;
         } else {
@@ -590,7 +703,7 @@ bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool
                 break;
             sawDigit = true;
             if (fraction < decimals) {
-                value = value * 10 + (u - u'0');
+                value = timesTenPlus(value, u - u'0');
                 ++fraction;
             } else if (fraction == decimals) {
                 roundUp = u >= u'5'; // the first dropped digit decides, half away from zero
@@ -601,12 +714,13 @@ bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool
     if (!sawDigit || pos != end)
         return false;
     for (int i = std::min(fraction, decimals); i < decimals; ++i)
-        value *= 10;
-    if (roundUp)
-        value += 1;
-    if (value > kInt64Max)
-        throw VbError(kOverflow);
-    units = static_cast<std::int64_t>(negative ? -value : value);
+        value = timesTenPlus(value, 0);
+    if (roundUp) {
+        if (value == kWideMax)
+            throw VbError(kOverflow);
+        ++value;
+    }
+    units = negative ? -value : value;
     return true;
 }
 

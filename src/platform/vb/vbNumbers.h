@@ -35,18 +35,23 @@ std::int64_t scaleRound(Wide value, int power);
 // numerator / denominator rounded half away from zero; raises 11 for a zero denominator, 6 on overflow.
 std::int64_t divideRound(Wide numerator, Wide denominator);
 Wide pow10Wide(int power); // 0 ≤ power ≤ 38
+// The same three in the whole wide range: 6 only when the result leaves it.
+Wide scaleRoundWide(Wide value, int power);
+Wide divideRoundWide(Wide numerator, Wide denominator);
+// x × y / z rounded once, half away from zero, through a 256-bit product: exact for every operand.
+Wide mulDivRound(Wide x, Wide y, Wide z);
 
 // Val: blanks, tabs and line feeds are skipped anywhere; stops at the first other character.
 double parseVal(QStringView text);
 // What parseVal reads, in units of 10^-decimals rounded half away from zero, without a double.
-// Raises 6 past the range of int64.
-std::int64_t parseValUnits(QStringView text, int decimals);
+// Raises 6 past the range of the wide units.
+Wide parseValUnits(QStringView text, int decimals);
 // CDbl's reading of a text; false when it is not a number. Raises 6 when the number is out of range.
 bool parseNumber(QStringView text, double& result);
 // Plain decimal text ("-1,234.567") read exactly into units of 10^-decimals, rounded half away from
 // zero. Returns false when the text is not of that plain form (exponents, &H, …: callers fall back to
-// parseNumber). Raises 6 past the range of int64.
-bool parseDecimalExact(QStringView text, int decimals, std::int64_t& units, bool& isEmpty);
+// parseNumber). Raises 6 past the range of the wide units.
+bool parseDecimalExact(QStringView text, int decimals, Wide& units, bool& isEmpty);
 
 // CStr of a double: up to 15 significant digits, exponent form below 1E-04 and from 1E+15.
 QString numberText(double value);

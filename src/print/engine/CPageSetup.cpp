@@ -187,6 +187,17 @@ QString CPageSetup::SaveSetup(const QString& setupType, const QStringList& assig
     return refusal;
 }
 
+void CPageSetup::EnsureRow(const QString& setupType)
+{
+    mdlDAO::runRetryingTransaction([&] {
+        if (!mdlDAO::RecordExists(QStringLiteral("qp_va_PageSetup"), QStringLiteral("[cType]=") + mdlDAO::QuoteSql(setupType))) {
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO [qp_va_PageSetup] ([cType]) VALUES (%1)").arg(mdlDAO::QuoteSql(setupType)));
+            RestoreDefaults(setupType);
+        }
+        return true;
+    });
+}
+
 bool CPageSetup::RestoreDefaults(const QString& setupType)
 {
     const bool book = isBookType(setupType);

@@ -19,6 +19,9 @@ public:
     // Writes the default values of the type's kind into its row ("恢复默认设置" of the page-setup
     // dialog): book values for types beginning "ZB_", voucher values otherwise. False when no row.
     static bool RestoreDefaults(const QString& setupType);
+    // Gives the type a row with its kind's default values when it has none (the page-setup window on a
+    // kind the book lacks), asked and written in one retrying transaction, so two programs make one.
+    static void EnsureRow(const QString& setupType);
     // The same default values in memory, as a row restored to them loads.
     static CPageSetup Defaults(const QString& setupType);
     // The digest of the type's stored row, which the page-setup window keeps from its load on.

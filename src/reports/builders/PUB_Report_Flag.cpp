@@ -88,7 +88,7 @@ void PUB_Report_Flag::Confirm()
             report_->Check1().setChecked(false);
         reports::MarkCalled(AssetReportChoices::SettingsRow(code, false));
         if (code == 8)
-            mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET tablename = '固定资产折旧表' WHERE name = 'gdzczhejiub'"));
+            reports::SetReportTitle(QStringLiteral("gdzczhejiub"), QStringLiteral("固定资产折旧表"));
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
         return;

@@ -138,6 +138,10 @@ QString fitCellText(const QString& text, const printing::StdFont& font, double w
         ++k;
     }
     const bool wasCut = k < text.size();
+    if (wasCut) { // the padding blanks go first, as on screen
+        if (const QString bare = text.trimmed(); bare.size() < text.size())
+            return fitCellText(bare, font, width, keepStart, cut);
+    }
     if (cut)
         *cut = wasCut;
     if (!wasCut)

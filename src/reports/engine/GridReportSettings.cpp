@@ -148,6 +148,85 @@ void MarkCalled(const QString& key)
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=true WHERE [name]=") + mdlDAO::QuoteSql(key));
 }
 
+void SetReportTitle(const QString& key, const QString& title)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET tablename = %1 WHERE [name] = %2")
+                           .arg(mdlDAO::QuoteSql(title), mdlDAO::QuoteSql(key)));
+}
+
+void EnsureReportRow(const QString& key, const QString& title, const QString& model)
+{
+    static const QString copied = QStringLiteral(
+        "[left],[right],up,down,check1,check2,check3,called,fontname,fontsize,fontbold,fontitalic,fontunderline,"
+        "fontstrikethru,color,Tfontname,Tfontsize,Tfontbold,Tfontitalic,Tfontunderline,Tfontstrikethru,Tcolor,optcminch");
+    mdlDAO::runRetryingTransaction([&] {
+        if (!mdlDAO::RecordExists(QStringLiteral("ymsz"), QStringLiteral("[name]=") + mdlDAO::QuoteSql(key)))
+            mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO ymsz ([name],tablename,%1) SELECT %2,%3,%1 FROM ymsz WHERE [name]=%4")
+                                   .arg(copied, mdlDAO::QuoteSql(key), mdlDAO::QuoteSql(title), mdlDAO::QuoteSql(model)));
+        return true;
+    });
+}
+
+namespace {
+
+QString fontPrefix(bool title) { return title ? QStringLiteral("T") : QString(); }
+
+} // namespace
+
+bool ReadReportFont(const QString& key, bool title, dialogs::FontChoice& choice)
+{
+    const jet::RecordsetPtr rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT * FROM ymsz WHERE [name]=") + mdlDAO::QuoteSql(key));
+    if (rs->eof())
+        return false;
+    const QString prefix = fontPrefix(title);
+    const auto field = [&](const char* name) { return rs->field(prefix + QLatin1String(name)); };
+    const auto on = [&](const char* name) { return vb::Val(field(name)) != 0; };
+    QFont& font = choice.font;
+    font.setFamily(field("fontname").toString());
+    if (vb::Val(field("fontsize")) > 0)
+        font.setPointSizeF(vb::Val(field("fontsize")));
+    font.setBold(on("fontbold"));
+    font.setItalic(on("fontitalic"));
+    font.setUnderline(on("fontunderline"));
+    font.setStrikeOut(on("fontstrikethru"));
+    const QVariant color = field("color");
+    choice.color = color.isNull() || color.toString().trimmed().isEmpty() ? QColor() : colorFromNumber(color);
+    return true;
+}
+
+void SaveReportFont(const QString& key, bool title, const dialogs::FontChoice& loaded, const dialogs::FontChoice& choice)
+{
+    const QString prefix = fontPrefix(title);
+    QStringList set;
+    const auto put = [&](const char* name, const QString& literal) {
+        set << QStringLiteral("[%1%2]=%3").arg(prefix, QLatin1String(name), literal);
+    };
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QFont& was = loaded.font;
+    const QFont& font = choice.font;
+    if (font.family() != was.family())
+        put("fontname", mdlDAO::QuoteSql(font.family()));
+    if (font.pointSizeF() != was.pointSizeF())
+        put("fontsize", mdlDAO::SqlLiteral(static_cast<double>(static_cast<float>(font.pointSizeF()))));
+    if (font.bold() != was.bold())
+        put("fontbold", flag(font.bold()));
+    if (font.italic() != was.italic())
+        put("fontitalic", flag(font.italic()));
+    if (font.underline() != was.underline())
+        put("fontunderline", flag(font.underline()));
+    if (font.strikeOut() != was.strikeOut())
+        put("fontstrikethru", flag(font.strikeOut()));
+    if (choice.color.isValid() && choice.color != loaded.color) {
+        // The title's colour column is text, the body's a number.
+        const int number = colorToNumber(choice.color);
+        put("color", prefix.isEmpty() ? QString::number(number) : mdlDAO::QuoteSql(QString::number(number)));
+    }
+    if (set.isEmpty())
+        return;
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET ") + set.join(u',') + QStringLiteral(" WHERE [name]=") +
+                       mdlDAO::QuoteSql(key));
+}
+
 QColor colorFromNumber(const QVariant& value)
 {
     const QString text = value.toString().trimmed();

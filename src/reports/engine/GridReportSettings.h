@@ -3,6 +3,7 @@
 // Lengths in the table are always centimetres; exactly one row carries the mark after any marking.
 #pragma once
 
+#include "platform/dialogs/Dialogs.h"
 #include "platform/print/Surface.h"
 
 #include <QByteArray>
@@ -60,6 +61,20 @@ QString SavePageSetup(const QString& key, const ReportPageSetup& setup, const QB
 
 // Marks the report of key as the current one: every row unmarked, then the rows of that name.
 void MarkCalled(const QString& key);
+// The title key's row prints under (`tablename`).
+void SetReportTitle(const QString& key, const QString& title);
+// Gives key a row under `title` when it has none, its settings copied from the row of `model`; asked
+// and written in one retrying transaction, so two programs make one row.
+void EnsureReportRow(const QString& key, const QString& title, const QString& model);
+
+// The body font (or, for `title`, the title font) stored in key's row with its print colour, as the
+// font dialog takes them; false when the key has no row.
+bool ReadReportFont(const QString& key, bool title, dialogs::FontChoice& choice);
+// Writes only what the choice changed from the font read (`loaded`): the face, size, styles and
+// colour another operator stored meanwhile stay where this one left them; a choice without a colour
+// leaves the stored one.
+void SaveReportFont(const QString& key, bool title, const dialogs::FontChoice& loaded,
+                    const dialogs::FontChoice& choice);
 
 // A colour number of the table (32-bit integer, or text such as "&H0" or "255") as a colour;
 // the number holds red in its lowest byte.

@@ -67,14 +67,16 @@ QString splitTip(const QString& text, QChar separator, const QString& head, cons
     return head + text.left(at) + middle + (at < 0 ? QString() : text.mid(at + 1));
 }
 
-// Opens the entry window of the word's type modally with the members set, between two log lines.
+// Opens the entry window of the word's type modally with the members set, between two log lines unless
+// told otherwise.
 void openEntryForm(const QString& word, const QString& type, const QString& action, const QVariantMap& members,
-                   bool disableAudit, bool disableBrowsing = false)
+                   bool disableAudit, bool disableBrowsing = false, bool logged = true)
 {
     const QString formName = EntryFormOfType(type);
     if (formName.isEmpty() || !FormRegistry::IsRegistered(formName))
         return;
-    mdlGlobal::WriteLog(action + type + QStringLiteral("，开始"));
+    if (logged)
+        mdlGlobal::WriteLog(action + type + QStringLiteral("，开始"));
     std::unique_ptr<QDialog> form = FormRegistry::Create(formName);
     QVariantMap all = members;
     all.insert(QStringLiteral("CredenceWord"), word);
@@ -88,14 +90,15 @@ void openEntryForm(const QString& word, const QString& type, const QString& acti
             setEnabled(toolbarButton(*form, button), false);
     dialogs::ShowModal(*form);
     form.reset();
-    mdlGlobal::WriteLog(action + type + QStringLiteral("，结束"));
+    if (logged)
+        mdlGlobal::WriteLog(action + type + QStringLiteral("，结束"));
 }
 
 // The marked stored voucher in the entry window of its word. Another operator may have deleted it since
 // the list or ledger that marked it was read; the window would then open on no voucher at all, with no
 // month to save it under, so it is not opened and the operator is told why.
 void openMarkedVoucher(const QString& word, const QString& action, const QVariantMap& members, bool disableAudit,
-                       bool disableBrowsing = false)
+                       bool disableBrowsing = false, bool logged = true)
 {
     const QString type = VoucherWordType(word);
     if (type.isEmpty())
@@ -105,7 +108,7 @@ void openMarkedVoucher(const QString& word, const QString& action, const QVarian
         return;
     }
     mdlGlobal::gblnOpenVoucher = true;
-    openEntryForm(word, type, action, members, disableAudit, disableBrowsing);
+    openEntryForm(word, type, action, members, disableAudit, disableBrowsing, logged);
 }
 
 } // namespace
@@ -234,9 +237,9 @@ void OpenNewVoucher()
     openEntryForm(word, type, QStringLiteral("录入"), {}, true);
 }
 
-void OpenVoucherToModify(const QString& word, bool viewOnly)
+void OpenVoucherToModify(const QString& word, bool viewOnly, bool logged)
 {
-    openMarkedVoucher(word, QStringLiteral("修改"), {{QStringLiteral("ControlInput"), viewOnly}}, false);
+    openMarkedVoucher(word, QStringLiteral("修改"), {{QStringLiteral("ControlInput"), viewOnly}}, false, false, logged);
 }
 
 void OpenVoucherToView(const QString& word)

@@ -39,7 +39,8 @@ void ShowItemListTip(QListWidget* list, int button, int shift, int x, int y);
 // The three openers of the marked voucher open nothing when its word has no entry window, or when the
 // voucher is no longer stored: then they say so ("此凭证已被其他用户删除，您不能修改！").
 void OpenNewVoucher();
-void OpenVoucherToModify(const QString& word, bool viewOnly);
+// logged false: the query window opens an editable voucher without log lines.
+void OpenVoucherToModify(const QString& word, bool viewOnly, bool logged = true);
 void OpenVoucherToAudit(const QString& word);
 // Shows the marked voucher read-only, without auditing or moving to other vouchers.
 void OpenVoucherToView(const QString& word);

@@ -90,6 +90,22 @@ void VCH_lr_dqye::Fill(const voucherentry::CurrentBalance& balance)
         if (!figures.foreign[f].isZero())
             Grid1->setTextMatrix(f + 1, 3, figures.foreign[f].toGrouped());
         if (!figures.quantity[f].isZero())
-            Grid1->setTextMatrix(f + 1, 4, vb::Format(figures.quantity[f].toDouble(), QStringLiteral("##,##0.00")));
+            Grid1->setTextMatrix(f + 1, 4, figures.quantity[f].rescaled(2).toGrouped());
     }
+    showFiguresWhole();
+}
+
+// A figure column widens to its widest figure, and the window with it, so that a balance of any size
+// the book holds is shown whole rather than as "#".
+void VCH_lr_dqye::showFiguresWhole()
+{
+    int twips = 0;
+    for (int c = 0; c < Grid1->Cols(); ++c) {
+        if (c >= 2)
+            Grid1->WidenToContents(c);
+        twips += Grid1->ColWidth(c);
+    }
+    const int gridTwips = std::max(6990, twips + 120); // the frame beside the columns
+    Grid1->setGeometry(dqyePixels(180), dqyePixels(780), dqyePixels(gridTwips), dqyePixels(2430));
+    setFixedSize(dqyePixels(180 + gridTwips + 180), dqyePixels(780 + 2430 + 180));
 }

@@ -30,4 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showFiguresWhole();
 };

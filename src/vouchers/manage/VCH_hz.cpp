@@ -316,7 +316,7 @@ void VCH_hz::cancelDivision()
 {
     const QString refusal = VoucherSummary::CancelDivision(CurrentChoice(), loadedDivision_);
     if (!refusal.isEmpty())
-        dialogs::MsgBox(refusal, dialogs::vbExclamation);
+        mdlGlobal::ShowRefusal(refusal);
     IniIndex = OverStepNum = 0;
     hideEditBox();
     mode_ = EditMode::None;
@@ -754,7 +754,7 @@ void VCH_hz::WhenPressSaveKey()
     try {
         const QString refusal = VoucherSummary::SaveDivision(CurrentChoice(), loadedDivision_, fascicules_);
         if (!refusal.isEmpty()) {
-            dialogs::MsgBox(refusal, dialogs::vbExclamation);
+            mdlGlobal::ShowRefusal(refusal);
             return;
         }
         placeTicks();

@@ -77,7 +77,7 @@ void VCH_cx::WhenPressModifyCredenceKey()
         if (!question.isEmpty() && !askYesNo(question, QStringLiteral("修改提示")))
             return;
         openEntryForm(VoucherQueryOps::MonthOfRow(voucher),
-                      [&] { ACCT_Pub::OpenVoucherToModify(voucher.word, !question.isEmpty()); });
+                      [&] { ACCT_Pub::OpenVoucherToModify(voucher.word, !question.isEmpty(), !question.isEmpty()); });
     } catch (const std::exception& error) {
         mdlGlobal::gstrNextYearDate.clear();
         mdlGlobal::ShowError(error);

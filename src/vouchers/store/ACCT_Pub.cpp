@@ -102,8 +102,10 @@ bool ItemCodeExists(const QString& category, const QString& code)
     const auto items = ItemTableOf(category);
     if (!items)
         return false;
-    return mdlDAO::RecordExists(items->table.startsWith(u'[') ? category : items->table,
-                                QStringLiteral("[%1] = %2").arg(items->code, mdlDAO::QuoteSql(code)));
+    const QString table = items->table.startsWith(u'[') ? category : items->table;
+    // An item stored with blanks around its code (by an older program) is the item of its trimmed code.
+    return mdlDAO::RecordExists(table, QStringLiteral("[%1] = %2").arg(items->code, mdlDAO::QuoteSql(code)))
+           || mdlDAO::RecordExists(table, QStringLiteral("Trim([%1]) = %2").arg(items->code, mdlDAO::QuoteSql(vb::Trim(code))));
 }
 
 bool IsValidDay(QString& day, const QString& month, const QString& year)

@@ -4,6 +4,7 @@
 #include "core/PreparedInsert.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
+#include "platform/vb/vbValExact.h"
 #include "core/mdlGlobal.h"
 #include "ledger/store/CVoucherGroup.h"
 #include "ledger/store/mAccount.h"
@@ -71,6 +72,13 @@ void priceLine(VoucherLine& line)
     }
     line.quantity = mdlGlobal::FormatQtyPrice(line.quantity, QStringLiteral("SL"));
     const vb::Cents amount = line.debit.isZero() ? line.credit : line.debit;
+    // the quotient of the exact figures, rounded once: a 13-digit amount's price has more digits than
+    // a double keeps
+    const int digits = mdlGlobal::gintPriceDigits;
+    if (digits >= 0 && digits <= 9) {
+        line.price = vb::divide(amount.toScaled(), vb::ValExact(line.quantity, 9), digits).toText();
+        return;
+    }
     const double price = amount.toDouble() / vb::Val(line.quantity);
     line.price = mdlGlobal::FormatQtyPrice(QString::number(price, 'g', 15), QStringLiteral("DJ"));
 }

@@ -1,14 +1,14 @@
 // The posting steps on the balance table, in memory: one read of the chart, one write per changed row.
 #include "vouchers/store/MonthBalances.h"
 
+#include "core/OperatorTables.h"
 #include "core/mdlDAO.h"
 #include "vouchers/store/VoucherTables.h"
 
-#include <QAnyStringView>
 #include <QScopeGuard>
-#include <QUtf8StringView>
 #include <QSet>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -64,6 +64,27 @@ qint64 StoredUnits(QByteArrayView text, bool money, int decimals)
     return negative ? -units : units;
 }
 
+void AppendText(std::string& out, qint64 units, int decimals)
+{
+    const bool negative = units < 0;
+    // the unsigned form also covers the smallest int64
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
+    char room[48];
+    char* const end = std::end(room);
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, magnitude /= 10)
+        *--p = char('0' + magnitude % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--p = '-';
+    out.append(p, size_t(end - p));
+}
+
 } // namespace postingfigures
 
 MonthBalances::MonthBalances(int month, int quantityDecimals) : month_(month), quantityDecimals_(quantityDecimals) {}
@@ -81,10 +102,11 @@ QString MonthBalances::columnName(int column)
     return QString::fromLatin1(names[column]);
 }
 
-QString MonthBalances::format(int column, qint64 value) const
+MonthBalances::StoredCell MonthBalances::keepText(QByteArrayView text)
 {
-    return isQuantity(column) ? vb::Scaled::fromUnits(value, quantityDecimals_).toText()
-                              : vb::Cents::fromCents(value).toText();
+    const StoredCell cell{qint32(storedTexts_.size()), qint32(text.size())};
+    storedTexts_.append(text);
+    return cell;
 }
 
 void MonthBalances::set(Row& row, int column, qint64 value)
@@ -132,7 +154,8 @@ bool MonthBalances::read(int previousMonth)
     for (; !table->eof(); table->moveNext()) {
         const int index = int(rows_.size());
         Row& row = rows_.emplace_back();
-        row.id = table->field(0).toLongLong();
+        const std::optional<qint64> id = table->fieldWhole(0);
+        row.id = id ? *id : table->field(0).toLongLong();
         row.code = text(1);
         const QString parent = text(2);
         row.direction = text(3);
@@ -140,8 +163,7 @@ bool MonthBalances::read(int previousMonth)
         for (int c = 0; c < kColumns; ++c) {
             const bool money = !isQuantity(c);
             if (const auto bytes = table->fieldBytes(5 + c)) {
-                row.stored[size_t(c)] = {int(storedTexts_.size()), int(bytes->size())};
-                storedTexts_.append(*bytes);
+                row.stored[size_t(c)] = keepText(*bytes);
                 row.value[size_t(c)] = postingfigures::StoredUnits(*bytes, money, quantityDecimals_);
             } else if (const QVariant stored = table->field(5 + c); stored.isNull()) {
                 row.stored[size_t(c)].length = kNullCell;
@@ -161,7 +183,7 @@ bool MonthBalances::read(int previousMonth)
                     return false;
                 row.carried.set(size_t(c));
                 row.previousNull[size_t(c)] = !bytes && closing.isNull();
-                row.carriedText[size_t(k)] = bytes ? QString::fromUtf8(*bytes) : closing.isNull() ? QStringLiteral("") : closing.toString();
+                row.carriedText[size_t(k)] = bytes ? keepText(*bytes) : keepText(closing.toString().toUtf8());
                 row.value[size_t(c)] = bytes ? postingfigures::StoredUnits(*bytes, !isQuantity(c), quantityDecimals_)
                                              : postingfigures::StoredUnits(closing, !isQuantity(c), quantityDecimals_);
             }
@@ -175,18 +197,18 @@ bool MonthBalances::read(int previousMonth)
     return true;
 }
 
-bool MonthBalances::storedDiffers(const Row& row, int index, int column, const QString& text) const
+bool MonthBalances::storedDiffers(const Row& row, int index, int column, QByteArrayView text) const
 {
     const StoredCell& cell = row.stored[size_t(column)];
     if (cell.length == kNullCell)
         return true;
     if (cell.length >= 0)
-        return QAnyStringView(text) != QAnyStringView(QUtf8StringView(storedTexts_.constData() + cell.at, cell.length));
+        return storedText(cell) != text;
     const qint64 key = qint64(index) * kColumns + column;
     const auto it = std::lower_bound(storedValues_.begin(), storedValues_.end(), key,
                                      [](const std::pair<qint64, QVariant>& held, qint64 wanted) { return held.first < wanted; });
     const QVariant& stored = it->second;
-    return stored.isNull() || stored.toString() != text;
+    return stored.isNull() || stored.toString() != QString::fromUtf8(text);
 }
 
 const QList<int>* MonthBalances::rowsOf(const QString& code) const
@@ -325,28 +347,47 @@ bool MonthBalances::SumParentAccounts(int levels, const std::array<int, 6>& leve
     return true;
 }
 
-bool MonthBalances::rowValues(const Row& row, int index, std::vector<QVariant>& values) const
+bool MonthBalances::rowCells(const Row& row, int index, std::string& made, std::vector<Written>& cells) const
 {
+    const size_t first = cells.size();
+    const size_t madeBefore = made.size();
     bool changed = false;
     for (int c = 0; c < kColumns; ++c) {
-        QVariant& value = values[size_t(c)];
+        Written& cell = cells.emplace_back();
         const bool written = row.written.test(size_t(c));
-        if (!written && !row.carried.test(size_t(c))) {
-            value = QVariant();
+        if (!written && !row.carried.test(size_t(c)))
             continue;
+        QByteArrayView text;
+        if (written) {
+            // a figure's text made in place, as the balances store it
+            cell = {qint32(made.size()), 0, true};
+            postingfigures::AppendText(made, row.value[size_t(c)], isQuantity(c) ? quantityDecimals_ : 2);
+            cell.length = qint32(made.size()) - cell.at;
+            text = QByteArrayView(made.data() + cell.at, cell.length);
+        } else { // a carried closing no step changed stays the text it was
+            const StoredCell& carried = row.carriedText[size_t(c - Z)];
+            cell = {carried.at, carried.length, false};
+            text = storedText(carried);
         }
-        // a carried closing no step changed stays the text it was
-        QString text = written ? format(c, row.value[size_t(c)]) : row.carriedText[size_t(c - Z)];
         changed = changed || storedDiffers(row, index, c, text);
-        value = std::move(text);
     }
     for (int k = 0; previous_ && k < 3; ++k) {
-        const bool wasNull = row.previousNull.test(size_t(kCarried[k]));
-        changed = changed || wasNull;
-        values[size_t(kColumns + k)] = wasNull ? QVariant(QStringLiteral("")) : QVariant();
+        Written& cell = cells.emplace_back();
+        if (row.previousNull.test(size_t(kCarried[k]))) {
+            cell.length = 0; // '' for the Null it held
+            changed = true;
+        }
     }
-    values.back() = row.id;
+    if (!changed) {
+        cells.resize(first);
+        made.resize(madeBefore);
+    }
     return changed;
+}
+
+QString MonthBalances::assignedColumn(int cell) const
+{
+    return cell < kColumns ? columnName(cell) + QString::number(month_) : columnName(kCarried[cell - kColumns]) + QString::number(previous_);
 }
 
 // Each written column takes its value, a Null one keeps what the row holds: the month's columns, then
@@ -354,68 +395,103 @@ bool MonthBalances::rowValues(const Row& row, int index, std::vector<QVariant>& 
 QStringList MonthBalances::assignments(const QString& target, const std::function<QString(int)>& valueOf) const
 {
     QStringList sets;
-    const auto assign = [&](const QString& column, int value) {
-        sets << QStringLiteral("%1%2 = Nz(%3, %1%2)").arg(target, column, valueOf(value));
-    };
-    for (int c = 0; c < kColumns; ++c)
-        assign(columnName(c) + QString::number(month_), c);
-    for (int k = 0; previous_ && k < 3; ++k)
-        assign(columnName(kCarried[k]) + QString::number(previous_), kColumns + k);
+    for (int c = 0; c < kColumns + (previous_ ? 3 : 0); ++c)
+        sets << QStringLiteral("%1%2 = Nz(%3, %1%2)").arg(target, assignedColumn(c), valueOf(c));
     return sets;
 }
 
-// On a file each changed row is written once, by its row number, through one prepared statement.
-void MonthBalances::updateByRowid(const std::vector<std::vector<QVariant>>& rows) const
+// On a file each changed row is written once, by its row number, its texts bound as they are. A row
+// assigns only the columns it writes, through a statement of its own kind kept prepared: the rows of
+// a posting are of a few kinds (every figure, or only the carried closing), and a column kept by a
+// choice inside the statement costs the engine a call per cell.
+void MonthBalances::updateByRowid(const std::vector<jet::BoundCell>& rows, size_t width) const
 {
-    const QString update = QStringLiteral("UPDATE qpyeyjlj SET ") + assignments(QString(), [](int) { return QStringLiteral("''"); }).join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE rowid = 0");
-    mdlDAO::PrepareSql(update)->executeEach(rows);
+    std::unordered_map<quint32, jet::PreparedStatementPtr> statements;
+    std::vector<jet::BoundCell> bound;
+    for (size_t first = 0; first + width <= rows.size(); first += width) {
+        quint32 kind = 0;
+        bound.clear();
+        for (size_t c = 0; c + 1 < width; ++c)
+            if (rows[first + c].kind != jet::BoundCell::Kind::Null) {
+                kind |= 1u << c;
+                bound.push_back(rows[first + c]);
+            }
+        bound.push_back(rows[first + width - 1]);
+        jet::PreparedStatementPtr& update = statements[kind];
+        if (!update) {
+            QStringList sets;
+            for (size_t c = 0; c + 1 < width; ++c)
+                if (kind & (1u << c))
+                    sets << assignedColumn(int(c)) + QStringLiteral(" = ''");
+            update = mdlDAO::PrepareSql(QStringLiteral("UPDATE qpyeyjlj SET ") + sets.join(QStringLiteral(", "))
+                                        + QStringLiteral(" WHERE rowid = 0"));
+        }
+        update->executeCells(bound.data(), bound.size());
+    }
 }
 
 // On a server the rows go in one COPY into the connection's own work table and reach the balance
 // table in one joined update, by row number: an update per row would cost a round trip each. The work
-// table lives only inside the posting's transaction.
-void MonthBalances::updateThroughWorkTable(const std::vector<std::vector<QVariant>>& rows) const
+// table is the connection's (a table of the session, never one of the book's), emptied before and
+// after.
+void MonthBalances::updateThroughWorkTable(const std::vector<jet::BoundCell>& rows, size_t width) const
 {
-    const QString work = QStringLiteral("VCH_gz_posting");
-    if (mdlDAO::TableExists(work))
-        mdlDAO::DropTable(work);
-    const int workColumns = kColumns + (previous_ ? 3 : 0);
-    // the row number after the columns, as each row's values hold it
-    QStringList columns;
-    for (int c = 0; c < workColumns; ++c)
-        columns << QStringLiteral("c%1 TEXT(50)").arg(c);
-    columns << QStringLiteral("r LONG");
-    mdlDAO::ExecuteSql(QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')');
+    const QString work = OperatorTables::kPostingRows;
+    const int used = int(width) - 1;
+    // every row gives all of the work table's texts: those this run does not write are Null
+    std::vector<jet::BoundCell> cells;
+    cells.reserve(rows.size() / width * size_t(OperatorTables::kPostingRowsTexts + 1));
+    for (size_t first = 0; first + width <= rows.size(); first += width) {
+        cells.insert(cells.end(), rows.begin() + qsizetype(first), rows.begin() + qsizetype(first + size_t(used)));
+        cells.resize(cells.size() + size_t(OperatorTables::kPostingRowsTexts - used));
+        cells.push_back(rows[first + width - 1]);
+    }
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + work);
     {
         QStringList marks;
-        for (int c = 0; c <= workColumns; ++c)
+        for (int c = 0; c <= OperatorTables::kPostingRowsTexts; ++c)
             marks << QStringLiteral("''");
         const auto insert = mdlDAO::PrepareSql(QStringLiteral("INSERT INTO ") + work + QStringLiteral(" VALUES (")
                                                + marks.join(QStringLiteral(", ")) + u')');
-        insert->executeEach(rows);
+        insert->executeEachCells(cells, size_t(OperatorTables::kPostingRowsTexts + 1));
     }
     const QStringList sets = assignments(QStringLiteral("b."), [](int c) { return QStringLiteral("p.c") + QString::number(c); });
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj AS b INNER JOIN ") + work
                        + QStringLiteral(" AS p ON b.rowid = p.r SET ") + sets.join(QStringLiteral(", ")));
-    mdlDAO::DropTable(work);
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + work);
 }
 
 bool MonthBalances::Save(const Progress& progress, int from, int to)
 {
     const int n = int(rows_.size());
     int last = -1;
-    std::vector<std::vector<QVariant>> changed;
-    std::vector<QVariant> values(size_t(kColumns + (previous_ ? 3 : 0) + 1));
+    const size_t width = size_t(kColumns + (previous_ ? 3 : 0));
+    std::string made; // the figures' texts the steps changed, one after another
+    std::vector<Written> cells;
+    std::vector<qint64> ids;
     for (int i = 0; i < n; ++i) {
-        if (rowValues(rows_[size_t(i)], i, values))
-            changed.push_back(values);
+        const Row& row = rows_[size_t(i)];
+        if (rowCells(row, i, made, cells))
+            ids.push_back(row.id);
         if (!report(progress, from + (to - from) * (i + 1) / (2 * n), last))
             return false;
     }
+    // the texts lie where they will stay: made no longer grows
+    std::vector<jet::BoundCell> rows;
+    rows.reserve(ids.size() * (width + 1));
+    for (size_t r = 0; r < ids.size(); ++r) {
+        for (size_t c = 0; c < width; ++c) {
+            const Written& cell = cells[r * width + c];
+            if (cell.length < 0)
+                rows.emplace_back();
+            else
+                rows.push_back(jet::BoundCell::of(QByteArrayView((cell.made ? made.data() : storedTexts_.constData()) + cell.at, cell.length)));
+        }
+        rows.push_back(jet::BoundCell::of(ids[r]));
+    }
     if (jet::isServerBook(mdlDAO::AcctBook()->name()))
-        updateThroughWorkTable(changed);
+        updateThroughWorkTable(rows, width + 1);
     else
-        updateByRowid(changed);
+        updateByRowid(rows, width + 1);
     return report(progress, (from + to) / 2, last);
 }

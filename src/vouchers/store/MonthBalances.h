@@ -3,6 +3,7 @@
 // whole units of the book's quantity decimals, so no sum goes through floating point.
 #pragma once
 
+#include "platform/jet/Jet.h"
 #include "vouchers/store/PostingRun.h"
 
 #include <QByteArrayView>
@@ -13,6 +14,7 @@
 #include <bitset>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace postingfigures {
@@ -22,6 +24,9 @@ namespace postingfigures {
 qint64 StoredUnits(QByteArrayView text, bool money, int decimals);
 // The same of a cell the engine gives as a value.
 qint64 StoredUnits(const QVariant& stored, bool money, int decimals);
+// Appends the figure's text as the balances store it ("###0.00" with the decimals, "0" style without),
+// as UTF-8 bytes: what vb::Scaled::toText gives.
+void AppendText(std::string& out, qint64 units, int decimals);
 } // namespace postingfigures
 
 class MonthBalances {
@@ -71,19 +76,26 @@ private:
         std::array<StoredCell, kColumns> stored;
         std::bitset<kColumns> written;
         std::bitset<kColumns> carried;               // takes the previous closing as it stands unless written
-        std::array<QString, 3> carriedText;          // of kCarried, in its order
+        std::array<StoredCell, 3> carriedText;       // of kCarried, in its order: its bytes in storedTexts_
         std::bitset<kColumns> previousNull;          // the previous month's column is Null, to become ''
     };
     static constexpr int kCarried[] = {Z, S, W};
+    // A cell Save writes: Null keeps what the row holds; a text lies in storedTexts_ or in the texts
+    // Save makes (`made`), by where it starts and its length.
+    struct Written {
+        qint32 at = 0;
+        qint32 length = -1; // -1: Null
+        bool made = false;
+    };
 
     bool read(int previousMonth);
-    // The values Save writes of a row (its rowid, then each month column, then when carrying each
-    // previous closing; Null where the column keeps what it holds), or nothing when it changes nothing.
-    bool rowValues(const Row& row, int index, std::vector<QVariant>& values) const;
-    void updateByRowid(const std::vector<std::vector<QVariant>>& rows) const;
-    void updateThroughWorkTable(const std::vector<std::vector<QVariant>>& rows) const;
+    // Appends the cells Save writes of a row (each month column, then when carrying each previous
+    // closing), the figures' texts to `made`; false, with nothing appended, when it changes nothing.
+    bool rowCells(const Row& row, int index, std::string& made, std::vector<Written>& cells) const;
+    void updateByRowid(const std::vector<jet::BoundCell>& rows, size_t width) const;
+    void updateThroughWorkTable(const std::vector<jet::BoundCell>& rows, size_t width) const;
     QStringList assignments(const QString& target, const std::function<QString(int)>& valueOf) const;
-    QString format(int column, qint64 value) const;
+    QString assignedColumn(int cell) const;
     void set(Row& row, int column, qint64 value);
     const QList<int>* rowsOf(const QString& code) const;
     const QList<int>* childrenOf(const QString& code) const;
@@ -94,7 +106,9 @@ private:
     int quantityDecimals_;
     int previous_ = 0; // the month carried from by LoadCarrying, 0 without
     // whether the stored cell is Null or holds another text than `text`
-    bool storedDiffers(const Row& row, int index, int column, const QString& text) const;
+    bool storedDiffers(const Row& row, int index, int column, QByteArrayView text) const;
+    QByteArrayView storedText(const StoredCell& cell) const { return QByteArrayView(storedTexts_.constData() + cell.at, cell.length); }
+    StoredCell keepText(QByteArrayView text);
 
     std::deque<Row> rows_; // grows without moving the rows read
     QByteArray storedTexts_;

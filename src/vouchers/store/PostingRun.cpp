@@ -193,6 +193,26 @@ Cell readCell(const jet::Recordset& rs, int column, std::string& record)
     return cell;
 }
 
+// Val of a voucher number: one of plain digits (the usual number) read from its bytes, another
+// through Val.
+double numberValue(const Cell& number, const QString& text)
+{
+    if (number.bytes && !number.bytes->isEmpty() && number.bytes->size() <= 15) {
+        qint64 value = 0;
+        bool plain = true;
+        for (const char c : *number.bytes) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (plain)
+            return double(value);
+    }
+    return vb::Val(text);
+}
+
 // The first character of well-formed UTF-8 bytes, 0 where they start otherwise.
 char32_t firstCharacter(QByteArrayView bytes)
 {
@@ -242,15 +262,20 @@ MonthRead readMonthLines(int month, const QString& periodKey, int quantityDecima
     std::vector<MonthLine>& lines = read.lines;
     for (; !rs->eof(); rs->moveNext()) {
         // a line neither posted nor unposted (a Null mark) is none of the month's, as before
-        const QVariant posted = rs->field(11);
-        if (posted.isNull())
+        if (const std::optional<qint64> mark = rs->fieldWhole(11)) {
+            if (*mark != 0) {
+                read.anyPosted = true;
+                continue;
+            }
+        } else if (const QVariant posted = rs->field(11); posted.isNull()) {
             continue;
-        if (vb::CBool(posted)) {
+        } else if (vb::CBool(posted)) {
             read.anyPosted = true;
             continue;
         }
         MonthLine& line = lines.emplace_back();
-        line.id = qint64(vb::Val(rs->field(0)));
+        const std::optional<qint64> id = rs->fieldWhole(0);
+        line.id = id ? *id : qint64(vb::Val(rs->field(0)));
         // each cell taken once, columns 1..10
         record.clear();
         const auto cell = [&](int column) { return postingscan::readCell(*rs, column, record); };
@@ -262,8 +287,9 @@ MonthRead readMonthLines(int month, const QString& periodKey, int quantityDecima
         line.foreignDebit = vb::Cents::fromCents(cell(6).units(true, 2));
         line.foreignCredit = vb::Cents::fromCents(cell(7).units(true, 2));
         line.group = cell(8).text();
-        line.number = cell(9).text();
-        line.numberValue = vb::Val(line.number);
+        const postingscan::Cell number = cell(9);
+        line.number = number.text();
+        line.numberValue = postingscan::numberValue(number, line.number);
         line.unaudited = postingscan::unauditedCell(cell(10));
         if (const auto bytes = rs->fieldBytes(12))
             line.keyed = *bytes == key;

@@ -1,6 +1,7 @@
 // The staff editor: adding members, changing them alone or through the navigation bar, and the two
 // windows it opens on the way.
 #include "support/ChartBook.h"
+#include "support/OtherClient.h"
 
 #include "ledger/items/BASE_hsxm_zy_Edit.h"
 #include "ledger/items/BASE_hsxm_zylb.h"
@@ -159,6 +160,52 @@ TEST_F(StaffEditorTest, AStoredDepartmentStaysUnlessAnotherIsPicked)
         editor->Command1_Click();
     }
     EXPECT_EQ(member(QStringLiteral("002"), QStringLiteral("部门 & '|' & 部门代码")), QStringLiteral("销售部|02"));
+}
+
+// The department picked in the editor is asked again at the save: deleted by another operator meanwhile,
+// neither the new member nor the change is stored; a member keeps a department he already had.
+TEST_F(StaffEditorTest, ADepartmentAnotherOperatorDeletedWhileTheEditorWasOpenIsRefused)
+{
+    const QString refusal = QStringLiteral("^部门【销售部】已被其他用户删除，请重新选择！$");
+    {
+        auto editor = openEditor(true);
+        editor->text(1)->setText(QStringLiteral("003"));
+        editor->text(2)->setText(QStringLiteral("王五"));
+        pickDepartment(*editor, QStringLiteral("销售部"));
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM bumen WHERE bmdm = '02'")));
+        env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
+        editor->Command1_Click();
+        EXPECT_EQ(env.dialogs().recorded().constLast().title, QStringLiteral("提示"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM zhiyuan WHERE 职员代码 = '003'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM qpyeyjlj WHERE Facctid = '1221-003'")).toInt(), 0);
+
+    addDepartment(QStringLiteral("02"), QStringLiteral("销售部"));
+    {
+        auto editor = openEditor(false, QStringLiteral("001"));
+        pickDepartment(*editor, QStringLiteral("销售部"));
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM bumen WHERE bmdm = '02'")));
+        env.dialogs().expectMsgBox(refusal, dialogs::vbOK);
+        editor->Command1_Click();
+        EXPECT_NE(editor->result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(member(QStringLiteral("001"), QStringLiteral("部门 & '|' & 部门代码")), QStringLiteral("财务部|01"));
+    {
+        auto editor = openEditor(false, QStringLiteral("002")); // 旧部 was gone before: other fields still save
+        editor->text(5)->setText(QStringLiteral("5550"));
+        editor->Command1_Click();
+    }
+    EXPECT_EQ(member(QStringLiteral("002"), QStringLiteral("部门 & '|' & 电话")), QStringLiteral("旧部|5550"));
+
+    // The staff category the same way.
+    {
+        auto editor = openEditor(false, QStringLiteral("001"));
+        editor->combo(2)->setCurrentIndex(editor->combo(2)->findText(QStringLiteral("管理人员")));
+        ASSERT_TRUE(testsupport::OtherClient(mdlDAO::AcctBook()->name()).SavesAtOnce(QStringLiteral("DELETE FROM zylb")));
+        env.dialogs().expectMsgBox(QStringLiteral("^职员类别【管理人员】已被其他用户删除，请重新选择！$"), dialogs::vbOK);
+        editor->Command1_Click();
+    }
+    EXPECT_NE(member(QStringLiteral("001"), QStringLiteral("职员类别")), QStringLiteral("管理人员"));
 }
 
 TEST_F(StaffEditorTest, ANewCodeAndNameReachTheSubAccountsAndTheVoucherLines)

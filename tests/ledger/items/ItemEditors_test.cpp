@@ -11,6 +11,8 @@
 #include "ledger/items/BASE_hsxm_kh_Edit.h"
 #include "ledger/items/BASE_hsxm_qt_Edit.h"
 #include "ledger/store/CategoryServices.h"
+#include "ledger/store/mAccount.h"
+#include "vouchers/store/ACCT_Pub.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QAbstractButton>
@@ -75,14 +77,14 @@ TEST_F(ItemEditorTest, AddedCustomerIsWrittenTrimmedWithItsSubAccountAndTheEdito
     EXPECT_TRUE(editor->Save());
 
     EXPECT_EQ(text(QStringLiteral("SELECT '[' & dm & ']' & mc & '|' & dh & '|' & Xyed FROM kehu WHERE mc = '丁公司'")),
-              QStringLiteral("[ 003]丁公司|0431-8888|五万"))
-        << "trailing blanks go, leading ones stay";
-    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '1122- 003'")), QStringLiteral("应收账款-丁公司"));
+              QStringLiteral("[003]丁公司|0431-8888|五万"))
+        << "the code loses its blanks at both ends";
+    EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '1122-003'")), QStringLiteral("应收账款-丁公司"));
     EXPECT_EQ(editor->result(), 0) << "add mode stays open";
     EXPECT_TRUE(editor->box(QStringLiteral("TxtDm"))->text().isEmpty());
     EXPECT_TRUE(editor->box(QStringLiteral("TxtDh"))->text().isEmpty());
     EXPECT_FALSE(editor->SaveButton()->isEnabled());
-    EXPECT_EQ(editor->ItemCode(), QStringLiteral(" 003"));
+    EXPECT_EQ(editor->ItemCode(), QStringLiteral("003"));
 }
 
 // Whatever reaches a box (a paste, a scanner, another program), the party is stored without control
@@ -345,6 +347,24 @@ TEST_F(ItemEditorTest, OwnCategoryItemsGetSubAccountsAndAllowRepeatedNames)
     EXPECT_FALSE(editor->Save());
 }
 
+// Opened by its name alone, without a category, the own-category editor has no table: it asks the book
+// nothing about one, says nothing, and is built whole.
+TEST_F(ItemEditorTest, AnOwnCategoryEditorOpenedWithoutItsCategoryIsBuiltWholeAndAsksNothing)
+{
+    for (const bool addMode : {true, false}) {
+        SCOPED_TRACE(addMode ? "add" : "modify");
+        auto editor = open(QStringLiteral("BASE_hsxm_qt_Edit"), {}, addMode);
+        EXPECT_TRUE(env.dialogs().recorded().isEmpty()) << env.dialogs().texts().join(u'\n').toStdString();
+        ASSERT_TRUE(editor->layout());
+        for (const char* name : {"Text1", "Text2"}) {
+            ASSERT_TRUE(editor->box(QString::fromLatin1(name)));
+            EXPECT_TRUE(editor->isAncestorOf(editor->box(QString::fromLatin1(name))));
+        }
+        EXPECT_TRUE(editor->findChild<QPushButton*>(QStringLiteral("Command1")));
+        EXPECT_TRUE(editor->findChild<QPushButton*>(QStringLiteral("Command2")));
+    }
+}
+
 TEST_F(ItemEditorTest, DepartmentRecodeReachesStaffAndSubAccounts)
 {
     addAccount(QStringLiteral("6602"), QStringLiteral("管理费用"), {}, {{QStringLiteral("fzhsxm"), QStringLiteral("部门")}});
@@ -370,4 +390,70 @@ TEST_F(ItemEditorTest, DepartmentRecodeReachesStaffAndSubAccounts)
     EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '6602-02'")), QStringLiteral("管理费用-财务部"));
 }
 
+// A code is one code whatever blanks surround it: typed, stored by an older program, or both. Each
+// case types into the editor of a customer stored as " A09" (its sub-account, built trimmed, is
+// "1122-A09").
+TEST_F(ItemEditorTest, ItemCodesAreStoredAndComparedWithoutBlanksAtEitherEnd)
+{
+    const struct {
+        const char* editorCode; // empty: a new customer
+        const char* typedCode;
+        const char* refusal;    // empty: saved
+        const char* customers;  // the codes of kehu after it, in brackets
+        const char* subAccounts;
+    } cases[] = {
+        {"", " A09 ", "^客户代码‘A09’已经存在，请重新输入！$", "[001][002][ A09]", "1122-001|1122-002|1122-A09"},
+        {"", "  B10 ", "", "[001][002][ A09][B10]", "1122-001|1122-002|1122-A09|1122-B10"},
+        {" A09", " A09", "", "[001][002][A09]", "1122-001|1122-002|1122-A09"},
+        {" A09", "A10 ", "", "[001][002][A10]", "1122-001|1122-002|1122-A10"},
+        {" A09", " 001", "^客户代码‘001’已经存在，请重新输入！$", "[001][002][ A09]", "1122-001|1122-002|1122-A09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.editorCode + "' typed '" + c.typedCode + "'");
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM kehu WHERE dm NOT IN ('001', '002')"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE kmbj = '客户'"));
+        addCustomer(QStringLiteral(" A09"), QStringLiteral("丁"));
+        for (const char* code : {"001", "002", "A09"})
+            addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QString::fromLatin1(code), QStringLiteral("丁"),
+                          kCustomerCategory);
+        const bool adding = *c.editorCode == '\0';
+        auto editor = open(QStringLiteral("BASE_hsxm_kh_Edit"), kCustomerCategory, adding, QString::fromLatin1(c.editorCode));
+        type(*editor, QStringLiteral("TxtDm"), QString::fromLatin1(c.typedCode));
+        type(*editor, QStringLiteral("TxtMc"), adding ? QStringLiteral("戊") : QStringLiteral("丁公司"));
+        const bool refused = *c.refusal != '\0';
+        if (refused)
+            env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
+        EXPECT_EQ(editor->Save(), !refused);
+        EXPECT_EQ(column(QStringLiteral("SELECT '[' & dm & ']' FROM kehu ORDER BY Trim(dm)")).join(QString()),
+                  QString::fromLatin1(c.customers));
+        EXPECT_EQ(column(QStringLiteral("SELECT Facctid FROM qpyeyjlj WHERE kmbj = '客户' ORDER BY Facctid")).join(u'|'),
+                  QString::fromLatin1(c.subAccounts));
+        if (!adding && !refused)
+            EXPECT_EQ(text(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE Facctid = '1122-%1'").arg(QString::fromLatin1(c.typedCode).trimmed())),
+                      QStringLiteral("应收账款-丁公司")) << "the change reaches the sub-account built from the trimmed code";
+    }
+}
+
+// The look-ups that take a typed item code (a voucher line, a document's item, a bad-debt setting) find
+// an item an older program stored with blanks around its code by its trimmed code.
+TEST_F(ItemEditorTest, AnItemStoredWithBlanksIsFoundByItsTrimmedCode)
+{
+    addCustomer(QStringLiteral(" A09 "), QStringLiteral("东方公司"));
+    const struct {
+        const char* typed;
+        bool found;
+    } cases[] = {{"A09", true}, {" A09 ", true}, {"001", true}, {"A0", false}, {"A10", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString name;
+        bool accepted = false;
+        mAccount::GetAuxItemName(kCustomerCategory, QString::fromLatin1(c.typed), name, accepted);
+        EXPECT_EQ(accepted, c.found);
+        EXPECT_EQ(ACCT_Pub::ItemCodeExists(kCustomerCategory, QString::fromLatin1(c.typed)), c.found);
+        if (c.found && QString::fromLatin1(c.typed).contains(u'A'))
+            EXPECT_EQ(name, QStringLiteral("东方公司"));
+    }
+}
+
 } // namespace
+

@@ -65,6 +65,26 @@ TEST_F(RegionServicesTest, DeleteRefusesARegionChangedSinceItWasShown)
     EXPECT_EQ(column(QStringLiteral("SELECT DqMc FROM DiQu ORDER BY DqId")), (QStringList{QStringLiteral("华北"), QStringLiteral("北京")}));
 }
 
+// The parent chosen in the editor is asked again at the save: deleted meanwhile, even when a new region
+// took its freed id since, the add and the change are refused and nothing is written.
+TEST_F(RegionServicesTest, AParentAnotherOperatorDeletedSinceItWasChosenIsRefused)
+{
+    // 天津 (3) is chosen as the parent, then deleted: the new region would take its freed id and name
+    // itself as parent.
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM DiQu WHERE DqId = 3"));
+    int id = 0;
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("和平区"), QStringLiteral("天津"), 3, false, loaded), kParentGone);
+    // A region added meanwhile holds the freed id under another name.
+    ASSERT_EQ(ModifyDiQu(id, QStringLiteral("华南"), {}, 0, false, loaded), 0);
+    ASSERT_EQ(id, 3);
+    id = 0;
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("和平区"), QStringLiteral("天津"), 3, false, loaded), kParentGone);
+    id = 2;
+    EXPECT_EQ(ModifyDiQu(id, QStringLiteral("北京"), QStringLiteral("天津"), 3, true, loaded), kParentGone);
+    EXPECT_EQ(column(QStringLiteral("SELECT DqId & '|' & DqMc & '|' & IIf(IsNull(Csy), '', Csy) & '|' & CsyId FROM DiQu ORDER BY DqId")),
+              (QStringList{QStringLiteral("1|华北||0"), QStringLiteral("2|北京|华北|1"), QStringLiteral("3|华南||0")}));
+}
+
 // An add reports its new id apart from its result, whatever the id: the refusals' numbers are ids too.
 TEST_F(RegionServicesTest, AddsWhoseNewIdIsARefusalNumberAreSaved)
 {

@@ -4,6 +4,9 @@
 
 #include "ledger/store/AccountEditor.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+
+#include <functional>
 
 using namespace charttest;
 using Node = AccountEditor::ParentNode;
@@ -175,6 +178,57 @@ TEST_F(EditorTest, DecliningTheTakeOverWritesNothing)
     EXPECT_EQ(editor.fields.code, QStringLiteral("220201")) << "the user's input stays";
     for (const testsupport::RecordedBox& box : env.dialogs().recorded())
         EXPECT_FALSE(box.insideTransaction) << "asked before the transaction: " << box.text.toStdString();
+}
+
+// A's take-over question waits while another operator acts on the parent; after A's yes the store asks
+// again and refuses, so the parent's business is moved once and a chart code is stored once.
+TEST_F(EditorTest, WhatAnotherOperatorDidToTheParentWhileTheTakeOverQuestionWaitedRefusesTheChild)
+{
+    const QString question = QStringLiteral("^如果您在【1131】科目下增加明细科目");
+    const auto addChild = [this, question](const QString& code, const QString& name) {
+        return [this, question, code, name] {
+            AccountEditor other = typed(code, name);
+            env.dialogs().expectMsgBox(question, dialogs::vbYes);
+            EXPECT_EQ(other.AddAccount(Node::WithoutChildren), Result::Stored);
+        };
+    };
+    const struct Case {
+        const char* what;
+        bool usedBefore; // the parent has a voucher line when A asks
+        std::function<void()> meanwhile;
+        const char* refusal;
+        QStringList children; // code|z13 of the parent's children afterwards
+    } cases[] = {
+        {"AnotherFirstChild", true, addChild(QStringLiteral("113102"), QStringLiteral("乙")),
+         "^【1131】科目的业务已被其他用户改变，请重新增加明细科目！$", {QStringLiteral("113102|1234567.89")}},
+        {"TheSameCode", true, addChild(QStringLiteral("113101"), QStringLiteral("乙")),
+         "^科目代码【113101】已经存在，请重新输入！$", {QStringLiteral("113101|1234567.89")}},
+        {"AVoucherOnTheParent", false, [] { addVoucherLine(QStringLiteral("1131"), 7); },
+         "^【1131】科目的业务已被其他用户改变，请重新增加明细科目！$", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid LIKE '1131*'"));
+        addAccount(QStringLiteral("1131"), QStringLiteral("应收股利"), {}, {{QStringLiteral("z13"), QStringLiteral("1234567.89")}});
+        if (c.usedBefore)
+            addVoucherLine(QStringLiteral("1131"), 5);
+        AccountEditor editor = typed(QStringLiteral("113101"), QStringLiteral("甲"));
+        env.dialogs().expectMsgBox(question, dialogs::vbYes, c.meanwhile);
+        env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
+        try {
+            editor.AddAccount(Node::WithoutChildren);
+            ADD_FAILURE() << "stored";
+        } catch (const std::exception& error) {
+            mdlGlobal::ShowError(error);
+        }
+        EXPECT_EQ(env.dialogs().recorded().constLast().title, QStringLiteral("提示"));
+        EXPECT_EQ(column(QStringLiteral("SELECT Facctid & '|' & z13 FROM qpyeyjlj WHERE sjkm='1131' ORDER BY Facctid")), c.children);
+        EXPECT_EQ(editor.fields.code, QStringLiteral("113101")) << "the typed account stays for another try";
+        for (const testsupport::RecordedBox& box : env.dialogs().recorded())
+            EXPECT_FALSE(box.insideTransaction) << box.text.toStdString();
+        env.dialogs().clear();
+    }
 }
 
 TEST_F(EditorTest, FirstChildWithACategoryPutsTheFirstItemOnTheParentsBusiness)
@@ -369,4 +423,42 @@ TEST_F(EditorTest, FailedRecodeLeavesTheBookAsItWas)
     EXPECT_ANY_THROW(editor.SaveModification());
     EXPECT_TRUE(chartCodes().contains(QStringLiteral("100201")));
     EXPECT_FALSE(chartCodes().contains(QStringLiteral("100202")));
+}
+
+// A customer an older program stored as " A09" sorts first: the business a used account hands to its
+// first item goes to the sub-account built for it, "…-A09", with the balances, whichever flow hands it.
+TEST_F(EditorTest, BusinessHandedToAnItemStoredWithABlankReachesItsSubAccount)
+{
+    addCustomer(QStringLiteral(" A09"), QStringLiteral("东方公司"));
+    const struct {
+        const char* flow;
+        const char* account; // what takes the business
+        const char* line;    // the voucher line's code and name after it
+    } cases[] = {{"category added to the used account", "2202", "2202-A09|应付账款-东方公司"},
+                 {"first child with the category", "220201", "220201-A09|应付账款-货款-东方公司"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid LIKE '2202*'"));
+        addAccount(QStringLiteral("2202"), QStringLiteral("应付账款"), {}, {{QStringLiteral("z13"), QStringLiteral("2345678.91")}});
+        addVoucherLine(QStringLiteral("2202"), 5);
+        const QString account = QString::fromLatin1(c.account);
+        env.dialogs().expectMsgBox(QStringLiteral("核算项目是【客户】"), dialogs::vbYes);
+        env.dialogs().expectMsgBox(QStringLiteral("\\(%1-A09\\)").arg(account), dialogs::vbYes);
+        if (account == QStringLiteral("2202")) {
+            AccountEditor editor = loaded(account);
+            editor.fields.category = QStringLiteral("客户");
+            editor.fields.categoryPosition = 2;
+            EXPECT_TRUE(editor.SaveModification());
+        } else {
+            AccountEditor editor = typed(account, QStringLiteral("货款"));
+            editor.fields.category = QStringLiteral("客户");
+            editor.fields.categoryPosition = 2;
+            EXPECT_EQ(editor.AddAccount(Node::WithoutChildren), Result::Stored);
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT Facctid1 & '|' & KmName FROM xpzk")), QString::fromUtf8(c.line));
+        EXPECT_EQ(text(QStringLiteral("SELECT Nz(z13, '') FROM qpyeyjlj WHERE Facctid = '%1-A09'").arg(account)),
+                  QStringLiteral("2345678.91"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Count(*) FROM qpyeyjlj WHERE InStr(Facctid, ' ') > 0")), QStringLiteral("0"));
+    }
 }

@@ -316,6 +316,32 @@ TEST_F(OpeningWindowTest, ClosingTheMoneyViewRollsTheParentsUp)
     EXPECT_EQ(figure(kParent, QStringLiteral("fdebit2")), QStringLiteral("40.00"));
 }
 
+// A quantity the cell takes at its widest (11 integer digits at four decimals) rolls up when the window
+// closes; a parent's sum a digit wider is refused in words, as a 提示 warning, and no parent changes.
+TEST_F(OpeningWindowTest, ClosingRollsUpTheWidestQuantityAndRefusesAWiderSumInWords)
+{
+    const QVariantMap quantityAccount{{QStringLiteral("zb"), QStringLiteral("数量三栏帐")}};
+    addAccount(QStringLiteral("140301"), QStringLiteral("甲材料"), kQuantity, quantityAccount);
+    {
+        BASE_cssj window;
+        type(window, QStringLiteral("140301"), 8, QStringLiteral("9300000000"));
+        window.reject();
+    }
+    EXPECT_EQ(figure(kQuantity, QStringLiteral("s2")), QStringLiteral("9300000000.0000"));
+
+    QVariantMap wide = quantityAccount;
+    wide.insert(QStringLiteral("s2"), QStringLiteral("99999999999"));
+    addAccount(QStringLiteral("140302"), QStringLiteral("乙材料"), kQuantity, wide);
+    env.dialogs().expectMsgBox(QStringLiteral("^上级科目1403的期初数量合计109,299,999,999\\.0000超过了整数部分最多11位，不能汇总。"),
+                               dialogs::vbOK);
+    {
+        BASE_cssj window;
+        window.reject();
+    }
+    EXPECT_EQ(env.dialogs().recorded().constLast().title, QStringLiteral("提示"));
+    EXPECT_EQ(figure(kQuantity, QStringLiteral("s2")), QStringLiteral("9300000000.0000"));
+}
+
 TEST_F(OpeningWindowTest, TrialBalanceTotalsTheLevelOneAccountsInCents)
 {
     struct Case {

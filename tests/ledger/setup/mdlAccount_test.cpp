@@ -5,6 +5,7 @@
 #include "ledger/store/mdlAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
 
 using namespace charttest;
 
@@ -26,6 +27,11 @@ protected:
         return text(QStringLiteral("SELECT Nz(%1,'') FROM qpyeyjlj WHERE Facctid=%2").arg(columnName, mdlDAO::QuoteSql(code)));
     }
     static void clearChart() { mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE NOT IsNull(Facctid)")); }
+    static QStringList chartFigures()
+    {
+        return column(QStringLiteral("SELECT Facctid & '|' & Nz(z2,'') & '|' & Nz(s2,'') & '|' & Nz(sdebit2,'') FROM qpyeyjlj "
+                                     "WHERE NOT IsNull(Facctid) ORDER BY Facctid"));
+    }
     static QStringList log() { return column(QStringLiteral("SELECT FAction FROM SOperationLog WHERE FAction LIKE '启用账套*'")); }
 };
 
@@ -100,6 +106,52 @@ TEST_F(OpeningTest, ChildFiguresAreReadAsValReadsThem)
                 {{QStringLiteral("z2"), QString::fromLatin1(figure)}});
     mdlAccount::RollUpOpeningBalances();
     EXPECT_EQ(figure(QStringLiteral("1001"), QStringLiteral("z2")), QStringLiteral("9.31")); // 1 - 0.5 + 1.01 + 0.5 + 12 + 7 + 0.3 - 12
+}
+
+// The widest figures the cells take (13 integer digits of an amount, 11 of a quantity at the book's
+// four decimals) roll up through every level; a parent's sum with a digit more is refused in words
+// before any parent is written.
+TEST_F(OpeningTest, TheWidestFiguresRollUpAndAWiderSumIsRefusedInWords)
+{
+    account(QStringLiteral("1405"), {}, kDebit, {{QStringLiteral("z2"), QStringLiteral("1.00")}});
+    account(QStringLiteral("140501"), QStringLiteral("1405"), kDebit);
+    account(QStringLiteral("14050101"), QStringLiteral("140501"), kDebit,
+            {{QStringLiteral("z2"), QStringLiteral("9999999999999.99")}, {QStringLiteral("s2"), QStringLiteral("9300000000")},
+             {QStringLiteral("sdebit2"), QStringLiteral("99999999999.9999")}});
+    account(QStringLiteral("14050102"), QStringLiteral("140501"), kCredit,
+            {{QStringLiteral("z2"), QStringLiteral("0.01")}, {QStringLiteral("s2"), QStringLiteral("0.0001")}});
+
+    mdlAccount::RollUpOpeningBalances();
+
+    for (const QString& code : {QStringLiteral("140501"), QStringLiteral("1405")}) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(figure(code, QStringLiteral("z2")), QStringLiteral("9999999999999.98"));
+        EXPECT_EQ(figure(code, QStringLiteral("s2")), QStringLiteral("9299999999.9999"));
+        EXPECT_EQ(figure(code, QStringLiteral("sdebit2")), QStringLiteral("99999999999.9999"));
+    }
+
+    const struct {
+        const char* column;
+        const char* second; // a second debit child's figure that takes the sum a digit wider
+        const char* words;
+    } wider[] = {
+        {"z2", "0.02", "上级科目140501的期初金额合计10,000,000,000,000.00超过了整数部分最多13位，不能汇总。"},
+        {"sdebit2", "0.0001", "上级科目140501的期初数量合计100,000,000,000.0000超过了整数部分最多11位，不能汇总。"},
+    };
+    for (const auto& c : wider) {
+        SCOPED_TRACE(c.column);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM qpyeyjlj WHERE Facctid = '14050103'"));
+        account(QStringLiteral("14050103"), QStringLiteral("140501"), kDebit,
+                {{QString::fromLatin1(c.column), QString::fromUtf8(c.second)}});
+        const QStringList before = chartFigures();
+        try {
+            mdlAccount::RollUpOpeningBalances();
+            ADD_FAILURE() << "rolled up";
+        } catch (const mdlGlobal::Refusal& refusal) {
+            EXPECT_TRUE(refusal.description().startsWith(QString::fromUtf8(c.words))) << refusal.description().toStdString();
+        }
+        EXPECT_EQ(chartFigures(), before);
+    }
 }
 
 TEST_F(OpeningTest, DetailAccountIsRecomputedFromItsSubAccounts)

@@ -73,9 +73,9 @@ TEST_F(FinanceTest, SumsTheColumnOfTheMonthOverTheRangeAndItsItems)
     for (const Case& c : cases) {
         QStringList checked = c.args;
         ASSERT_TRUE(finance.Check(checked).isEmpty()) << c.why;
-        const std::optional<double> value = FinanceFunction::Compute(checked);
+        const std::optional<vb::Scaled> value = FinanceFunction::Compute(checked);
         ASSERT_TRUE(value.has_value()) << c.why;
-        EXPECT_NEAR(*value, c.expected, 1e-9) << c.why;
+        EXPECT_EQ(*value, vb::Scaled::fromDouble(c.expected, 2)) << c.why;
     }
     EXPECT_FALSE(FinanceFunction::Compute(args("5101", "5101", "", "", "", "", "期末金额")).has_value());
 }
@@ -122,7 +122,7 @@ TEST_F(FinanceTest, OnlyTheListWindowComputesAndOnlyWhileItsFlagIsSet)
     FinanceFunction list(FinanceFunction::Owner::List);
     EXPECT_FALSE(answer(list, good).has_value()) << "check only";
     list.flag = true;
-    EXPECT_DOUBLE_EQ(std::get<double>(*answer(list, good)), 1000);
+    EXPECT_EQ(std::get<vb::Exact>(*answer(list, good)), vb::Exact::fromInteger(1000)) << "the balance exactly";
 
     FinanceFunction editor(FinanceFunction::Owner::Editor);
     EXPECT_FALSE(answer(editor, bad).has_value()) << "with its flag cleared the editor does nothing";

@@ -126,6 +126,47 @@ TEST_F(GenerateTest, AShareOfABalanceIsExactAndRoundedOnce)
     EXPECT_EQ(voucherLines(), (QStringList{QStringLiteral("1|3131|18500003.69|"), QStringLiteral("2|5401||18500003.69")}));
 }
 
+// A formula's figures are exact: FINANCE's balance, the digits typed and the line's percentage give
+// one value, rounded once to the cent, half away from zero.
+TEST_F(GenerateTest, AFormulaLineIsExactAndRoundedOnce)
+{
+    const auto finance = [](const char* account) {
+        return QStringLiteral("Finance(\"%1\",\"\",\"\",\"\",\"\",\"\",\"期末余额\")").arg(QLatin1String(account));
+    };
+    addAccountWith(QStringLiteral("5401"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("55500011.64")}});
+    addAccountWith(QStringLiteral("5402"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("5000.15")}});
+    addAccountWith(QStringLiteral("5403"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("1233.50")}});
+    // as large as the voucher's ten amount cells take
+    addAccountWith(QStringLiteral("5404"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("87654321.35")}});
+    const struct {
+        QString formula;
+        const char* percent;
+        const char* exact;
+    } cases[] = {
+        {finance("5401"), "33.333333", "18500003.69"},           // 18,500,003.6949999…
+        {finance("5402") + QStringLiteral("*0.1-500"), "100", "0.02"},  // 0.015, which a double holds as 0.01499…
+        {finance("5403") + QStringLiteral("*0.03-37"), "100", "0.01"},  // 0.005
+        {QStringLiteral("500-") + finance("5402") + QStringLiteral("*0.1"), "100", "-0.02"},
+        {finance("5404") + QStringLiteral("*1.1"), "100", "96419753.49"}, // .485
+        {finance("5404") + QStringLiteral("/3"), "50", "14609053.56"},    // .5583…
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula.toStdString());
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk"));
+        const QString name = QStringLiteral("公式%1").arg(++n);
+        addDefinition(name, QStringLiteral("记"), name,
+                      {{QStringLiteral("6603"), QStringLiteral("(无)"), QStringLiteral("公式"), {}, QString::fromLatin1(c.percent), QStringLiteral("0"), c.formula},
+                       {QStringLiteral("3131"), QStringLiteral("(无)"), {}, QStringLiteral("转入"), QStringLiteral("100"), QStringLiteral("0")}});
+        if (n == 1)
+            addAccountWith(QStringLiteral("6603"), QStringLiteral("借"));
+        env.dialogs().expectMsgBox(QStringLiteral("已经生成一张凭证"), dialogs::vbOK);
+        ASSERT_TRUE(generate(name));
+        const QString exact = QString::fromLatin1(c.exact);
+        EXPECT_EQ(voucherLines(), (QStringList{QStringLiteral("1|6603|") + exact + u'|', QStringLiteral("2|3131||") + exact}));
+    }
+}
+
 TEST_F(GenerateTest, BalancesAndMovementsAreTakenFromTheSideOppositeTheLine)
 {
     addAccountWith(QStringLiteral("1001"), QStringLiteral("借"), {{QStringLiteral("z5"), QStringLiteral("200")}});

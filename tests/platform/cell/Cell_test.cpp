@@ -40,6 +40,30 @@ TEST(CellFormula, ArithmeticFollowsPrecedenceAndParentheses)
     }
 }
 
+// The value is exact, whatever a double would make of it; its owner rounds it once.
+TEST(CellFormula, TheValueIsExact)
+{
+    const QStringList known{QStringLiteral("Finance")};
+    const auto answer = [](vb::Exact figure) { return [figure](FunctionCall& call) { call.result = figure; }; };
+    const vb::Exact balance = *vb::Exact::parse(u"5000.15");
+    const struct {
+        const char* formula;
+        const char* cents;
+    } cases[] = {
+        {"Finance()*0.1-500", "0.02"},     // 0.015
+        {"500-Finance()*0.1", "-0.02"},
+        {"Finance()/3*3-5000.145", "0.01"}, // 0.005, through a third
+        {"123456789012345678901234567890*0", "0.00"},
+        {"9876543210987.65*1.1", "10864197532086.42"},
+    };
+    for (const auto& c : cases) {
+        const cell::Value v = cell::Evaluate(QString::fromLatin1(c.formula), answer(balance), known);
+        ASSERT_TRUE(v.ok) << c.formula;
+        EXPECT_EQ(v.exact.toCents().toText(), QString::fromLatin1(c.cents)) << c.formula;
+    }
+    EXPECT_FALSE(eval(QStringLiteral("99999999999999999999*99999999999999999999")).ok) << "past 128 bits is #Error";
+}
+
 TEST(CellFormula, MalformedOrUndefinedFormulasGiveError)
 {
     for (const char* text : {"", "=", "1+", "(1", "1)", "1/0", "abc", "1..2", "1 2", "\"x\"", "Finance(\"a\"",

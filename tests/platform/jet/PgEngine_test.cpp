@@ -371,6 +371,8 @@ TEST_F(PgEngine, PreparedStatementsBindValues)
               (QStringList{"2001|应付账款|99.99|-1|2026-03-01 00:00:00", "2002|<null>|0.5|0|2026-03-02 08:30:00"}));
 }
 
+TEST_F(PgEngine, CellsBoundAsTheEnginesOwnStoreWhatValuesStore) { expectBoundCellsStoredAsValues(); }
+
 // A value bound into a Boolean or a DATETIME column is stored as a file book stores it, or refused with
 // the same error: the forms the data layer binds, which the server reads without its functions, and
 // the others alike.

@@ -83,6 +83,7 @@ TEST_F(PgServerDatabases, ACopyHoldsTheBookAsItWasAndGoesItsOwnWay)
         ADD_FAILURE() << "the dropped copy still opens";
     } catch (const jet::JetError& e) {
         EXPECT_EQ(e.number(), 3151);
+        EXPECT_EQ(e.description(), QStringLiteral("不能连接数据库服务器（账套“账套”）。")) << "a book is a 账套 in every window";
     }
 }
 

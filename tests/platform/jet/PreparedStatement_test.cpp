@@ -235,4 +235,25 @@ TEST_F(PreparedStatement, RunsInsideTheWorkspaceTransactionAndNotAfterTheDatabas
     EXPECT_EQ(errorOf([&] { insert->execute({u"03"_qs}); }), 3420);
 }
 
+TEST_F(PreparedStatement, CellsBoundAsTheEnginesOwnStoreWhatValuesStore) { expectBoundCellsStoredAsValues(); }
+
+// A reader of many rows takes a whole number as the engine holds it, and a cell of another kind (a
+// text, a Null, currency, a date) through field.
+TEST_F(PreparedStatement, AForwardReadGivesWholeNumbersAsTheEngineHoldsThem)
+{
+    db->execute(u"CREATE TABLE figures (n LONG, t TEXT(10), c CURRENCY, d DATETIME, b BIT)"_qs);
+    db->execute(u"INSERT INTO figures VALUES (1099511627776, '12', 3, #2024-01-02#, True)"_qs);
+    db->execute(u"INSERT INTO figures VALUES (Null, Null, Null, Null, False)"_qs);
+    auto rs = db->openRecordset(u"SELECT rowid, n, t, c, d, b FROM figures"_qs, jet::dbOpenForwardOnly);
+    EXPECT_EQ(rs->fieldWhole(0), std::optional<qint64>(1));
+    EXPECT_EQ(rs->fieldWhole(1), std::optional<qint64>(qint64(1) << 40));
+    for (int column : {2, 3, 4})
+        EXPECT_EQ(rs->fieldWhole(column), std::nullopt) << column;
+    EXPECT_EQ(rs->fieldWhole(5), std::optional<qint64>(-1));
+    EXPECT_EQ(rs->fieldWhole(6), std::nullopt); // no such column
+    rs->moveNext();
+    EXPECT_EQ(rs->fieldWhole(1), std::nullopt);
+    EXPECT_EQ(rs->fieldWhole(5), std::optional<qint64>(0));
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using ui::AmountBox;
 
@@ -453,19 +455,81 @@ TEST(AmountBox, DoubleClickIsRaised)
     EXPECT_EQ(clicked.count(), 1);
 }
 
-TEST(AmountBox, TabbingInKeepsTheCaret)
+// However a bookkeeper enters a box holding a figure (a click at its left edge, its middle or its right
+// end, a double click, Tab or Shift+Tab), what he types next is the figure the box holds.
+TEST(AmountBox, EnteringSelectsTheFigureSoTypingReplacesIt)
+{
+    enum class Way { LeftEdge, Middle, RightEnd, DoubleClick, Tab, ShiftTab };
+    struct Case {
+        const char* keys;
+        const char* text;
+    };
+    const std::vector<Case> typed = {{"1500", "1,500.00"}, {"1234567.89", "1,234,567.89"}, {"-25", "-25.00"},
+                                     {"1234567890123", "1,234,567,890,123.00"}};
+    for (const Way way : {Way::LeftEdge, Way::Middle, Way::RightEnd, Way::DoubleClick, Way::Tab, Way::ShiftTab}) {
+        for (const Case& c : typed) {
+            SCOPED_TRACE(std::to_string(int(way)) + " " + c.keys);
+            QWidget window;
+            auto* before = new AmountBox(&window);
+            auto* box = new AmountBox(&window);
+            auto* after = new AmountBox(&window);
+            for (AmountBox* b : {before, box, after})
+                b->setCommas(true);
+            box->move(0, 40);
+            after->move(0, 80);
+            box->resize(200, 24);
+            box->SetValue(98765.43);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QLineEdit* field = box->field();
+            const int y = field->height() / 2;
+            switch (way) {
+            case Way::LeftEdge: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, y)); break;
+            case Way::Middle: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y)); break;
+            case Way::RightEnd: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 3, y)); break;
+            case Way::DoubleClick:
+                QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y));
+                QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y));
+                break;
+            case Way::Tab:
+                before->setFocus();
+                QTest::keyClick(before->field(), Qt::Key_Tab);
+                break;
+            case Way::ShiftTab:
+                after->setFocus();
+                QTest::keyClick(after->field(), Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            }
+            ASSERT_TRUE(field->hasFocus());
+            typeIntoAmount(*field, QString::fromLatin1(c.keys));
+            EXPECT_EQ(box->Text(), QString::fromLatin1(c.text));
+        }
+    }
+}
+
+// Inside a box being edited a click places the caret, and a window that moves the focus itself keeps the
+// caret it set.
+TEST(AmountBox, ClickInsideAnEditedFigureAndAWindowsFocusKeepTheCaret)
 {
     QWidget window;
-    auto* first = new AmountBox(&window);
-    auto* second = new AmountBox(&window);
-    second->move(0, 40);
-    second->SetValue(12.34);
-    second->setselstart(2);
+    auto* other = new AmountBox(&window);
+    auto* box = new AmountBox(&window);
+    box->move(0, 40);
+    box->resize(200, 24);
     window.show();
     QApplication::setActiveWindow(&window);
-    first->setFocus();
-    QTest::keyClick(first->field(), Qt::Key_Tab);
-    ASSERT_TRUE(second->field()->hasFocus());
-    EXPECT_EQ(second->SelLength(), 0);
-    EXPECT_EQ(second->selstart(), 2);
+    QLineEdit* field = box->field();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, field->height() / 2));
+    typeIntoAmount(*field, QStringLiteral("15"));
+    ASSERT_EQ(box->Text(), "15.00");
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(1, field->height() / 2));
+    EXPECT_EQ(box->SelLength(), 0);
+    EXPECT_EQ(box->selstart(), 0);
+
+    other->setFocus();
+    box->SetValue(12.34);
+    box->setselstart(2);
+    box->setFocus(); // the window's own move
+    EXPECT_EQ(box->SelLength(), 0);
+    EXPECT_EQ(box->selstart(), 2);
 }

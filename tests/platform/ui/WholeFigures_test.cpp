@@ -31,6 +31,8 @@ TEST(WholeFigures, AFigureThatDoesNotFitIsFilledAndATextIsCutBeforeANumber)
         {"90-123456789天以上", "90-12345678…", "90-…"},
         {"合计 1,234.00 元", "合计 1,234.0…", "合计 …"},
         {"固定资产清理", "固定资产…", "固定资产…"},
+        {"   小  计 ", "小  计", "小  计"},
+        {"  1,234.00 ", "1,234.00", "1,234.00"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);

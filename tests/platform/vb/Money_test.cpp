@@ -189,8 +189,6 @@ TEST(Scaled, AmountFromQuantityAndPriceAndPriceFromAmount)
     EXPECT_EQ(divide(Scaled::parse(V("1"), 0), Scaled::parse(V("0.003"), 3), 2).toText(), S("333.33"));
     EXPECT_EQ(divide(Scaled::parse(V("123.45"), 2), Scaled::parse(V("0.5"), 9), 0).toText(), S("247"));
     EXPECT_EQ(errorOf([] { divide(Scaled::parse(V("1"), 0), Scaled(), 2); }), kDivisionByZero);
-    const Scaled big = Scaled::parse(V("9000000000"), 9);
-    EXPECT_EQ(errorOf([&] { multiply(big, big, 9); }), kOverflow);
 }
 
 // Figures within 64 bits take a short way, larger ones the wide one: both round half away from zero
@@ -200,9 +198,9 @@ TEST(Scaled, RescalesAndDividesAlikeWithinAndBeyondSixtyFourBits)
     constexpr qint64 most = std::numeric_limits<qint64>::max();
     EXPECT_EQ(Scaled::fromUnits(most / 1000, 0).rescaled(3).units(), most / 1000 * 1000);
     EXPECT_EQ(Scaled::fromUnits(-(most / 1000), 0).rescaled(3).units(), -(most / 1000 * 1000));
-    EXPECT_EQ(errorOf([] { (void)Scaled::fromUnits(most / 1000 + 1, 0).rescaled(3); }), kOverflow);
-    EXPECT_EQ(errorOf([] { (void)Scaled::fromUnits(-(most / 1000) - 1, 0).rescaled(3); }), kOverflow);
-    EXPECT_EQ(errorOf([] { (void)(Scaled::fromUnits(most, 0) + Scaled::fromUnits(1, 0)); }), kOverflow);
+    EXPECT_EQ(Scaled::fromUnits(most / 1000 + 1, 0).rescaled(3).toText(), S("9223372036854776.000"));
+    EXPECT_EQ(Scaled::fromUnits(-(most / 1000) - 1, 0).rescaled(3).toText(), S("-9223372036854776.000"));
+    EXPECT_EQ((Scaled::fromUnits(most, 0) + Scaled::fromUnits(1, 0)).toText(), S("9223372036854775808"));
     const struct {
         qint64 a, b;
         int bDecimals;
@@ -218,6 +216,119 @@ TEST(Scaled, RescalesAndDividesAlikeWithinAndBeyondSixtyFourBits)
         EXPECT_EQ(divide(Scaled::fromUnits(c.a, 0), Scaled::fromUnits(c.b, c.bDecimals), 0).units(), c.quotient) << c.a << " / " << c.b;
     EXPECT_EQ(Scaled::fromUnits(-12345, 4).rescaled(2).units(), -123); // -1.2345
     EXPECT_EQ(Scaled::fromUnits(-12350, 4).rescaled(2).units(), -124); // -1.2350
+}
+
+// The largest value of the units (and its negation) as a text.
+constexpr const char* kMostUnits = "170141183460469231731687303715884105727";
+constexpr const char* kLeastUnits = "-170141183460469231731687303715884105727";
+
+// Products and quotients of exact operands, each rounded once half away from zero, on both sides of
+// 2^63 (in the operands, the intermediate or the result) and of the units' own 2^127; null: 溢出.
+TEST(Scaled, MultipliesAndDividesExactlyAtEveryEdge)
+{
+    const struct {
+        const char* a;
+        int aDecimals;
+        char op;
+        const char* b;
+        int bDecimals;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        // the intermediate past 2^63, the result well inside
+        {"150000000.00", 2, '*', "6.82751234", 8, 2, "1024126851.00"},
+        {"150000000.01", 2, '*', "6.82751234", 8, 8, "1024126851.06827512"},
+        {"-150000000.00", 2, '*', "6.82751234", 8, 2, "-1024126851.00"},
+        // half cents, past 2^63 and within it, both signs
+        {"0.05", 2, '*', "0.5", 1, 2, "0.03"},
+        {"-0.05", 2, '*', "0.5", 1, 2, "-0.03"},
+        {"0.05", 2, '*', "0.49999999", 8, 2, "0.02"},
+        {"9999999999999.99", 2, '*', "0.50000000", 8, 2, "5000000000000.00"},
+        {"-9999999999999.99", 2, '*', "0.50000000", 8, 2, "-5000000000000.00"},
+        {"9999999999999.99", 2, '*', "0.49999999", 8, 2, "4999999900000.00"},
+        // results past 2^63 units: a 13-digit amount at nine decimals
+        {"9876543210987.65", 2, '*', "1", 0, 9, "9876543210987.650000000"},
+        {"9300000000.00", 2, '/', "1", 0, 9, "9300000000.000000000"},
+        {"9876543210987.65", 2, '/', "3", 0, 9, "3292181070329.216666667"},
+        {"-9876543210987.65", 2, '/', "3", 0, 9, "-3292181070329.216666667"},
+        {"9876543210987.65", 2, '/', "-3", 0, 9, "-3292181070329.216666667"},
+        {"9876543210987.65", 2, '/', "0.000001", 6, 0, "9876543210987650000"},
+        // quotient halves with the numerator brought past 2^63, and the cut quotient's way (k < 0)
+        {"0.05", 2, '/', "2", 0, 2, "0.03"},
+        {"-0.05", 2, '/', "2", 0, 2, "-0.03"},
+        {"9999999999999.99", 2, '/', "2.000000000", 9, 2, "5000000000000.00"},
+        {"-9999999999999.99", 2, '/', "2.000000000", 9, 2, "-5000000000000.00"},
+        {"9876543210987.650000000", 9, '/', "2", 0, 0, "4938271605494"},
+        {"-9876543210987.650000000", 9, '/', "2", 0, 0, "-4938271605494"},
+        {"5.499999999", 9, '/', "1", 0, 0, "5"},
+        {"-5.500000000", 9, '/', "1", 0, 0, "-6"},
+        // the product or the numerator past 128 bits while the result is held
+        {kMostUnits, 0, '*', "0.5", 1, 0, "85070591730234615865843651857942052864"},
+        {kLeastUnits, 0, '*', "0.5", 1, 0, "-85070591730234615865843651857942052864"},
+        {kMostUnits, 0, '*', "-0.49999999", 8, 0, "-85070590028822781261151334541069015705"},
+        {kMostUnits, 0, '/', "2.0", 1, 0, "85070591730234615865843651857942052864"},
+        {kMostUnits, 0, '*', "1", 0, 0, kMostUnits},
+        {kLeastUnits, 0, '/', "1", 0, 0, kLeastUnits},
+        // results the units cannot hold
+        {kMostUnits, 0, '*', "2", 0, 0, nullptr},
+        {kMostUnits, 0, '/', "0.5", 1, 0, nullptr},
+        {kMostUnits, 0, '/', "-0.5", 1, 0, nullptr},
+        {kMostUnits, 0, '*', "1", 0, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + ' ' + c.op + ' ' + c.b);
+        const Scaled a = Scaled::parse(V(c.a), c.aDecimals), b = Scaled::parse(V(c.b), c.bDecimals);
+        const auto compute = [&] { return c.op == '*' ? multiply(a, b, c.decimals) : divide(a, b, c.decimals); };
+        if (!c.expected) {
+            EXPECT_EQ(errorOf([&] { (void)compute(); }), kOverflow);
+            continue;
+        }
+        EXPECT_EQ(compute().toText(), S(c.expected));
+        if (c.op == '*') {
+            EXPECT_EQ(multiply(b, a, c.decimals).toText(), S(c.expected)) << "the same product either way";
+        }
+    }
+}
+
+// Reading, rescaling, summing and comparing hold every figure of the units' range; past it they raise 6,
+// as does a narrowing to 64 bits or to cents of a figure that needs more.
+TEST(Scaled, HoldsEveryFigureOfItsRangeAndRefusesPastIt)
+{
+    const Scaled most = Scaled::parse(V(kMostUnits), 0);
+    const Scaled least = Scaled::fromWideUnits(-most.wideUnits() - 1, 0);
+    EXPECT_EQ(Scaled::parse(V("9876543210987.65"), 9).toText(), S("9876543210987.650000000"));
+    EXPECT_EQ(ValExact(V("9876543210987.65元"), 9).toText(), S("9876543210987.650000000"));
+    FigureChars room;
+    EXPECT_EQ(Scaled::parse(V(kLeastUnits), 0), least + Scaled::fromUnits(1, 0));
+    EXPECT_EQ(Scaled::fromWideUnits(least.wideUnits(), 9).groupedInto(room).toString(),
+              S("-170,141,183,460,469,231,731,687,303,715.884105728"));
+    EXPECT_EQ(least.toGrouped(), S("-170,141,183,460,469,231,731,687,303,715,884,105,728"));
+    EXPECT_EQ(Scaled::parse(V("0.05"), 2).toGrouped(), S("0.05"));
+    EXPECT_EQ(Scaled::parse(V("9300000000"), 9).rescaled(2).toText(), S("9300000000.00"));
+    EXPECT_EQ(Scaled::parse(V("0.000000005"), 9).rescaled(8).toText(), S("0.00000001"));
+    EXPECT_EQ(Scaled::parse(V("-0.000000005"), 9).rescaled(8).toText(), S("-0.00000001"));
+    EXPECT_EQ(Scaled::fromWideUnits(most.wideUnits() / 10, 0).rescaled(1).wideUnits(), most.wideUnits() / 10 * 10);
+    EXPECT_EQ(errorOf([&] { (void)Scaled::fromWideUnits(most.wideUnits() / 10 + 1, 0).rescaled(1); }), kOverflow);
+    EXPECT_EQ(errorOf([&] { (void)Scaled::parse(V("170141183460469231731687303715884105728"), 0); }), kOverflow);
+    EXPECT_EQ(errorOf([&] { (void)(most + Scaled::fromUnits(1, 0)); }), kOverflow);
+    EXPECT_EQ(errorOf([&] { (void)(least - Scaled::fromUnits(1, 0)); }), kOverflow);
+    EXPECT_EQ(errorOf([&] { (void)-least; }), kOverflow);
+    EXPECT_EQ(errorOf([&] { (void)(most + Scaled::fromUnits(1, 1)); }), kOverflow);
+    // a comparison holds where one side cannot be brought to the other's decimals
+    EXPECT_GT(most, Scaled::fromUnits(1, 9));
+    EXPECT_LT(least, Scaled::fromUnits(-1, 9));
+    EXPECT_LT(Scaled::fromUnits(1, 9), most);
+    EXPECT_EQ(Scaled::parse(V("9300000000"), 9), Scaled::parse(V("9300000000"), 0));
+    EXPECT_LT(Scaled::parse(V("9300000000.000000001"), 9).rescaled(0), Scaled::parse(V("9300000000.000000001"), 9));
+    // the 64-bit count and cents narrow exactly or raise
+    constexpr qint64 int64Most = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(Scaled::fromUnits(int64Most, 9).units(), int64Most);
+    EXPECT_EQ(errorOf([] { (void)(Scaled::fromUnits(int64Most, 9) + Scaled::fromUnits(1, 9)).units(); }), kOverflow);
+    EXPECT_EQ((Scaled::fromUnits(int64Most, 9) + Scaled::fromUnits(1, 9)).toText(), S("9223372036.854775808"));
+    EXPECT_EQ(Cents::fromScaled(Scaled::fromUnits(int64Most, 2)).cents(), int64Most);
+    EXPECT_EQ(errorOf([] { (void)Cents::fromScaled(Scaled::fromUnits(int64Most, 2) + Scaled::fromUnits(1, 2)); }), kOverflow);
+    EXPECT_EQ(Cents::fromCents(1500000000000).times(Scaled::parse(V("6.82751234"), 8)).toText(), S("102412685100.00"));
+    EXPECT_EQ(Cents::fromCents(999999999999999).dividedBy(Scaled::parse(V("2.000000000"), 9)).toText(), S("5000000000000.00"));
 }
 
 } // namespace

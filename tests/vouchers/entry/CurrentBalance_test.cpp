@@ -103,6 +103,19 @@ TEST_F(CurrentBalanceTest, TheWindowShowsOnlyFiguresThatAreNotZero)
     EXPECT_EQ(cells.mid(30, 5), QStringList({QStringLiteral("期末余额"), QString(), QStringLiteral("123.45"), QString(), QString()}));
 }
 
+// The largest balance the book holds is shown whole, the window widening for it.
+TEST_F(CurrentBalanceTest, TheWidestFigureIsShownWhole)
+{
+    CurrentBalance balance;
+    balance.figures.amount[Opening] = vb::Cents::parse(QStringLiteral("-9999999999999.99"));
+    balance.figures.foreign[Closing] = vb::Cents::parse(QStringLiteral("1000000000.00"));
+    VCH_lr_dqye w;
+    w.Fill(balance);
+    EXPECT_EQ(w.Grid1->ShownText(1, 2), QStringLiteral("-9,999,999,999,999.99"));
+    EXPECT_EQ(w.Grid1->ShownText(6, 3), QStringLiteral("1,000,000,000.00"));
+    EXPECT_LE(w.Grid1->geometry().right(), w.width());
+}
+
 TEST_F(CurrentBalanceTest, NothingIsShownOutsideAnAccountCellWithACode)
 {
     auto form = openWindow();

@@ -413,6 +413,45 @@ TEST_F(VCH_cxTest, OpenedByNameTheListFollowsTheMonthChosenAndAnAuditAtOnce)
     EXPECT_TRUE(shown);
 }
 
+// Modify from the list: an editable voucher opens for input without log lines; one that may only be
+// viewed, after its question, opens read-only between "修改记帐凭证，开始" and "…，结束".
+TEST_F(VCH_cxTest, ModifyLogsOnlyTheOpeningOfAVoucherThatMayNotBeChanged)
+{
+    const QVariantMap dated{{QStringLiteral("fdate1"), QStringLiteral("2024-5-10")}};
+    QVariantMap editable = dated;
+    editable.insert(QStringLiteral("fchecker"), QVariant());
+    twoLineVoucher(1, QStringLiteral("100.00"), editable);
+    twoLineVoucher(2, QStringLiteral("50.00"), dated);
+    const struct {
+        int row;
+        bool asked;
+        const char* log;
+    } cases[] = {{0, false, ""}, {2, true, "修改记帐凭证，开始|修改记帐凭证，结束"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM SOperationLog"));
+        bool readOnly = false;
+        boxes.expectModal(QStringLiteral("^VCH_cx$"), [&](QDialog& dialog) {
+            auto& window = static_cast<VCH_cx&>(dialog);
+            window.show();
+            window.Grid1()->setCurrentIndex(window.List().index(c.row, 0));
+            if (c.asked)
+                boxes.expectMsgBox(QStringLiteral("凭证已经审核不能修改，是否查看？$"), dialogs::vbYes);
+            boxes.expectModal(QStringLiteral("^VCH_lr_zz$"), [&readOnly](QDialog& form) {
+                readOnly = form.property("ControlInput").toBool();
+                return int(QDialog::Rejected);
+            });
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM SOperationLog")); // the window's own opening line
+            window.WhenPressModifyCredenceKey();
+            window.hide();
+            return int(QDialog::Rejected);
+        });
+        FormRegistry::ShowByName(QStringLiteral("VCH_cx"), nullptr);
+        EXPECT_EQ(readOnly, c.asked);
+        EXPECT_EQ(column(QStringLiteral("SELECT FAction FROM SOperationLog ORDER BY rowid")).join(u'|'), QString::fromUtf8(c.log));
+    }
+}
+
 // The words stand in the order the book lists them, not in the order of their characters.
 TEST_F(VCH_cxTest, VouchersAreOrderedByTheBooksListOfWords)
 {

@@ -1,4 +1,4 @@
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 
 #include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
