@@ -5,6 +5,7 @@
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
 
+#include "assets/FA_zcList.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WholeFigures.h"
@@ -45,16 +46,24 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
     QApplication::processEvents();
     auto* grid = window->findChild<ui::FlexGrid*>();
     ASSERT_TRUE(grid);
-    bool found = false;
-    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-        for (int c = 0; c < grid->Cols(); ++c)
-            found = found || grid->TextMatrix(r, c).trimmed() == QStringLiteral("12,345,678.90");
-    EXPECT_TRUE(found) << "the list holds the figure itself";
-    EXPECT_EQ(cutFigures(*grid), "");
-    // Its amount columns are as wide as their widest figure: every amount is shown whole, not as "#".
-    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-        for (int c = 6; c < grid->Cols(); ++c)
-            EXPECT_EQ(grid->ShownText(r, c), grid->TextMatrix(r, c)) << r << "," << c;
+    auto& list = static_cast<FA_zcList&>(*window);
+    // As opened, refreshed and filled again after a delete: every amount is grouped alike, never the
+    // stored "12345678.90" beside a grouped figure.
+    for (const FA_zcList::Fill fill : {FA_zcList::Fill::Entry, FA_zcList::Fill::Refresh, FA_zcList::Fill::AfterDelete}) {
+        list.FillList(fill);
+        int found = 0;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c) {
+                found += grid->TextMatrix(r, c).trimmed() == QStringLiteral("12,345,678.90");
+                EXPECT_NE(grid->TextMatrix(r, c).trimmed(), QStringLiteral("12345678.90")) << int(fill) << ": " << r << "," << c;
+            }
+        EXPECT_EQ(found, 2) << int(fill) << ": the list holds the figure itself, as cost and as net value";
+        EXPECT_EQ(cutFigures(*grid), "") << int(fill);
+        // Its amount columns are as wide as their widest figure: every amount is shown whole, not as "#".
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            for (int c = 6; c < grid->Cols(); ++c)
+                EXPECT_EQ(grid->ShownText(r, c), grid->TextMatrix(r, c)) << int(fill) << ": " << r << "," << c;
+    }
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
         window->grab().save(QDir(shots).filePath(QStringLiteral("FA_zcList.png")));
 }
