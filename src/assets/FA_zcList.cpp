@@ -48,7 +48,15 @@ QString changeAmountCell(const QVariant& stored)
     const vb::Cents amount = AssetTables::ParseAmount(stored);
     if (amount == vb::Cents{})
         return {};
-    return vb::Format(std::abs(double(amount.cents())) / 100.0, QStringLiteral("##,##0.00"));
+    return vb::Cents::fromCents(std::abs(amount.cents())).toGrouped();
+}
+
+// The amount cell as stored, sign and zero kept, grouped as the standard fill's: blank for Null.
+QString storedAmountCell(const QVariant& stored)
+{
+    if (stored.isNull() || vb::Trim(AssetTables::TextOf(stored)).isEmpty())
+        return {};
+    return AssetTables::ParseAmount(stored).toGrouped();
 }
 
 } // namespace
@@ -262,7 +270,7 @@ void FA_zcList::fillFrom(const QString& sql, Fill fill)
             const QVariant stored = field(kChangeSources[c]);
             QString amount;
             if (fill == Fill::AfterDelete)
-                amount = c < 8 || !changeAmountCell(stored).isEmpty() ? AssetTables::TextOf(stored) : QString();
+                amount = c < 8 || !changeAmountCell(stored).isEmpty() ? storedAmountCell(stored) : QString();
             else
                 amount = changeAmountCell(stored);
             grid.setTextMatrix(row, c, pad + amount);

@@ -489,6 +489,8 @@ void FA_zcbd_qc::reject()
     skipvalidate_ = false;
     if (OperateMode() == 2 && !skip && !unloadaftersave_ && !writeBackShown())
         return;
+    if (!skip && !mayLeaveAdded())
+        return;
     QDialog::reject();
 }
 
@@ -566,6 +568,8 @@ void FA_zcbd_qc::Form_Load()
         mdlGlobal::ShowError(error);
     }
     remembertxtdaima = txtDaiMa->text().trimmed();
+    if (OperateMode() != 2)
+        shownBlank_ = shownTexts();
     loading_ = false;
 }
 
@@ -657,12 +661,29 @@ QString shownText(const QWidget* w)
 }
 } // namespace zcbdqc
 
-void FA_zcbd_qc::rememberShown()
+QHash<const QWidget*, QString> FA_zcbd_qc::shownTexts() const
 {
-    shownAtFill_.clear();
+    QHash<const QWidget*, QString> shown;
     for (const QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w))
-            shownAtFill_.insert(w, zcbdqc::shownText(w));
+            shown.insert(w, zcbdqc::shownText(w));
+    return shown;
+}
+
+void FA_zcbd_qc::rememberShown() { shownAtFill_ = shownTexts(); }
+
+// A card being added that holds what was typed is left by Esc, the close box or 关闭 only after
+// asking, as the addition card is: 是 adds it (the card stays open when the store refuses), 否 drops
+// it, 取消 stays.
+bool FA_zcbd_qc::mayLeaveAdded()
+{
+    if (OperateMode() == 2 || shownBlank_.isEmpty() || shownTexts() == shownBlank_)
+        return true;
+    const int answer = dialogs::MsgBox(QStringLiteral("数据已经改变，是否保存？"), dialogs::vbYesNoCancel | dialogs::vbExclamation,
+                                       dialogs::defaultTitle());
+    if (answer == dialogs::vbCancel)
+        return false;
+    return answer != dialogs::vbYes || cmdsure_Click();
 }
 
 // A box counts as changed when it shows another text than the row filled it with; outside modify
@@ -1266,6 +1287,7 @@ bool FA_zcbd_qc::cmdsure_Click()
     }
     if (!modify) {
         clearForNext();
+        shownBlank_ = shownTexts();
         txtDaiMa->setFocus();
         return true;
     }
@@ -1278,7 +1300,9 @@ bool FA_zcbd_qc::cmdsure_Click()
 
 void FA_zcbd_qc::cmdCancel_Click()
 {
-    skipvalidate_ = OperateMode() == 2;
+    if (!mayLeaveAdded())
+        return;
+    skipvalidate_ = true;
     try {
         refreshList();
         mdlDAO::ExecuteSql(QStringLiteral("UPDATE lsgdzcfssb SET [名称] = Null, [规格] = Null, [数量] = Null, [单位] = Null, [金额] = Null"));

@@ -140,4 +140,7 @@ private:
     bool blinkstate = false;
     std::pair<qint64, qint64> storedWork_; // a stored workload card's total and remaining work, as filled
     QHash<const QWidget*, QString> shownAtFill_; // modify mode: each box's text as the row filled it
+    QHash<const QWidget*, QString> shownBlank_;  // add mode: each box's text on the empty card
+    QHash<const QWidget*, QString> shownTexts() const;
+    bool mayLeaveAdded();
 };

@@ -291,6 +291,8 @@ void FrmSheZhiGDZCChaXun::CommitCurrent()
         commitList(f.index);
     else
         commitDates();
+    // A date range ("2024-01-01到2024-12-31") or a long name is shown whole, never cut.
+    conditions_->WidenToContents(1);
 }
 
 void FrmSheZhiGDZCChaXun::Reset()

@@ -171,10 +171,12 @@ void PAY_sjbd::LoadGrid()
         }
     }
     for (int c = 0; c < int(grid_.columns.size()); ++c) {
-        if (grid_.columns[size_t(c)].type == PayrollDataEntry::Column::Number)
+        if (grid_.columns[size_t(c)].type == PayrollDataEntry::Column::Number) {
             gridInput_->setColumnWidth(c, kNumberColumnWidth);
-        else
+            ui::WidenToContents(gridInput_, c);
+        } else {
             gridInput_->resizeColumnToContents(c);
+        }
     }
     if (gridInput_->rowCount() > 0 && gridInput_->columnCount() > 2)
         gridInput_->setCurrentCell(0, 2);
@@ -198,6 +200,8 @@ void PAY_sjbd::cellChanged(QTableWidgetItem* item)
     loading_ = true;
     item->setText(PayrollDataEntry::CellText(grid_.rows[size_t(r)][size_t(c)], column.type));
     loading_ = false;
+    ui::WidenToContents(gridInput_, c); // what was typed shows whole at once, as on the next opening
+
     if (!refusal.isEmpty())
         mdlGlobal::ShowRefusal(refusal);
 }

@@ -96,6 +96,9 @@ TEST_F(AssetReportDialogsTest, TheConditionQuotesValuesAndBindsTheEntryRangeAsDa
     dialog.Text4()->setText(QStringLiteral("2005-06-30"));
     dialog.CommitCurrent();
     EXPECT_EQ(conditionRows(dialog).last(), QStringLiteral("入帐日期=2005-01-01到2005-06-30"));
+    // The range is shown whole, not cut at its second date.
+    const int last = dialog.FGrid1()->Rows() - 1;
+    EXPECT_EQ(dialog.FGrid1()->ShownText(last, 1), QStringLiteral("2005-01-01到2005-06-30"));
     const auto condition = dialog.Condition();
     ASSERT_TRUE(condition);
     EXPECT_EQ(*condition, QStringLiteral(" and xinghao='O''Neil' and cdate(rzrq) between #2005-01-01# and #2005-06-30#"));

@@ -231,7 +231,7 @@ TEST_F(OpeningCardTest, AddedFromTheListTheCardLoadsItselfAndTakesAnyTypingInThe
     setSettings({{"ue", "5"}, {"ri", "31"}});
     FA_zcList_qc list;
     bool shown = false;
-    env.dialogs().expectModal(QStringLiteral("^FA_zcbd_qc$"), [&shown](QDialog& form) {
+    env.dialogs().expectModal(QStringLiteral("^FA_zcbd_qc$"), [this, &shown](QDialog& form) {
         auto& card = static_cast<FA_zcbd_qc&>(form);
         card.show();
         shown = true;
@@ -256,11 +256,56 @@ TEST_F(OpeningCardTest, AddedFromTheListTheCardLoadsItselfAndTakesAnyTypingInThe
         card.txtrzrq->setCursorPosition(0);
         QTest::keyClick(card.txtrzrq, Qt::Key_1);
         EXPECT_EQ(card.txtrzrq->text(), QStringLiteral("1001-03-15"));
+        env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
         card.close();
         return int(QDialog::Rejected);
     });
     list.Append();
     EXPECT_TRUE(shown);
+}
+
+// A card being added is left by Esc, its close box or 关闭 only after asking when something was typed
+// into it: 取消 keeps it open with the typing, 否 drops it, 是 adds it. An untouched card closes at once.
+TEST_F(OpeningCardTest, EveryWayOutOfATypedNewCardAsks)
+{
+    struct Way {
+        const char* name;
+        std::function<void(FA_zcbd_qc&)> leave;
+    };
+    const Way ways[] = {
+        {"Esc", [](FA_zcbd_qc& c) { QTest::keyClick(c.txtmingcheng, Qt::Key_Escape); }},
+        {"close box", [](FA_zcbd_qc& c) { c.close(); }},
+        {"关闭", [](FA_zcbd_qc& c) { QTest::mouseClick(c.cmdCancel, Qt::LeftButton); }},
+    };
+    const QString question = QStringLiteral("^数据已经改变，是否保存？$");
+    for (const Way& way : ways) {
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzc0"));
+        // 0: nothing typed, so nothing asked.
+        for (const int answer : {0, int(dialogs::vbCancel), int(dialogs::vbNo), int(dialogs::vbYes)}) {
+            FA_zcList_qc list;
+            env.dialogs().expectModal(QStringLiteral("^FA_zcbd_qc$"), [&](QDialog& form) {
+                auto& card = static_cast<FA_zcbd_qc&>(form);
+                testsupport::showActive(&card);
+                if (answer != 0) {
+                    fill(card, QStringLiteral("N1"));
+                    env.dialogs().expectMsgBox(question, answer);
+                }
+                way.leave(card);
+                if (answer == dialogs::vbCancel) {
+                    EXPECT_TRUE(card.isVisible()) << way.name << ": 取消 stays";
+                    EXPECT_EQ(card.txtDaiMa->text(), QStringLiteral("N1")) << way.name;
+                    env.dialogs().expectMsgBox(question, dialogs::vbNo);
+                    way.leave(card);
+                }
+                EXPECT_FALSE(card.isVisible()) << way.name << ", answer " << answer;
+                return int(QDialog::Rejected);
+            });
+            list.Append();
+            EXPECT_EQ(mdlDAO::GetScalar(QStringLiteral("SELECT COUNT(*) FROM gdzc0 WHERE daima = 'N1'")).toInt(),
+                      answer == dialogs::vbYes ? 1 : 0)
+                << way.name << ", answer " << answer;
+        }
+    }
 }
 
 // Browsing past cards the user did not touch stores nothing: the home-currency card shows its empty

@@ -2,11 +2,13 @@
 // its voucher table emptied, and a line writer that states only what a case needs.
 #pragma once
 
+#include "core/PreparedInsert.h"
 #include "core/mdlDAO.h"
 #include "support/ChartBook.h"
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace booktest {
@@ -48,5 +50,38 @@ protected:
 };
 
 inline QDate day(int month, int d) { return QDate(2024, month, d); }
+
+// count lines of the account on the 5th of the month, the i-th with the texts the functions give
+// (an empty text: Null), sent as one batch of a prepared insert: a book of 10^5 lines in a second.
+inline void manyLines(const QString& account, int month, int count, const std::function<QString(int)>& debit,
+                      const std::function<QString(int)>& credit, const QVariantMap& extra = {})
+{
+    QStringList columns{QStringLiteral("ue"),    QStringLiteral("fperiod"),  QStringLiteral("fgroup"),
+                        QStringLiteral("fnum"),  QStringLiteral("fdate"),    QStringLiteral("fcyid"),
+                        QStringLiteral("facctid"), QStringLiteral("facctid1"), QStringLiteral("fdebit"),
+                        QStringLiteral("fcredit")};
+    columns << extra.keys();
+    const auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    mdlDAO::runInTransaction([&] {
+        mdlDAO::PreparedInsert insert(QStringLiteral("xpzk"), columns);
+        insert.holdRows();
+        for (int i = 0; i < count; ++i) {
+            std::vector<QVariant> row{QString::number(month),
+                                      QStringLiteral("2024%1").arg(month, 2, 10, QLatin1Char('0')),
+                                      QStringLiteral("记"),
+                                      QString::number(i + 1),
+                                      QStringLiteral("2024-%1-05 00:00:00").arg(month, 2, 10, QLatin1Char('0')),
+                                      QStringLiteral("RMB"),
+                                      account.section(u'-', 0, 0),
+                                      account,
+                                      orNull(debit ? debit(i) : QString()),
+                                      orNull(credit ? credit(i) : QString())};
+            for (const QVariant& v : extra)
+                row.push_back(v);
+            insert.insert(std::move(row));
+        }
+        insert.flush();
+    });
+}
 
 } // namespace booktest

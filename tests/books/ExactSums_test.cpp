@@ -7,10 +7,8 @@
 #include "books/store/TrialBalanceData.h"
 #include "books/store/VariantDetailLedgerData.h"
 #include "books/store/VariantGeneralLedgerData.h"
-#include "core/PreparedInsert.h"
 #include "BookLines.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,42 +24,10 @@ QString centsByTurns(int i) { return QStringLiteral("0.%1").arg(i % 10 + 1, 2, 1
 
 class ExactSumsTest : public booktest::BookLinesTest {
 protected:
-    // count lines of the account on the 5th of the month, the i-th with the texts the functions give
-    // (an empty text: Null), sent as one batch of a prepared insert.
-    static void lines(const QString& account, int month, int count, const std::function<QString(int)>& debit,
-                      const std::function<QString(int)>& credit, const QVariantMap& extra = {})
-    {
-        QStringList columns{QStringLiteral("ue"),    QStringLiteral("fperiod"),  QStringLiteral("fgroup"),
-                            QStringLiteral("fnum"),  QStringLiteral("fdate"),    QStringLiteral("fcyid"),
-                            QStringLiteral("facctid"), QStringLiteral("facctid1"), QStringLiteral("fdebit"),
-                            QStringLiteral("fcredit")};
-        columns << extra.keys();
-        const auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
-        mdlDAO::runInTransaction([&] {
-            mdlDAO::PreparedInsert insert(QStringLiteral("xpzk"), columns);
-            insert.holdRows();
-            for (int i = 0; i < count; ++i) {
-                std::vector<QVariant> row{QString::number(month),
-                                          QStringLiteral("2024%1").arg(month, 2, 10, QLatin1Char('0')),
-                                          QStringLiteral("记"),
-                                          QString::number(i + 1),
-                                          QStringLiteral("2024-%1-05 00:00:00").arg(month, 2, 10, QLatin1Char('0')),
-                                          QStringLiteral("RMB"),
-                                          account.section(u'-', 0, 0),
-                                          account,
-                                          orNull(debit ? debit(i) : QString()),
-                                          orNull(credit ? credit(i) : QString())};
-                for (const QVariant& v : extra)
-                    row.push_back(v);
-                insert.insert(std::move(row));
-            }
-            insert.flush();
-        });
-    }
     static void cashLines(int month)
     {
-        lines(QStringLiteral("1001"), month, kLines, debitOf, {});
-        lines(QStringLiteral("1001"), month, 100000, {}, centsByTurns);
+        booktest::manyLines(QStringLiteral("1001"), month, kLines, debitOf, {});
+        booktest::manyLines(QStringLiteral("1001"), month, 100000, {}, centsByTurns);
     }
 };
 
@@ -116,8 +82,8 @@ TEST_F(ExactSumsTest, ItemTrialBalanceTakesTheExactSumsOfTheItemsLines)
     addSubAccount(QStringLiteral("1122"), QStringLiteral("应收账款"), QStringLiteral("01"), QStringLiteral("甲公司"),
                   QStringLiteral("客户"));
     const QVariantMap item{{QStringLiteral("fclsname1"), QStringLiteral("客户")}, {QStringLiteral("fobjid1"), QStringLiteral("01")}};
-    lines(QStringLiteral("1122-01"), 3, kLines, debitOf, {}, item);
-    lines(QStringLiteral("1122-01"), 3, 100000, {}, centsByTurns, item);
+    booktest::manyLines(QStringLiteral("1122-01"), 3, kLines, debitOf, {}, item);
+    booktest::manyLines(QStringLiteral("1122-01"), 3, 100000, {}, centsByTurns, item);
     books::ItemBalanceSelection s;
     s.Facctid = QStringLiteral("1122");
     s.StartKjqj = s.EndKjqj = 3;
@@ -133,7 +99,7 @@ TEST_F(ExactSumsTest, QuantityLedgersAddQuantitiesExactly)
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET slxsws = 6"));
     addAccount(QStringLiteral("1403"), QStringLiteral("原材料"), {},
                {{QStringLiteral("zb"), QStringLiteral("数量三栏帐")}, {QStringLiteral("jldw"), QStringLiteral("吨")}});
-    lines(QStringLiteral("1403"), 3, kLines, [](int) { return QStringLiteral("1.00"); }, {},
+    booktest::manyLines(QStringLiteral("1403"), 3, kLines, [](int) { return QStringLiteral("1.00"); }, {},
           {{QStringLiteral("isquantity"), -1}, {QStringLiteral("sdebit"), QStringLiteral("1234.567891")}});
 
     books::VariantLedgerSelection g;

@@ -1,5 +1,6 @@
 // The user-defined account summary: its stored filters, the editor's checks and renaming, the list's
 // deletion, and the grid of a month's movements by leaf name and parent account.
+#include "BookLines.h"
 #include "books/store/UserFilterStore.h"
 #include "support/OtherClient.h"
 #include "books/summary/frmUserCollectChoose.h"
@@ -198,6 +199,15 @@ TEST_F(UserSummaryTest, SummaryPlacesEachLeafWhereItsNameAndParentMeetEitherWayR
 
     const books::SummaryGrid quiet = store::Summarize(QStringLiteral("正向"), 4);
     EXPECT_EQ(quiet.cells[0], (QStringList{QString(), QString()}));
+}
+
+// 131,072 lines of 9,876,543.21 in a cell: exactly 1,294,538,271,621.12, where adding doubles gave .71.
+TEST_F(UserSummaryTest, ACellOfManyLinesIsTheirExactSum)
+{
+    frmUserCollectChoose list;
+    ASSERT_TRUE(edit(list, QStringLiteral("add"), QStringLiteral("正向")));
+    booktest::manyLines(QStringLiteral("66020101"), 3, 131072, [](int) { return QStringLiteral("9876543.21"); }, {});
+    EXPECT_EQ(store::Summarize(QStringLiteral("正向"), 3).cells[0], (QStringList{QStringLiteral("1294538271621.12"), QString()}));
 }
 
 TEST_F(UserSummaryTest, DeletingTheOnlyFilterAsksAndThenOffersNoChanges)

@@ -7,6 +7,7 @@
 #include "core/FormRegistry.h"
 #include "inventory/reports/JxcReportQuery.h"
 #include "inventory/reports/JxcReportWindow.h"
+#include "platform/ui/FigureText.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/engine/GridPrintEngine.h"
 #include "reports/GridOnScreen.h"
@@ -333,6 +334,32 @@ TEST_F(StockSummaryTest, AnEmptyCategoryListsEveryCategoryAndLaterPagesRepeatCod
     for (const char16_t* key : {u"货品代码", u"货品名称", u"001", u"货物001", u"002", u"货物002"})
         EXPECT_TRUE(second.contains(QString::fromUtf16(key))) << QString::fromUtf16(key).toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("本期结存")));
+}
+
+// The widest figures the book holds, a quantity of 1,500,000 at six decimals, an amount of 13 integer
+// digits and a negative one, are shown whole: each figure column widens to its widest figure rather
+// than show "#" in a window with room for it; a figure is never shown with part of its digits.
+TEST_F(StockSummaryTest, TheWidestFiguresAreShownWhole)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [chslxsws]='6'"));
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    addItem(QStringLiteral("002"), QStringLiteral("F02"));
+    opening(QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("1500000"), QStringLiteral("1234567890123.45"));
+    opening(QStringLiteral("002"), QStringLiteral("A"), QStringLiteral("-1500000.123456"), QStringLiteral("-1234567890123.45"));
+    const std::unique_ptr<FrmReport> report = reportFor(requestOf());
+    const ui::FlexGrid& grid = *report->FGrid;
+    QStringList figures, faults;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (const QString text = grid.TextMatrix(r, c); ui::IsFigureText(text)) {
+                figures << text;
+                if (grid.ShownText(r, c) != text)
+                    faults << QStringLiteral("(%1,%2) %3 shown %4").arg(r).arg(c).arg(text, grid.ShownText(r, c));
+            }
+    EXPECT_TRUE(figures.contains(QStringLiteral("1,500,000.000000")) || figures.contains(QStringLiteral("1500000.000000")))
+        << figures.join(u' ').toStdString();
+    EXPECT_TRUE(figures.contains(QStringLiteral("-1,234,567,890,123.45"))) << figures.join(u' ').toStdString();
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
 }
 
 } // namespace

@@ -276,6 +276,27 @@ TEST_F(MasterDataTest, CashAccountRefusals)
     EXPECT_EQ(column(QStringLiteral("SELECT [dh] FROM [jxcgczb] WHERE [djlx]='现金银行'")), QStringList{QStringLiteral("工行")});
 }
 
+// The list of cash and bank accounts shows a bank account number of the 20 digits its box takes, and
+// the account beside it, whole: each column as wide as its widest text, never cut.
+TEST_F(MasterDataTest, TheCashAccountListShowsABankAccountNumberWhole)
+{
+    cashAccounts();
+    JxcCashBank::Account account = bank(QStringLiteral("工商银行城南支行基本户"));
+    account.bankAccount = QStringLiteral("62220202001122334455");
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, account).refused);
+    std::unique_ptr<QDialog> window = FormRegistry::Create(QStringLiteral("Kv_现金银行"));
+    ASSERT_TRUE(window);
+    testsupport::showActive(window.get());
+    auto* grid = window->findChild<QTableWidget*>();
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 2)->text(), account.bankAccount);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->item(0, c))
+            EXPECT_GT(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(grid->item(0, c)->text()))
+                << grid->item(0, c)->text().toStdString();
+}
+
 TEST_F(MasterDataTest, ACashAccountInUseCannotBeDeleted)
 {
     cashAccounts();

@@ -134,6 +134,38 @@ TEST_F(DataEntryTest, AssignedItemsBecomeReadOnlyAfterARun)
     EXPECT_EQ(readOnly(), QStringList({"职员代码", "职员姓名", "奖金"}));
 }
 
+// A text of digits typed into a text cell and the widest amount a number cell takes show whole
+// at once, as when the grid is opened again: their columns widen to them, never "#########".
+TEST_F(DataEntryTest, WhatIsTypedShowsWholeAtOnce)
+{
+    PAY_sjbd window;
+    window.strDataSource = *DataSource(kAllItems);
+    window.LoadGrid();
+    testsupport::showActive(&window);
+    QTableWidget* grid = window.gridInput();
+    const int note = grid->columnCount() - 1, bonus = note - 1;
+    ASSERT_EQ(grid->horizontalHeaderItem(note)->text(), QStringLiteral("备注"));
+    const struct {
+        int column;
+        const char* typed;
+        const char* shown;
+    } cells[] = {{note, "6222020200112233445566", "6222020200112233445566"},
+                 {bonus, "123456", "123456.00"}};
+    for (const auto& cell : cells) {
+        grid->setCurrentCell(0, cell.column);
+        grid->setFocus();
+        testsupport::typeOnFocus(QString::fromLatin1(cell.typed));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        ASSERT_EQ(grid->item(0, cell.column)->text(), QString::fromLatin1(cell.shown));
+        grid->setFocus();
+        QApplication::processEvents();
+        // The column is as wide as its widest text needs, so the cell's text is drawn whole.
+        EXPECT_GE(grid->columnWidth(cell.column), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(cell.column))
+            << cell.typed;
+        EXPECT_GT(grid->columnWidth(cell.column), grid->fontMetrics().horizontalAdvance(QString::fromLatin1(cell.shown))) << cell.typed;
+    }
+}
+
 TEST_F(DataEntryTest, TheGridIsFilledByKeysAndWritesOnlyTheCellsTyped)
 {
     // A cell without a value, as rows added outside the item definition have.

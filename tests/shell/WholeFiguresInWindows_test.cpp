@@ -5,6 +5,7 @@
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
 
+#include "assets/FA_zcList.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WholeFigures.h"
@@ -45,16 +46,24 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
     QApplication::processEvents();
     auto* grid = window->findChild<ui::FlexGrid*>();
     ASSERT_TRUE(grid);
-    bool found = false;
-    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-        for (int c = 0; c < grid->Cols(); ++c)
-            found = found || grid->TextMatrix(r, c).trimmed() == QStringLiteral("12,345,678.90");
-    EXPECT_TRUE(found) << "the list holds the figure itself";
-    EXPECT_EQ(cutFigures(*grid), "");
-    // Its amount columns are as wide as their widest figure: every amount is shown whole, not as "#".
-    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-        for (int c = 6; c < grid->Cols(); ++c)
-            EXPECT_EQ(grid->ShownText(r, c), grid->TextMatrix(r, c)) << r << "," << c;
+    auto& list = static_cast<FA_zcList&>(*window);
+    // As opened, refreshed and filled again after a delete: every amount is grouped alike, never the
+    // stored "12345678.90" beside a grouped figure.
+    for (const FA_zcList::Fill fill : {FA_zcList::Fill::Entry, FA_zcList::Fill::Refresh, FA_zcList::Fill::AfterDelete}) {
+        list.FillList(fill);
+        int found = 0;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c) {
+                found += grid->TextMatrix(r, c).trimmed() == QStringLiteral("12,345,678.90");
+                EXPECT_NE(grid->TextMatrix(r, c).trimmed(), QStringLiteral("12345678.90")) << int(fill) << ": " << r << "," << c;
+            }
+        EXPECT_EQ(found, 2) << int(fill) << ": the list holds the figure itself, as cost and as net value";
+        EXPECT_EQ(cutFigures(*grid), "") << int(fill);
+        // Its amount columns are as wide as their widest figure: every amount is shown whole, not as "#".
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            for (int c = 6; c < grid->Cols(); ++c)
+                EXPECT_EQ(grid->ShownText(r, c), grid->TextMatrix(r, c)) << int(fill) << ": " << r << "," << c;
+    }
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
         window->grab().save(QDir(shots).filePath(QStringLiteral("FA_zcList.png")));
 }
@@ -112,6 +121,39 @@ TEST_F(WholeFiguresOnTheSampleBook, TheOpeningBalancesShowARolledUpParentWholeOr
     EXPECT_EQ(cutFigures(*grid), "");
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
         window->grab().save(QDir(shots).filePath(QStringLiteral("BASE_cssj.png")));
+}
+
+// Every grid of every window a name opens on the sample book shows each figure it holds whole or as
+// "#" across its cell, never part of its digits.
+TEST_F(WholeFiguresOnTheSampleBook, EveryGridOfEveryWindowShowsItsFiguresWholeOrNotAtAll)
+{
+    env.dialogs().allowUnexpected(true); // what a window says about the sample book is answered as a user would
+    QStringList faults;
+    int grids = 0;
+    for (const QString& name : FormRegistry::RegisteredNames()) {
+        std::unique_ptr<QDialog> window;
+        try {
+            window = FormRegistry::Create(name);
+        } catch (const std::exception&) {
+            continue; // a window the sample book cannot open is the business of the window test
+        }
+        if (!window)
+            continue;
+        testsupport::showActive(window.get());
+        if (!window->isVisible())
+            continue;
+        for (const ui::FlexGrid* grid : window->findChildren<ui::FlexGrid*>()) {
+            if (!grid->isVisibleTo(window.get()))
+                continue;
+            ++grids;
+            if (const std::string cut = cutFigures(*grid); !cut.empty())
+                faults << name + u'.' + grid->objectName() + u' ' + QString::fromStdString(cut);
+        }
+        window->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(grids, 0);
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
 }
 
 } // namespace wholefigures

@@ -96,6 +96,7 @@ void Kv_FuKuanLeiXing::Clear_Grid()
                 list.grid->item(row, c)->setToolTip(QStringLiteral("缺省收付帐户不存在，请修改"));
             }
     }
+    WidenToTexts(*list.grid);
 }
 
 bool Kv_FuKuanLeiXing::event(QEvent* event)

@@ -49,6 +49,7 @@ void Kv_XianJinYinHang::Ini_Grid()
         const auto& a = accounts[r];
         SetGridRow(*list.grid, r, {a.name, a.kind, a.bankAccount, JxcCashBank::LedgerText(a)});
     }
+    WidenToTexts(*list.grid);
 }
 
 void Kv_XianJinYinHang::Add()

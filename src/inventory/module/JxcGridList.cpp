@@ -3,6 +3,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WholeFigures.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -74,6 +75,13 @@ void SetGridRow(QTableWidget& grid, int row, const QStringList& texts)
 {
     for (int c = 0; c < texts.size() && c < grid.columnCount(); ++c)
         grid.setItem(row, c, new QTableWidgetItem(texts[c]));
+}
+
+void WidenToTexts(QTableWidget& grid)
+{
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (!grid.isColumnHidden(c) && grid.columnWidth(c) > 0)
+            ui::WidenToContents(&grid, c);
 }
 
 QString SelectedName(const QTableWidget& grid)

@@ -59,6 +59,9 @@ JxcGridList BuildGridList(QDialog& window, const QStringList& headers, const QLi
                           const QString& editCaption, const QString& menuTitle, bool withRefresh);
 // Sets a row of texts, read-only.
 void SetGridRow(QTableWidget& grid, int row, const QStringList& texts);
+// After the rows are set: each shown column widens to its widest text, so that a bank account number
+// or an account's name is shown whole, never cut; a hidden column stays hidden.
+void WidenToTexts(QTableWidget& grid);
 // The text of the first column of the selected row, empty when none is selected.
 QString SelectedName(const QTableWidget& grid);
 

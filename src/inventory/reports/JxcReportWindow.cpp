@@ -18,6 +18,7 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/print/Printers.h"
+#include "platform/ui/FigureText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LockKeys.h"
 #include "platform/vb/vb.h"
@@ -54,6 +55,23 @@ QHash<QString, FrmReport::Builder>& builders()
 // Flex alignments: 1 left, 4 centre, 7 right.
 constexpr int kAlignCentre = 4;
 constexpr int kColumnTwips = 1500;
+
+// A report's column width is the least a column gets: a column holding a figure wider than that (a
+// quantity of 1,500,000 at six decimals) widens to its widest figure, as the user would widen it by
+// hand, rather than show "#" for a figure the window has room for. A column the user hid stays hidden.
+void widenFigureColumns(ui::FlexGrid& grid)
+{
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (grid.ColWidth(c) == 0)
+            continue;
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            if (ui::IsFigureText(grid.TextMatrix(r, c))) {
+                grid.WidenToContents(c);
+                break;
+            }
+        }
+    }
+}
 
 } // namespace JxcReportWindowParts
 
@@ -292,6 +310,7 @@ void FrmReport::InPutDataFgrid(const QString& reportName)
     const ui::RedrawOff filling(*FGrid);
     try {
         (*builder)(*this);
+        widenFigureColumns(*FGrid);
     } catch (const std::exception& error) {
         FGrid->setRows(FGrid->FixedRows());
         FGrid->setRows(FGrid->FixedRows() + 1);
@@ -538,6 +557,7 @@ void FrmReport::showCurrentItem()
     openingAmount = item.openingAmount;
     if (lister_)
         lister_(*this, item);
+    widenFigureColumns(*FGrid);
 }
 
 void FrmReport::FindC()

@@ -104,6 +104,8 @@ QVariant pgValue(const char* text, int length, int jetType, unsigned int oid)
     case dbBoolean: case dbByte: case dbInteger: case dbLong:
         if (const auto v = wholeNumber(text, length))
             return integerValue(*v, jetType);
+        if (oid == kNumeric && jetType == dbLong && !decimalFitsDouble(text, length))
+            return QVariant(QString::fromLatin1(text, length)); // a whole sum past 64 bits keeps its digits
         if (oid == kNumeric || oid == kFloat4 || oid == kFloat8)
             return realValue(QByteArray::fromRawData(text, length).toDouble(), jetType);
         break;

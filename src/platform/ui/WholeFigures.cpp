@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QTableView>
 
 namespace ui {
 namespace wholefigures {
@@ -70,6 +71,13 @@ QString DigitCellsText(const QString& digits, int cells)
     if (digits.size() <= cells)
         return digits;
     return QString(std::max(cells, 0), kDoesNotFitMark);
+}
+
+void WidenToContents(QTableView* view, int column)
+{
+    const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column); // public there
+    if (needed > view->columnWidth(column))
+        view->setColumnWidth(column, needed);
 }
 
 void WholeFigureDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

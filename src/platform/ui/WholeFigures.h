@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 class QFontMetrics;
+class QTableView;
 
 namespace ui {
 
@@ -23,6 +24,10 @@ QString WholeText(const QString& text, const QFontMetrics& metrics, int width);
 // of a figure's digits, one character a cell from the right: the digits when they fit, otherwise "#"
 // in every cell.
 QString DigitCellsText(const QString& digits, int cells);
+
+// Makes a table view's column at least as wide as its widest text, so that a figure or a text of
+// digits typed into it shows whole; a wider column keeps its width (as FlexGrid::WidenToContents).
+void WidenToContents(QTableView* view, int column);
 
 // The item delegate of a table or list view that shows its texts by WholeText.
 class WholeFigureDelegate : public QStyledItemDelegate {

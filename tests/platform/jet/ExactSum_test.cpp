@@ -65,6 +65,8 @@ const std::vector<SumCase>& sumCases()
          "0.138456789012346", "0.1385"},
         {9, "texts Val reads otherwise, an empty text and Null",
          [](int i) { return i < 4 ? same(unusual[i]) : QVariant(); }, 5, "1262.5", "1262.5", "1262.5"},
+        {10, "a whole sum past 64 bits", [](int) { return same("99999999999999"); }, 100000, "9999999999999900000",
+         "9999999999999900000", nullptr},
     };
     return cases;
 }
