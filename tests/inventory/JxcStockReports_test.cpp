@@ -554,6 +554,22 @@ TEST_F(StockReportsTest, GoodsLocationReadsEveryFormOfAStoredQuantity)
     EXPECT_EQ(rows(*report->FGrid, {0, 4, 5, 6, 7}), (QStringList{QStringLiteral("001|1,000.0000|2.0001|7.0000|1,009.0001")}));
 }
 
+// A warehouse's and a row's total past 9.2 × 10^12 at six decimals (past 64-bit units) is shown whole.
+TEST_F(StockReportsTest, GoodsLocationTotalsPast64BitUnits)
+{
+    setDigits("6");
+    addItem(QStringLiteral("001"), QStringLiteral("F01"));
+    const QString big = QStringLiteral("9000000000000.123456");
+    layer(QStringLiteral("001"), QStringLiteral("3"), big, QStringLiteral("1"), QStringLiteral("A"));
+    layer(QStringLiteral("001"), QStringLiteral("3"), big, QStringLiteral("1"), QStringLiteral("A"));
+    layer(QStringLiteral("001"), QStringLiteral("3"), big, QStringLiteral("1"), QStringLiteral("B"));
+    layer(QStringLiteral("001"), QStringLiteral("3"), QStringLiteral("-0.000001"), QStringLiteral("1"), QStringLiteral("C"));
+
+    auto report = build(request(QStringLiteral("商品货位表")));
+    EXPECT_EQ(rows(*report->FGrid, {0, 4, 5, 6, 7}),
+              (QStringList{QStringLiteral("001|18,000,000,000,000.246912|9,000,000,000,000.123456|-0.000001|27,000,000,000,000.370367")}));
+}
+
 // A layer belongs to the goods whose code the book finds equal to its own: letters in either case, but a
 // blank is part of the code. Goods of another category stay out, whatever their layers; the rows follow
 // the codes' order.

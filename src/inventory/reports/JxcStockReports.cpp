@@ -78,26 +78,27 @@ private:
     vb::FigureChars room_;
 };
 
-// A stored quantity in units of kQuantityDecimals: a plain stored number exactly, else as Val reads it.
-qint64 quantityUnits(const JxcReportCells::RowCells& cells, int column)
+// A stored quantity in units of kQuantityDecimals, 128 bits wide, so that a warehouse's or a row's
+// total of quantities a book holds is held whole: a plain stored number exactly, else as Val reads it.
+using QuantityUnits = vb::detail::Wide;
+
+QuantityUnits quantityUnits(const JxcReportCells::RowCells& cells, int column)
 {
     static constexpr qint64 kScale[kQuantityDecimals + 1] = {1000000, 100000, 10000, 1000, 100, 10, 1};
     if (const auto plain = cells.plain(column)) {
-        qint64 units = 0;
-        if (plain->decimals() <= kQuantityDecimals && !__builtin_mul_overflow(plain->units(), kScale[plain->decimals()], &units))
+        QuantityUnits units = 0;
+        if (plain->decimals() <= kQuantityDecimals && !__builtin_mul_overflow(plain->wideUnits(), QuantityUnits(kScale[plain->decimals()]), &units))
             return units;
-        return plain->rescaled(kQuantityDecimals).units(); // rounded, or the overflow raised
+        return plain->rescaled(kQuantityDecimals).wideUnits(); // rounded, or the overflow raised
     }
-    return quantityOf(cells.field(column)).units();
+    return quantityOf(cells.field(column)).wideUnits();
 }
 
-// sum += units, both in units of kQuantityDecimals; past the range the overflow the scaled sum raises.
-void addQuantity(qint64& sum, qint64 units)
+// sum += units, both in units of kQuantityDecimals; past 128 bits overflow (6), as a scaled sum raises it.
+void addQuantity(QuantityUnits& sum, QuantityUnits units)
 {
-    qint64 result = 0;
-    if (__builtin_add_overflow(sum, units, &result))
-        result = (vb::Scaled::fromUnits(sum, kQuantityDecimals) + vb::Scaled::fromUnits(units, kQuantityDecimals)).units();
-    sum = result;
+    if (__builtin_add_overflow(sum, units, &sum))
+        throw vb::VbError(vb::kOverflow);
 }
 
 QString quantityText(const FrmReport& r, const vb::Scaled& quantity)
@@ -873,7 +874,7 @@ void GoodsLocation(FrmReport& r)
     const size_t width = warehouses.size();
     const size_t rowCount = goods.empty() ? 0 : size_t(lastRow) + 1;
     std::vector<int> shownGoods(rowCount, -1); // per row: whose texts it shows, the last met, as the join's last row gave them
-    std::vector<qint64> quantities(rowCount * width); // per row, its warehouses side by side
+    std::vector<QuantityUnits> quantities(rowCount * width); // per row, its warehouses side by side
 
     auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [chdm], [ckdm], [sl] FROM [jxckcgcb] WHERE [fsrq]=%1").arg(q(month)),
                                     jet::dbOpenForwardOnly);
@@ -886,7 +887,7 @@ void GoodsLocation(FrmReport& r)
         if (first < 0)
             continue;
         const int column = columnOfWarehouse(cells, 1);
-        const qint64 quantity = column >= 0 ? quantityUnits(cells, 2) : 0;
+        const QuantityUnits quantity = column >= 0 ? quantityUnits(cells, 2) : 0;
         for (int i = first; i >= 0; i = nextOf[size_t(i)]) {
             const size_t row = size_t(slotOf[size_t(i)]);
             shownGoods[row] = i;
@@ -905,10 +906,14 @@ void GoodsLocation(FrmReport& r)
     int at = g.Rows() - int(std::max<size_t>(listed.size(), 1));
     // the few quantities a location holds recur over the goods: each text made once
     std::unordered_map<qint64, QString> shown;
-    const auto shownQuantity = [&](qint64 units) -> const QString& {
-        auto found = shown.find(units);
+    std::deque<QString> wideShown; // the rare total past 64-bit units, each written on its own
+    const auto shownQuantity = [&](QuantityUnits units) -> const QString& {
+        const vb::Scaled quantity = vb::Scaled::fromWideUnits(units, kQuantityDecimals);
+        if (!quantity.fitsInt64())
+            return wideShown.emplace_back(quantityText(r, quantity));
+        auto found = shown.find(qint64(units));
         if (found == shown.end())
-            found = shown.emplace(units, quantityText(r, vb::Scaled::fromUnits(units, kQuantityDecimals))).first;
+            found = shown.emplace(qint64(units), quantityText(r, quantity)).first;
         return found->second;
     };
     std::vector<QStringView> texts(size_t(totalColumn) + 1);
@@ -918,9 +923,9 @@ void GoodsLocation(FrmReport& r)
         texts[1] = item.name;
         texts[2] = item.unit;
         texts[3] = item.model;
-        qint64 total = 0;
+        QuantityUnits total = 0;
         for (size_t c = 0; c < width; ++c) {
-            const qint64 quantity = quantities[row * width + c];
+            const QuantityUnits quantity = quantities[row * width + c];
             texts[4 + c] = quantity == 0 ? QStringView() : QStringView(shownQuantity(quantity));
             addQuantity(total, quantity);
         }

@@ -92,7 +92,7 @@ QString FormatDecimals(const QVariant& value, int decimals)
 namespace numberedit {
 
 // A cell's figure at its own decimals (at most 9); nullopt for text that is no plain number or does
-// not fit 64-bit units, which the callers then read as Val does.
+// not fit vb::Scaled's 128-bit units, which the callers then read as Val does.
 std::optional<vb::Scaled> exactFigure(const QString& text)
 {
     try {
@@ -113,7 +113,7 @@ vb::Exact exactOperand(const QString& text)
     try {
         return vb::Exact::fromScaled(vb::ValExact(text, 9));
     } catch (const vb::VbError&) {
-        return vb::Exact::fromDouble(vb::Val(text)); // past 64-bit units at nine decimals: Val's 15 digits
+        return vb::Exact::fromDouble(vb::Val(text)); // past 128-bit units at nine decimals: Val's 15 digits
     }
 }
 } // namespace

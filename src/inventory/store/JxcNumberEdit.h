@@ -22,8 +22,8 @@ std::optional<int> GetDecimals(const QString& kind);
 // "###0", "###0.0" … "###0.000000000"; empty for d outside 0 to 9.
 QString NumberFormat(int decimals);
 // A plain number text ("-12.5", blanks around it) read exactly to d decimals, half away from zero;
-// nullopt for any other text or value. A plain number past the range of 64-bit units raises overflow
-// (6): it is refused rather than kept with other digits.
+// nullopt for any other text or value. A plain number past the range of vb::Scaled's 128-bit units
+// (about 1.7 × 10^38 units) raises overflow (6): it is refused rather than kept with other digits.
 std::optional<vb::Scaled> PlainNumber(const QVariant& value, int decimals);
 // The value in the format of d decimals; empty for d outside 0 to 9. A plain number text keeps every
 // digit, however many.

@@ -109,8 +109,8 @@ void CashVoucherWindow::LostMoneyKindFocus()
 void CashVoucherWindow::LostExchangeRateFocus()
 {
     const QString rate = WithoutLeadingZeros(Text1->text()).trimmed();
-    Decimal value;
-    if (!rate.isEmpty() && !(ParseDecimal(rate, value) && value.units > 0))
+    const auto value = ParseDecimal(rate);
+    if (!rate.isEmpty() && !(value && value->sign() > 0))
         return refuse(QStringLiteral("汇率必须是正数"));
     const int line = state_.TopLine + state_.TextRow;
     cash_.lines.ExchangeRate[line] = rate;

@@ -37,39 +37,14 @@ bool allZeroDigits(const QString& digits)
 // Position p counted from the right.
 QChar& digitAt(QString& digits, int p) { return digits[digits.size() - 1 - p]; }
 
-using WideInt = __int128;
-
-WideInt powerOfTen(int n)
+// The cents as the cells write them: at least minDigits digits after the sign.
+QString centsDigits(const vb::Scaled& cents, int minDigits)
 {
-    WideInt v = 1;
-    while (n-- > 0)
-        v *= 10;
-    return v;
-}
-
-// a / b rounded half away from zero; b > 0.
-WideInt divideRoundingAway(WideInt a, WideInt b)
-{
-    const bool negative = a < 0;
-    const WideInt m = negative ? -a : a;
-    WideInt q = m / b;
-    if ((m % b) * 2 >= b)
-        ++q;
-    return negative ? -q : q;
-}
-
-QString wideDigits(WideInt v, int minDigits)
-{
-    const bool negative = v < 0;
-    WideInt m = negative ? -v : v;
-    QString digits;
-    do {
-        digits.prepend(QChar(u'0' + int(m % 10)));
-        m /= 10;
-    } while (m != 0);
-    while (digits.size() < minDigits)
-        digits.prepend(u'0');
-    return negative ? u'-' + digits : digits;
+    QString text = cents.rescaled(0).toText();
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    while (text.size() - sign < minDigits)
+        text.insert(sign, u'0');
+    return text;
 }
 
 qint64 centsOfText(const QString& amount)
@@ -167,63 +142,54 @@ QString ClearZero(const QString& amount)
     return joinAmount(s);
 }
 
-bool ParseDecimal(const QString& text, Decimal& out)
+std::optional<vb::Exact> ParseDecimal(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*([0-9]*)(?:\\.([0-9]*))?\\s*$"));
     const auto m = number.match(text);
     if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
-        return false;
+        return std::nullopt;
     QString fraction = m.captured(2);
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
-    const QString whole = m.captured(1) + fraction;
-    // more places than a 64-bit count holds cannot be a rate or quantity anyone typed
-    if (whole.size() > 18)
-        return false;
-    out.units = whole.isEmpty() ? 0 : whole.toLongLong();
-    out.scale = int(fraction.size());
-    return true;
+    if (m.captured(1).size() + fraction.size() > 18)
+        return std::nullopt;
+    const QString whole = m.captured(1).isEmpty() ? QStringLiteral("0") : m.captured(1);
+    return vb::Exact::parse(fraction.isEmpty() ? whole : whole + u'.' + fraction);
 }
+
+namespace {
+// The foreign cents at the rate, exactly; nothing for a "/" by zero or another direction. A rate that
+// is no number counts as zero.
+std::optional<vb::Exact> convertedCents(const QString& foreign, const QString& rate, const QString& direction)
+{
+    const vb::Exact r = ParseDecimal(rate).value_or(vb::Exact());
+    const vb::Exact o = vb::Exact::fromInteger(centsOfText(foreign));
+    if (direction == u"*")
+        return o * r;
+    if (direction == u"/" && !r.isZero())
+        return o / r;
+    return std::nullopt;
+}
+} // namespace
 
 QString ConvertedAmount(const QString& foreign, const QString& rate, const QString& direction)
 {
     if (direction != u"*" && direction != u"/")
         return {};
-    Decimal r;
-    if (!ParseDecimal(rate, r))
-        r = {};
-    const WideInt o = centsOfText(foreign);
-    WideInt num, den;
-    if (direction == u"*") {
-        num = o * r.units;
-        den = powerOfTen(r.scale);
-    } else {
-        if (r.units == 0)
-            return QStringLiteral("00");
-        num = o * powerOfTen(r.scale);
-        den = r.units;
-    }
-    if (num % den == 0) {
-        const WideInt v = num / den;
-        return v == 0 ? QStringLiteral("00") : wideDigits(v, 2);
-    }
-    return wideDigits(divideRoundingAway(num, den), 3);
+    const auto v = convertedCents(foreign, rate, direction);
+    if (!v || v->isZero())
+        return QStringLiteral("00");
+    // a rounded figure keeps a third digit, so that the cell shows it was rounded
+    return v->isInteger() ? centsDigits(v->rounded(0), 2) : centsDigits(v->rounded(0), 3);
 }
 
 bool ConversionMatches(const QString& foreign, const QString& rate, const QString& direction, const QString& amount)
 {
     if (direction != u"*" && direction != u"/")
         return true;
-    Decimal r;
-    if (!ParseDecimal(rate, r))
-        r = {};
-    const WideInt o = centsOfText(foreign);
-    const WideInt a = centsOfText(amount);
-    if (direction == u"*")
-        return o * r.units == a * powerOfTen(r.scale);
-    if (r.units == 0)
-        return a == 0;
-    return o * powerOfTen(r.scale) == a * r.units;
+    const vb::Exact a = vb::Exact::fromInteger(centsOfText(amount));
+    const auto v = convertedCents(foreign, rate, direction);
+    return v ? *v == a : a.isZero();
 }
 
 qint64 CalculatorCents(const QString& display)
@@ -232,15 +198,12 @@ qint64 CalculatorCents(const QString& display)
     const bool negative = text.startsWith(u'-');
     if (negative)
         text.remove(0, 1);
-    Decimal v;
-    if (!ParseDecimal(text, v))
+    const auto v = ParseDecimal(text);
+    if (!v)
         return 0;
-    // the digits to the third decimal, so that 12.345 rounds on its 5 and not on 12.3449999…
-    WideInt thousandths = v.scale <= 3 ? WideInt(v.units) * powerOfTen(3 - v.scale) : WideInt(v.units) / powerOfTen(v.scale - 3);
-    WideInt c = thousandths / 10;
-    if (thousandths % 10 >= 5)
-        ++c;
-    return qint64(negative ? -c : c);
+    // rounded once to the cent, so that 12.345 rounds on its 5 and not on 12.3449999…
+    const qint64 c = v->rounded(2).units();
+    return negative ? -c : c;
 }
 
 bool AllDigits(const QString& text)

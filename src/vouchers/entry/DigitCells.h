@@ -4,7 +4,10 @@
 // position 0 is the 分 digit, counted from the right.
 #pragma once
 
+#include "platform/vb/vbExact.h"
+
 #include <QString>
+#include <optional>
 
 namespace voucherentry {
 
@@ -36,12 +39,10 @@ QString DeleteDigit(const QString& amount, int cursor);
 // The amount as a left cell keeps it: no leading zeros, "00" for zero.
 QString ClearZero(const QString& amount);
 
-// A positive decimal text as an exact scaled number; false when it is no such number.
-struct Decimal {
-    qint64 units = 0;
-    int scale = 0; // units / 10^scale
-};
-bool ParseDecimal(const QString& text, Decimal& out);
+// A decimal text typed without sign ("6.8275", ".5", "5.") as its exact value; nothing for any other
+// text, or for more than 18 digits, which no rate or quantity typed has: a foreign amount times or
+// over such a rate is then held whole.
+std::optional<vb::Exact> ParseDecimal(const QString& text);
 
 // The line amount of a foreign amount at a rate, "*" multiplying and "/" dividing: nullopt-like
 // empty text for any other direction. A zero or empty rate gives "00".

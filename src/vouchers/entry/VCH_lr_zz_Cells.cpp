@@ -253,8 +253,8 @@ void VCH_lr_zz::LostExchangeRateFocus()
     QString rate = Text1->text();
     ACCT_Pub::TrimLeadingZeros(rate);
     rate = rate.trimmed();
-    Decimal value;
-    if (!rate.isEmpty() && !(ParseDecimal(rate, value) && value.units > 0)) {
+    const auto value = ParseDecimal(rate);
+    if (!rate.isEmpty() && !(value && value->sign() > 0)) {
         dialogs::MsgBox(QStringLiteral("汇率必须是正数"), dialogs::vbExclamation, kCellTitle);
         state_.Refused = true;
         return;

@@ -130,6 +130,10 @@ TEST(DigitCellsTest, ConversionRoundsHalvesAwayFromZeroAndNeverDividesByZero)
         {"5", "1", "*", "05"},
         {"100", "3", "/", "033"},
         {"100", "2", "", ""},          // no direction: nothing converted
+        // the largest amount a cell takes, at a rate of eight and of twelve decimals: held whole
+        {"999999999999999", "6.82751234", "*", "6827512339999993"},
+        {"999999999999999", "0.123456789012", "/", "8100000072922673"},
+        {"12345", "0.000000000001", "*", "000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConvertedAmount(QString::fromLatin1(c.foreign), QString::fromLatin1(c.rate), QString::fromLatin1(c.direction)),
@@ -144,6 +148,27 @@ TEST(DigitCellsTest, ConversionCheckComparesTheUnroundedValue)
     EXPECT_TRUE(ConversionMatches(QStringLiteral("200"), QStringLiteral("2"), QStringLiteral("/"), QStringLiteral("100")));
     EXPECT_FALSE(ConversionMatches(QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("/"), QStringLiteral("100")));
     EXPECT_TRUE(ConversionMatches(QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("?"), QStringLiteral("1")));
+}
+
+TEST(DigitCellsTest, ARateIsADecimalTypedWithoutSignOfAtMostEighteenDigits)
+{
+    struct Case {
+        const char* text;
+        bool number;
+        int sign;
+    } const cases[] = {
+        {"6.8275", true, 1},  {" .5 ", true, 1},   {"5.", true, 1},     {"0.000", true, 0},
+        {"0.000000000001", true, 1},               {"123456789.123456789", true, 1},
+        {"123456789.1234567891", false, 0},        {"-1", false, 0},    {"1,234", false, 0},
+        {"1e3", false, 0},    {".", false, 0},     {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto v = ParseDecimal(QString::fromLatin1(c.text));
+        EXPECT_EQ(v.has_value(), c.number) << c.text;
+        if (v) {
+            EXPECT_EQ(v->sign(), c.sign) << c.text;
+        }
+    }
 }
 
 TEST(DigitCellsTest, CalculatorValuesRoundOnTheThirdDecimal)
