@@ -1,5 +1,6 @@
 #include "core/PUB_Data_Export.h"
 #include "reports/GridExportTable.h"
+#include "reports/engine/KvTempTable.h"
 
 #include "ReportBook.h"
 #include "books/standard/BalanceTableExport.h"
@@ -60,6 +61,22 @@ TEST_F(DataExportTest, ExcelExportWritesTheRowsInNumericOrderOnTheNamedSheet)
     const auto& box = env.dialogs().recorded().back();
     EXPECT_EQ(box.title, QStringLiteral("Corvane财务软件"));
     EXPECT_EQ(box.icon, dialogs::vbInformation);
+}
+
+// The figures a window hands over through the work table reach the workbook as they stand: a column
+// with a figure past 15 significant digits as the figures' digits, the others as numbers.
+TEST_F(DataExportTest, FiguresHandedOverThroughTheWorkTableReadBackAsShown)
+{
+    window.mstrFieldList = reports::WriteKvTemp({{QStringLiteral("科目"), false, 50}, {QStringLiteral("借方"), true, 0},
+                                                 {QStringLiteral("贷方"), true, 0}},
+                                                {{QStringLiteral("甲"), QStringLiteral("99999999999999.99"), QStringLiteral("1500.5")},
+                                                 {QStringLiteral("乙"), QStringLiteral("1234567890123.45"), QString()}});
+    env.dialogs().expectMsgBox(QStringLiteral("^数据已经成功导出到文件"), dialogs::vbOK);
+    ASSERT_TRUE(window.ExportTo(PUB_Data_Export::Excel97, out(QStringLiteral("宽.xlsx"))));
+    EXPECT_EQ(readXlsx(out(QStringLiteral("宽.xlsx"))),
+              (QStringList{QStringLiteral("sheet:报表输出"), QStringLiteral("科目|借方|贷方"),
+                           QStringLiteral("甲|99999999999999.99|1500.5"), QStringLiteral("乙|1234567890123.45")}));
+    EXPECT_EQ(mdlDAO::GetFields(QStringLiteral("KV Temp"))[2].type, jet::dbDouble);
 }
 
 TEST_F(DataExportTest, ExportReplacesTheChosenFileAndLeavesNoWorkFilesBehind)

@@ -1,7 +1,10 @@
 #include "reports/engine/KvTempTable.h"
 
 #include "core/mdlDAO.h"
+#include "platform/jet/ExactSum.h"
 #include "platform/vb/vb.h"
+
+#include <algorithm>
 
 namespace reports {
 
@@ -18,12 +21,19 @@ QString WriteKvTemp(const std::vector<TempField>& fields, const std::vector<QStr
     mdlDAO::runInTransaction([&] {
         mdlDAO::DropTable(table);
         mdlDAO::TableDef def = mdlDAO::CreateTableDef(table);
-        for (const TempField& f : fields) {
+        for (size_t c = 0; c < fields.size(); ++c) {
+            const TempField& f = fields[c];
+            // A figure column holding a figure a double cannot hold whole keeps its digits as text, so
+            // the export writes them as shown; the others stay numbers.
+            const bool number = f.number && std::all_of(rows.begin(), rows.end(), [c](const QStringList& row) {
+                const QByteArray cell = row.value(int(c)).toUtf8();
+                return jet::decimalFitsDouble(cell.constData(), int(cell.size()));
+            });
             jet::Field field;
             field.name = f.name;
-            field.type = f.number ? jet::dbDouble : jet::dbText;
-            field.size = f.number ? 0 : f.size;
-            field.allowZeroLength = !f.number;
+            field.type = number ? jet::dbDouble : jet::dbText;
+            field.size = number ? 0 : std::max(f.size, 50);
+            field.allowZeroLength = !number;
             def.fields.push_back(field);
         }
         jet::Field order;

@@ -10,7 +10,9 @@ namespace reports {
 
 struct TempField {
     QString name;
-    bool number = false; // a double column; an empty value is stored as Null
+    // A double column, an empty value stored as Null; a text column when one of its figures has more
+    // than the 15 significant digits a double holds, so that its digits reach the export as they are.
+    bool number = false;
     int size = 50;       // text columns
 };
 
