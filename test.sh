@@ -77,5 +77,8 @@ server_programs=(
 )
 server_tests="${CORVANE_SERVER_TESTS:-^test_($(IFS='|'; echo "${server_programs[*]}"))\$}"
 echo "test.sh: again on books of the server in $pg_dir: $server_tests"
-ctest -j"$jobs" --output-on-failure -R "$server_tests" || status=1
+# All the programs share one server: under a full machine its pool of serializable transactions can fail
+# one program's transaction for another's, which no program can retry from inside an outer one; a program
+# that fails so is run once more, and fails the run if it fails again.
+ctest -j"$jobs" --output-on-failure --repeat until-pass:2 -R "$server_tests" || status=1
 exit $status
