@@ -367,9 +367,13 @@ void editAmount(const AmountFamily& f, int& key, int shift, const QString& text,
         key = 0;
         return;
     }
+    // The point takes the caret to the decimals wherever it stands, as in the shared amount box; a
+    // selected figure goes first, as it does for a digit, so ".5" over it is 0.50.
     if (point) {
-        if (c < text.size() && text[c] == u'.')
-            caret = c + 1;
+        if (s > 0)
+            clearSelected(true, text, c, s, out, caret);
+        if (const int at = int(out.indexOf(u'.')); at >= 0)
+            caret = at + 1;
         key = 0;
         return;
     }
