@@ -80,5 +80,9 @@ echo "test.sh: again on books of the server in $pg_dir: $server_tests"
 # All the programs share one server: under a full machine its pool of serializable transactions can fail
 # one program's transaction for another's, which no program can retry from inside an outer one; a program
 # that fails so is run once more, and fails the run if it fails again.
-ctest -j"$jobs" --output-on-failure --repeat until-pass:2 -R "$server_tests" || status=1
+# Under the sanitizers every transaction lasts longer, and so does each window in which another
+# program's can cross it: the server run takes half the jobs there.
+server_jobs="$jobs"
+[ "$sanitize" = 1 ] && server_jobs=$(( (jobs + 1) / 2 ))
+ctest -j"$server_jobs" --output-on-failure --repeat until-pass:2 -R "$server_tests" || status=1
 exit $status
