@@ -13,7 +13,7 @@
 #include "inventory/printing/JxcPrintColumns.h"
 #include "inventory/printing/JxcPrintControl.h"
 #include "inventory/printing/JxcPrintGathering.h"
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "platform/print/Printers.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "core/FormRegistry.h"
 #include "core/Transaction.h"
 #include "core/mdlDAO.h"
-#include "inventory/printing/JxcPrintSettings.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "inventory/printing/JxcRegisterPlan.h"
 #include "inventory/printing/JxcRegisterPrint.h"
 #include "platform/app/LoadedForm.h"
