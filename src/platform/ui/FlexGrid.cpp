@@ -9,6 +9,7 @@
 #include "platform/ui/WholeFigures.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -374,9 +375,25 @@ void FlexGrid::setColWidth(int col, int twips)
 int FlexGrid::contentPixels(int col) const
 {
     const QFontMetrics metrics(font());
+    // Shaping a text is dear and a report's column holds hundreds of thousands: each distinct text is
+    // measured once, and where the font's digits are all as wide as "0" (as figures are set), a
+    // figure is measured by its shape, every digit taken for "0".
+    bool evenDigits = true;
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        evenDigits = evenDigits && metrics.horizontalAdvance(QChar(d)) == metrics.horizontalAdvance(QChar(u'0'));
+    QHash<QString, int> measured;
     int widest = 0;
-    for (int r = 0; r < Rows(); ++r)
-        widest = std::max(widest, metrics.horizontalAdvance(model_->text(r, col)));
+    for (int r = 0; r < Rows(); ++r) {
+        QString text = model_->text(r, col);
+        if (evenDigits)
+            for (QChar& c : text)
+                if (c >= u'1' && c <= u'9')
+                    c = u'0';
+        auto found = measured.constFind(text);
+        if (found == measured.constEnd())
+            found = measured.insert(text, metrics.horizontalAdvance(text));
+        widest = std::max(widest, *found);
+    }
     return widest + 2 * kTextPadding + 2 + kAutoSizeRoom; // padding on both sides and the grid line
 }
 
