@@ -105,7 +105,7 @@ void ReopenMonth(int year, int month, bool yearEndDue)
     for (const char* column : kPeriodColumns)
         sets << QStringLiteral("[%1%2]=0").arg(QString::fromLatin1(column)).arg(month);
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpyeyjlj] SET ") + sets.join(QStringLiteral(", ")));
-    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz%1]=0, [UE]=%2").arg(previous).arg(quote(QString::number(previous))));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE [qpls] SET [sfjz%1]=0, [UE]=%2").arg(QString::number(previous), quote(QString::number(previous))));
     mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jzmessage1] WHERE [jzyf]=%1").arg(quote(QString::number(previous))));
     // The snapshot the closing made for the month being left.
     DropCostSnapshot(year, month);

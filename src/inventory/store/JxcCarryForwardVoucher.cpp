@@ -136,7 +136,7 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
         lines = built;
         // the lines were built before the run: another operator may have carried or changed their documents since
         if (!stillAsBuilt(kind, from))
-            throw errors::NumberedError(5, QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"), kRunTitle);
+            throw mdlGlobal::Refusal(5, QStringLiteral("本月存货成本已被其他用户结转或修改，请重新结转！"), kRunTitle);
         result = Kv_Jxc::WriteVoucher(header, lines);
         if (result >= 0)
             return false;
@@ -144,7 +144,7 @@ int WriteCarryForwardVoucher(Kind kind, const QString& word, const Options& opti
         return true;
     });
     if (!ran)
-        throw errors::NumberedError(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
+        throw mdlGlobal::Refusal(5, QStringLiteral("其他用户正在结转存货成本，请稍后再试！"), kRunTitle);
     return result;
 }
 
