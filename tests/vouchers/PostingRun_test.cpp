@@ -348,19 +348,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "下列科目在科目表中没有余额记录，不能过账：\n9999"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+// A quantity balance at six decimals past what 64 bits of units hold (9.2 × 10^12) posts, rolls up
+// to the parent and closes on its side, digit for digit.
+TEST_F(PostingTest, QuantitiesPastSixtyFourBitsOfUnitsPostWhole)
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET slxsws = 6"));
+    addAccount(QStringLiteral("1403"), QStringLiteral("原材料"));
+    addAccount(QStringLiteral("140301"), QStringLiteral("钢材"), QStringLiteral("1403"));
+    addAccount(QStringLiteral("140302"), QStringLiteral("木材"), QStringLiteral("1403"));
+    setBalance(QStringLiteral("140301"), {{QStringLiteral("s4"), QStringLiteral("9000000000000.000001")}});
+    setBalance(QStringLiteral("140302"), {{QStringLiteral("s4"), QStringLiteral("8000000000000.5")}});
+    addLine(1, QStringLiteral("140301"), QStringLiteral("100.00"), QString(), {{QStringLiteral("sdebit"), QStringLiteral("500000000000.123456")}});
+    addLine(1, QStringLiteral("140302"), QString(), QStringLiteral("100.00"),
+            {{QStringLiteral("fcash"), QStringLiteral("2")}, {QStringLiteral("scredit"), QStringLiteral("0.5")}});
+
+    ASSERT_EQ(post(), PostingRun::Outcome::Posted);
+
+    EXPECT_EQ(balance(QStringLiteral("140301"), QStringLiteral("s5")), QStringLiteral("9500000000000.123457"));
+    EXPECT_EQ(balance(QStringLiteral("140301"), QStringLiteral("sdebit5")), QStringLiteral("500000000000.123456"));
+    EXPECT_EQ(balance(QStringLiteral("140302"), QStringLiteral("s5")), QStringLiteral("8000000000000.000000"));
+    EXPECT_EQ(balance(QStringLiteral("1403"), QStringLiteral("s5")), QStringLiteral("17500000000000.123457"));
+    EXPECT_EQ(balance(QStringLiteral("1403"), QStringLiteral("sydebit5")), QStringLiteral("500000000000.123456"));
+}
+
 // ---- a stored figure read from the engine's bytes is read as the voucher tables read its text
 
 TEST(PostingFigures, BytesReadAsTheVoucherTablesReadTheText)
 {
-    const auto outcome = [](auto read) -> std::optional<qint64> {
+    const auto outcome = [](auto read) -> std::optional<std::string> {
         try {
-            return read();
+            std::string units;
+            postingfigures::AppendText(units, read(), 0);
+            return units;
         } catch (...) {
             return std::nullopt;
         }
     };
     for (const char* text : {"", "0", "0.00", "123.45", "-0.05", "-12", "1.", ".5", "007.50", "12.345", "1.005", " 1.00", "1.00 ",
                              "1e3", "+1", "--1", "-", "abc", "1,234.00", "999999999999999.99", "9999999999999999", "123456789012345.6789",
+                             "98765432109876.123456", "-12345678901234567890.5",
                              "\xef\xbc\x91\xef\xbc\x92"}) {
         for (const auto& [money, decimals] : {std::pair{true, 2}, std::pair{false, 0}, std::pair{false, 2}, std::pair{false, 4}}) {
             const auto fromBytes = outcome([&] { return postingfigures::StoredUnits(QByteArrayView(text), money, decimals); });

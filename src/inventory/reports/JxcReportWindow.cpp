@@ -61,16 +61,9 @@ constexpr int kColumnTwips = 1500;
 // hand, rather than show "#" for a figure the window has room for. A column the user hid stays hidden.
 void widenFigureColumns(ui::FlexGrid& grid)
 {
-    for (int c = 0; c < grid.Cols(); ++c) {
-        if (grid.ColWidth(c) == 0)
-            continue;
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-            if (ui::IsFigureText(grid.TextMatrix(r, c))) {
-                grid.WidenToContents(c);
-                break;
-            }
-        }
-    }
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.ColWidth(c) != 0 && grid.HoldsFigure(c))
+            grid.WidenToContents(c);
 }
 
 } // namespace JxcReportWindowParts

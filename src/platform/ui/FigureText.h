@@ -3,12 +3,14 @@
 // printing may ask it too.
 #pragma once
 
-#include <QString>
+#include <QLatin1StringView>
+#include <QStringView>
 
 namespace ui {
 
 // A text that reads as a figure: at least one digit, and otherwise only the signs, separators and marks
 // figures are written with (an amount, a quantity, a rate, a date, a range of days "91-180").
-bool IsFigureText(const QString& text);
+bool IsFigureText(QStringView text);
+bool IsFigureText(QLatin1StringView text);
 
 } // namespace ui

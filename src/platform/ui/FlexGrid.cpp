@@ -17,6 +17,10 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
 namespace ui {
 
 namespace {
@@ -372,29 +376,80 @@ void FlexGrid::setColWidth(int col, int twips)
     updateBands();
 }
 
+namespace {
+
+// A key of the measured texts: a text's characters as the grid keeps them, so that most are looked up
+// without making a QString.
+struct KeptChars {
+    std::string bytes;
+    bool wide = false;
+    bool operator==(const KeptChars&) const = default;
+};
+struct KeptCharsHash {
+    size_t operator()(const KeptChars& k) const { return std::hash<std::string>()(k.bytes) ^ size_t(k.wide); }
+};
+
+QString textOfKept(const KeptChars& k)
+{
+    if (!k.wide)
+        return QString::fromLatin1(k.bytes.data(), qsizetype(k.bytes.size()));
+    QString text(qsizetype(k.bytes.size() / 2), Qt::Uninitialized);
+    std::memcpy(text.data(), k.bytes.data(), k.bytes.size());
+    return text;
+}
+
+} // namespace
+
 int FlexGrid::contentPixels(int col) const
 {
     const QFontMetrics metrics(font());
     // Shaping a text is dear and a report's column holds hundreds of thousands: each distinct text is
     // measured once, and where the font's digits are all as wide as "0" (as figures are set), a
-    // figure is measured by its shape, every digit taken for "0".
+    // figure is measured by its shape, every digit taken for "0". The cells are read as the grid keeps
+    // them, without a text made of each.
     bool evenDigits = true;
     for (char16_t d = u'1'; d <= u'9'; ++d)
         evenDigits = evenDigits && metrics.horizontalAdvance(QChar(d)) == metrics.horizontalAdvance(QChar(u'0'));
-    QHash<QString, int> measured;
+    std::unordered_map<KeptChars, int, KeptCharsHash> measured;
+    KeptChars key;
     int widest = 0;
     for (int r = 0; r < Rows(); ++r) {
-        QString text = model_->text(r, col);
-        if (evenDigits)
-            for (QChar& c : text)
-                if (c >= u'1' && c <= u'9')
-                    c = u'0';
-        auto found = measured.constFind(text);
-        if (found == measured.constEnd())
-            found = measured.insert(text, metrics.horizontalAdvance(text));
-        widest = std::max(widest, *found);
+        const FlexGridModel::Piece piece = model_->piece(r, col);
+        key.bytes.assign(piece.data, piece.bytes);
+        key.wide = piece.wide;
+        if (evenDigits && !piece.wide)
+            for (char& c : key.bytes)
+                if (c >= '1' && c <= '9')
+                    c = '0';
+        if (evenDigits && piece.wide)
+            for (size_t i = 0; i + 1 < key.bytes.size(); i += 2) {
+                char16_t unit;
+                std::memcpy(&unit, key.bytes.data() + i, 2);
+                if (unit >= u'1' && unit <= u'9') {
+                    unit = u'0';
+                    std::memcpy(key.bytes.data() + i, &unit, 2);
+                }
+            }
+        auto found = measured.find(key);
+        if (found == measured.end())
+            found = measured.emplace(key, metrics.horizontalAdvance(textOfKept(key))).first;
+        widest = std::max(widest, found->second);
     }
     return widest + 2 * kTextPadding + 2 + kAutoSizeRoom; // padding on both sides and the grid line
+}
+
+bool FlexGrid::HoldsFigure(int col) const
+{
+    for (int r = FixedRows(); r < Rows(); ++r) {
+        const FlexGridModel::Piece piece = model_->piece(r, col);
+        if (piece.bytes == 0)
+            continue;
+        const bool figure = piece.wide ? IsFigureText(model_->text(r, col))
+                                       : IsFigureText(QLatin1StringView(piece.data, qsizetype(piece.bytes)));
+        if (figure)
+            return true;
+    }
+    return false;
 }
 
 void FlexGrid::AutoSizeColumns()

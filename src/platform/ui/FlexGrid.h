@@ -78,6 +78,8 @@ public:
     // Makes the column at least as wide as its widest text, so that a filled figure column shows every
     // figure whole; a column wider than that keeps its width.
     void WidenToContents(int col);
+    // Whether a cell of the column below the fixed rows holds a figure (IsFigureText).
+    bool HoldsFigure(int col) const;
 
     int ColAlignment(int col) const;
     void setColAlignment(int col, int code);

@@ -78,6 +78,9 @@ public:
         quint32 bytes = 0;
         bool wide = false;
     };
+    // The cell's characters where they lie, for a reader of many cells that makes no text of each;
+    // valid until the grid changes.
+    Piece piece(int row, int col) const;
 
 private:
     // Where a cell's characters lie in a buffer of the row's.
@@ -136,7 +139,6 @@ private:
     int rows_ = 0;
     int shown_ = 0; // the rows the views know: rows_ while announcing is on, fewer while rows wait
     int cols_ = 0;
-    Piece piece(int row, int col) const;
     void openRow(int row);
     void packOpenRow();
 

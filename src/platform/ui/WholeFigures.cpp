@@ -11,10 +11,27 @@ namespace wholefigures {
 constexpr QChar kDoesNotFitMark = u'#';
 constexpr QChar kCut = QChar(0x2026); // …
 
-bool isFigureMark(QChar c)
+bool isFigureMark(char16_t c)
 {
-    static const QString marks = QStringLiteral(" ,.-+%*()/:");
-    return marks.contains(c);
+    switch (c) {
+    case u' ': case u',': case u'.': case u'-': case u'+': case u'%': case u'*': case u'(': case u')': case u'/': case u':':
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <typename Chars>
+bool isFigure(const Chars& text)
+{
+    bool digit = false;
+    for (const auto c : text) {
+        if (QChar(c).isDigit())
+            digit = true;
+        else if (!isFigureMark(QChar(c).unicode()))
+            return false;
+    }
+    return digit;
 }
 
 // Whether the characters on both sides of position `at` belong to one number ("12,345.6" is one).
@@ -34,17 +51,9 @@ using wholefigures::isFigureMark;
 using wholefigures::kCut;
 using wholefigures::kDoesNotFitMark;
 
-bool IsFigureText(const QString& text)
-{
-    bool digit = false;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digit = true;
-        else if (!isFigureMark(c))
-            return false;
-    }
-    return digit;
-}
+bool IsFigureText(QStringView text) { return wholefigures::isFigure(text); }
+
+bool IsFigureText(QLatin1StringView text) { return wholefigures::isFigure(text); }
 
 QString WholeText(const QString& text, const QFontMetrics& metrics, int width)
 {

@@ -12,17 +12,19 @@
 
 namespace {
 
-qint64 checkedAdd(qint64 a, qint64 b)
+using postingfigures::Units;
+
+Units checkedAdd(Units a, Units b)
 {
-    qint64 r = 0;
+    Units r = 0;
     if (__builtin_add_overflow(a, b, &r))
         throw vb::VbError(vb::kOverflow);
     return r;
 }
 
-qint64 checkedSub(qint64 a, qint64 b)
+Units checkedSub(Units a, Units b)
 {
-    qint64 r = 0;
+    Units r = 0;
     if (__builtin_sub_overflow(a, b, &r))
         throw vb::VbError(vb::kOverflow);
     return r;
@@ -35,12 +37,12 @@ const QString kCredit = QStringLiteral("贷");
 
 namespace postingfigures {
 
-qint64 StoredUnits(const QVariant& stored, bool money, int decimals)
+Units StoredUnits(const QVariant& stored, bool money, int decimals)
 {
-    return money ? VoucherTables::ReadCents(stored).cents() : VoucherTables::ReadQuantity(stored, decimals).units();
+    return money ? Units(VoucherTables::ReadCents(stored).cents()) : VoucherTables::ReadQuantity(stored, decimals).wideUnits();
 }
 
-qint64 StoredUnits(QByteArrayView text, bool money, int decimals)
+Units StoredUnits(QByteArrayView text, bool money, int decimals)
 {
     // "-123.45": an optional minus, at most 15 digits before the point and the unit's decimals after it
     const int places = money ? 2 : decimals;
@@ -64,11 +66,12 @@ qint64 StoredUnits(QByteArrayView text, bool money, int decimals)
     return negative ? -units : units;
 }
 
-void AppendText(std::string& out, qint64 units, int decimals)
+void AppendText(std::string& out, Units units, int decimals)
 {
     const bool negative = units < 0;
-    // the unsigned form also covers the smallest int64
-    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
+    // the unsigned form also covers the smallest count
+    using Magnitude = unsigned __int128;
+    Magnitude magnitude = negative ? Magnitude(0) - Magnitude(units) : Magnitude(units);
     char room[48];
     char* const end = std::end(room);
     char* p = end;
@@ -109,7 +112,7 @@ MonthBalances::StoredCell MonthBalances::keepText(QByteArrayView text)
     return cell;
 }
 
-void MonthBalances::set(Row& row, int column, qint64 value)
+void MonthBalances::set(Row& row, int column, Units value)
 {
     row.value[size_t(column)] = value;
     row.written.set(size_t(column));
@@ -240,11 +243,11 @@ bool MonthBalances::Newjiezhang(const std::vector<PostingSum>& sums, const Progr
     for (int i = 0; i < n; ++i) {
         const PostingSum& sum = sums[size_t(i)];
         if (const QList<int>* targets = rowsOf(sum.account)) {
-            const qint64 qd = sum.quantityDebit.rescaled(quantityDecimals_).units();
-            const qint64 qc = sum.quantityCredit.rescaled(quantityDecimals_).units();
+            const Units qd = sum.quantityDebit.rescaled(quantityDecimals_).wideUnits();
+            const Units qc = sum.quantityCredit.rescaled(quantityDecimals_).wideUnits();
             for (int index : *targets) {
                 Row& row = rows_[size_t(index)];
-                auto add = [&](int column, qint64 amount) { set(row, column, checkedAdd(row.value[size_t(column)], amount)); };
+                auto add = [&](int column, Units amount) { set(row, column, checkedAdd(row.value[size_t(column)], amount)); };
                 add(FyDebit, sum.debit.cents());
                 add(FDebit, sum.debit.cents());
                 add(FyCredit, sum.credit.cents());
@@ -260,8 +263,8 @@ bool MonthBalances::Newjiezhang(const std::vector<PostingSum>& sums, const Progr
                 // the closing balance lies on the account's side; an account of no side keeps it
                 if (row.direction == kDebit || row.direction == kCredit) {
                     const bool debitSide = row.direction == kDebit;
-                    auto close = [&](int column, qint64 debit, qint64 credit) {
-                        const qint64 base = row.value[size_t(column)];
+                    auto close = [&](int column, Units debit, Units credit) {
+                        const Units base = row.value[size_t(column)];
                         set(row, column, debitSide ? checkedSub(checkedAdd(base, debit), credit)
                                                    : checkedSub(checkedAdd(base, credit), debit));
                     };
@@ -292,7 +295,7 @@ bool MonthBalances::SumItemSubAccounts(const Progress& progress)
         // An account kept by item that has no sub-account yet keeps its own figures: there is nothing
         // to replace them with, and they must not come from another account.
         if (const QList<int>* children = childrenOf(account.code)) {
-            std::array<qint64, kColumns> total{};
+            std::array<Units, kColumns> total{};
             for (int child : *children)
                 for (int c = 0; c < kColumns; ++c)
                     total[size_t(c)] = checkedAdd(total[size_t(c)], rows_[size_t(child)].value[size_t(c)]);
@@ -326,7 +329,7 @@ bool MonthBalances::SumParentAccounts(int levels, const std::array<int, 6>& leve
                 continue;
             for (int target : *targets) {
                 Row& row = rows_[size_t(target)];
-                std::array<qint64, kColumns> total{};
+                std::array<Units, kColumns> total{};
                 for (int child : *children) {
                     const Row& c = rows_[size_t(child)];
                     for (int column = 0; column < kMovementColumns; ++column)

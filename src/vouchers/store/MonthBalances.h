@@ -18,15 +18,18 @@
 #include <vector>
 
 namespace postingfigures {
+// Whole units of a figure: 128 bits, as vb::Scaled holds them, so that a quantity at nine decimals
+// adds up as far as the balances' texts reach.
+using Units = vb::detail::Wide;
 // A figure stored as a text, from the bytes the engine holds, in whole units of `decimals`, as
 // VoucherTables::ReadCents (money) or ReadQuantity reads it: a plain decimal is read here, any other
 // text through them.
-qint64 StoredUnits(QByteArrayView text, bool money, int decimals);
+Units StoredUnits(QByteArrayView text, bool money, int decimals);
 // The same of a cell the engine gives as a value.
-qint64 StoredUnits(const QVariant& stored, bool money, int decimals);
+Units StoredUnits(const QVariant& stored, bool money, int decimals);
 // Appends the figure's text as the balances store it ("###0.00" with the decimals, "0" style without),
 // as UTF-8 bytes: what vb::Scaled::toText gives.
-void AppendText(std::string& out, qint64 units, int decimals);
+void AppendText(std::string& out, Units units, int decimals);
 } // namespace postingfigures
 
 class MonthBalances {
@@ -72,7 +75,7 @@ private:
         QString code;
         QString direction;
         QString category;
-        std::array<qint64, kColumns> value{};
+        std::array<postingfigures::Units, kColumns> value{};
         std::array<StoredCell, kColumns> stored;
         std::bitset<kColumns> written;
         std::bitset<kColumns> carried;               // takes the previous closing as it stands unless written
@@ -96,7 +99,7 @@ private:
     void updateThroughWorkTable(const std::vector<jet::BoundCell>& rows, size_t width) const;
     QStringList assignments(const QString& target, const std::function<QString(int)>& valueOf) const;
     QString assignedColumn(int cell) const;
-    void set(Row& row, int column, qint64 value);
+    void set(Row& row, int column, postingfigures::Units value);
     const QList<int>* rowsOf(const QString& code) const;
     const QList<int>* childrenOf(const QString& code) const;
     static QString key(const QString& code) { return code.trimmed().toUpper(); }

@@ -163,7 +163,7 @@ struct Cell {
     QVariant value;
 
     QString text() const { return bytes ? QString::fromUtf8(*bytes) : vb::CStr(vb::Nz(value)); }
-    qint64 units(bool money, int decimals) const
+    postingfigures::Units units(bool money, int decimals) const
     {
         return bytes ? postingfigures::StoredUnits(*bytes, money, decimals) : postingfigures::StoredUnits(value, money, decimals);
     }
@@ -280,12 +280,12 @@ MonthRead readMonthLines(int month, const QString& periodKey, int quantityDecima
         record.clear();
         const auto cell = [&](int column) { return postingscan::readCell(*rs, column, record); };
         line.account = cell(1).text();
-        line.debit = vb::Cents::fromCents(cell(2).units(true, 2));
-        line.credit = vb::Cents::fromCents(cell(3).units(true, 2));
-        line.quantityDebit = vb::Scaled::fromUnits(cell(4).units(false, quantityDecimals), quantityDecimals);
-        line.quantityCredit = vb::Scaled::fromUnits(cell(5).units(false, quantityDecimals), quantityDecimals);
-        line.foreignDebit = vb::Cents::fromCents(cell(6).units(true, 2));
-        line.foreignCredit = vb::Cents::fromCents(cell(7).units(true, 2));
+        line.debit = vb::Cents::fromCents(qint64(cell(2).units(true, 2)));
+        line.credit = vb::Cents::fromCents(qint64(cell(3).units(true, 2)));
+        line.quantityDebit = vb::Scaled::fromWideUnits(cell(4).units(false, quantityDecimals), quantityDecimals);
+        line.quantityCredit = vb::Scaled::fromWideUnits(cell(5).units(false, quantityDecimals), quantityDecimals);
+        line.foreignDebit = vb::Cents::fromCents(qint64(cell(6).units(true, 2)));
+        line.foreignCredit = vb::Cents::fromCents(qint64(cell(7).units(true, 2)));
         line.group = cell(8).text();
         const postingscan::Cell number = cell(9);
         line.number = number.text();

@@ -801,6 +801,56 @@ TEST(FlexGrid, AutoSizedColumnsFitTheirTextsAndTheLastFillsTheView)
     }
 }
 
+// A column widened to its contents is as wide as its widest text, whether the grid keeps a text one
+// byte a character or two (a Chinese text, one with digits among its words), a figure's width taken by
+// its shape.
+TEST(FlexGrid, WidenedColumnHoldsItsWidestTextOfEitherKeeping)
+{
+    const QStringList texts{QStringLiteral("9.5"), QStringLiteral("合计 1,234,567.89 元"), QStringLiteral("-98,765,432,109.123456"),
+                            QStringLiteral("１２３４５６７８９０１２"), QStringLiteral("1,111,111.11"), QString()};
+    for (qsizetype last = 0; last < texts.size(); ++last) {
+        FlexGrid g;
+        g.setRows(int(texts.size()) + 1);
+        g.setCols(1);
+        g.setFixedRows(1);
+        const QFontMetrics metrics(g.font());
+        // the column holds the texts up to the last, each with those before it
+        for (qsizetype i = 0; i <= last; ++i)
+            g.setTextMatrix(int(i) + 1, 0, texts[i]);
+        g.setColWidth(0, 15);
+        g.WidenToContents(0);
+        const int pixels = ui::twipsToPixels(g.ColWidth(0));
+        for (qsizetype i = 0; i <= last; ++i)
+            EXPECT_GE(pixels, metrics.horizontalAdvance(texts[i]) + 6) << texts[i].toStdString();
+    }
+}
+
+// Which columns hold a figure below their headings: one figure among texts is enough, a heading's is not.
+TEST(FlexGrid, HoldsFigureLooksBelowTheFixedRows)
+{
+    struct Case {
+        const char16_t* heading;
+        std::vector<const char16_t*> cells;
+        bool figure;
+    };
+    const Case cases[] = {
+        {u"金额", {u"", u"1,234.50"}, true},          {u"名称", {u"钢材", u"合  计"}, false},
+        {u"2025", {u"abc", u""}, false},              {u"数量", {u"钢材", u"２０２５"}, true},
+        {u"日期", {u"2025-01-05"}, true},             {u"摘要", {u"-", u"( )"}, false},
+        {u"单价", {u"12 元"}, false},
+    };
+    for (const Case& c : cases) {
+        FlexGrid g;
+        g.setRows(int(c.cells.size()) + 1);
+        g.setCols(1);
+        g.setFixedRows(1);
+        g.setTextMatrix(0, 0, QString::fromUtf16(c.heading));
+        for (size_t i = 0; i < c.cells.size(); ++i)
+            g.setTextMatrix(int(i) + 1, 0, QString::fromUtf16(c.cells[i]));
+        EXPECT_EQ(g.HoldsFigure(0), c.figure) << QString::fromUtf16(c.heading).toStdString();
+    }
+}
+
 TEST(FlexGrid, AutoSizedLastColumnFollowsTheGridUntilAWidthIsSetByHand)
 {
     FlexGrid g;
