@@ -61,9 +61,11 @@ constexpr int kColumnTwips = 1500;
 // hand, rather than show "#" for a figure the window has room for. A column the user hid stays hidden.
 void widenFigureColumns(ui::FlexGrid& grid)
 {
+    std::vector<int> shown;
     for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.ColWidth(c) != 0 && grid.HoldsFigure(c))
-            grid.WidenToContents(c);
+        if (grid.ColWidth(c) != 0)
+            shown.push_back(c);
+    grid.WidenToContents(grid.FigureColumns(shown));
 }
 
 } // namespace JxcReportWindowParts

@@ -17,9 +17,12 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <numeric>
 #include <unordered_map>
+#include <vector>
 
 namespace ui {
 
@@ -400,7 +403,9 @@ QString textOfKept(const KeptChars& k)
 
 } // namespace
 
-int FlexGrid::contentPixels(int col) const
+// The widest text of each column, in one pass over the rows: a report's rows lie in blocks of their
+// own, and a pass a column would fetch every row's again for each.
+std::vector<int> FlexGrid::contentPixels(const std::vector<int>& cols) const
 {
     const QFontMetrics metrics(font());
     // Shaping a text is dear and a report's column holds hundreds of thousands: each distinct text is
@@ -410,66 +415,126 @@ int FlexGrid::contentPixels(int col) const
     bool evenDigits = true;
     for (char16_t d = u'1'; d <= u'9'; ++d)
         evenDigits = evenDigits && metrics.horizontalAdvance(QChar(d)) == metrics.horizontalAdvance(QChar(u'0'));
-    std::unordered_map<KeptChars, int, KeptCharsHash> measured;
+    // A text of one-byte characters is no wider than its characters' advances side by side, give or
+    // take a pixel each for kerning: one that cannot pass the widest so far is not measured at all.
+    std::array<int, 256> advance;
+    for (int c = 0; c < 256; ++c)
+        advance[size_t(c)] = metrics.horizontalAdvance(QChar(char16_t(c))) + 1;
+    struct Column {
+        std::unordered_map<KeptChars, int, KeptCharsHash> measured;
+        KeptChars last; // the text measured before, which the next row's often repeats in shape
+        int widest = 0;
+    };
+    std::vector<Column> columns(cols.size());
     KeptChars key;
-    int widest = 0;
     for (int r = 0; r < Rows(); ++r) {
-        const FlexGridModel::Piece piece = model_->piece(r, col);
-        key.bytes.assign(piece.data, piece.bytes);
-        key.wide = piece.wide;
-        if (evenDigits && !piece.wide)
-            for (char& c : key.bytes)
-                if (c >= '1' && c <= '9')
-                    c = '0';
-        if (evenDigits && piece.wide)
-            for (size_t i = 0; i + 1 < key.bytes.size(); i += 2) {
-                char16_t unit;
-                std::memcpy(&unit, key.bytes.data() + i, 2);
-                if (unit >= u'1' && unit <= u'9') {
-                    unit = u'0';
-                    std::memcpy(key.bytes.data() + i, &unit, 2);
-                }
+        for (size_t k = 0; k < cols.size(); ++k) {
+            Column& column = columns[k];
+            const FlexGridModel::Piece piece = model_->piece(r, cols[k]);
+            if (!piece.wide) {
+                int most = 0;
+                for (quint32 i = 0; i < piece.bytes; ++i)
+                    most += advance[uchar(piece.data[i])];
+                if (most <= column.widest)
+                    continue;
             }
-        auto found = measured.find(key);
-        if (found == measured.end())
-            found = measured.emplace(key, metrics.horizontalAdvance(textOfKept(key))).first;
-        widest = std::max(widest, found->second);
+            key.bytes.assign(piece.data, piece.bytes);
+            key.wide = piece.wide;
+            if (evenDigits && !piece.wide)
+                for (char& c : key.bytes)
+                    if (c >= '1' && c <= '9')
+                        c = '0';
+            if (evenDigits && piece.wide)
+                for (size_t i = 0; i + 1 < key.bytes.size(); i += 2) {
+                    char16_t unit;
+                    std::memcpy(&unit, key.bytes.data() + i, 2);
+                    if (unit >= u'1' && unit <= u'9') {
+                        unit = u'0';
+                        std::memcpy(key.bytes.data() + i, &unit, 2);
+                    }
+                }
+            if (key == column.last)
+                continue; // as wide as the row before, already counted
+            auto found = column.measured.find(key);
+            if (found == column.measured.end())
+                found = column.measured.emplace(key, metrics.horizontalAdvance(textOfKept(key))).first;
+            column.last = key;
+            column.widest = std::max(column.widest, found->second);
+        }
     }
-    return widest + 2 * kTextPadding + 2 + kAutoSizeRoom; // padding on both sides and the grid line
+    std::vector<int> pixels;
+    pixels.reserve(cols.size());
+    for (const Column& column : columns)
+        pixels.push_back(column.widest + 2 * kTextPadding + 2 + kAutoSizeRoom); // padding on both sides and the grid line
+    return pixels;
 }
 
-bool FlexGrid::HoldsFigure(int col) const
+int FlexGrid::contentPixels(int col) const { return contentPixels(std::vector<int>{col}).front(); }
+
+std::vector<int> FlexGrid::FigureColumns(const std::vector<int>& cols) const
 {
-    for (int r = FixedRows(); r < Rows(); ++r) {
-        const FlexGridModel::Piece piece = model_->piece(r, col);
-        if (piece.bytes == 0)
-            continue;
-        const bool figure = piece.wide ? IsFigureText(model_->text(r, col))
-                                       : IsFigureText(QLatin1StringView(piece.data, qsizetype(piece.bytes)));
-        if (figure)
-            return true;
+    std::vector<bool> found(cols.size(), false);
+    size_t left = cols.size();
+    for (int r = FixedRows(); r < Rows() && left > 0; ++r) {
+        for (size_t k = 0; k < cols.size(); ++k) {
+            if (found[k])
+                continue;
+            const FlexGridModel::Piece piece = model_->piece(r, cols[k]);
+            if (piece.bytes == 0)
+                continue;
+            bool figure = false;
+            if (!piece.wide) {
+                figure = IsFigureText(QLatin1StringView(piece.data, qsizetype(piece.bytes)));
+            } else {
+                // a wide text is read where it lies (a name's first character is no figure's), without
+                // a text made of it
+                char16_t units[32];
+                const size_t count = std::min<size_t>(piece.bytes / 2, std::size(units));
+                std::memcpy(units, piece.data, count * 2);
+                figure = count == piece.bytes / 2 ? IsFigureText(QStringView(units, qsizetype(count)))
+                                                  : IsFigureText(model_->text(r, cols[k]));
+            }
+            if (figure) {
+                found[k] = true;
+                --left;
+            }
+        }
     }
-    return false;
+    std::vector<int> figures;
+    for (size_t k = 0; k < cols.size(); ++k)
+        if (found[k])
+            figures.push_back(cols[k]);
+    return figures;
 }
 
 void FlexGrid::AutoSizeColumns()
 {
+    std::vector<int> all(static_cast<size_t>(Cols()));
+    std::iota(all.begin(), all.end(), 0);
+    const std::vector<int> pixels = contentPixels(all);
     for (int c = 0; c < Cols(); ++c)
-        colWidths_[size_t(c)] = pixelsToTwips(contentPixels(c));
+        colWidths_[size_t(c)] = pixelsToTwips(pixels[size_t(c)]);
     stretchLastCol_ = Cols() > fixedCols_;
-    lastColContentPixels_ = Cols() > 0 ? contentPixels(Cols() - 1) : 0;
+    lastColContentPixels_ = Cols() > 0 ? pixels.back() : 0;
     fitLastCol();
     applyFixedSections();
     updateBands();
 }
 
-void FlexGrid::WidenToContents(int col)
+void FlexGrid::WidenToContents(int col) { WidenToContents(std::vector<int>{col}); }
+
+void FlexGrid::WidenToContents(const std::vector<int>& cols)
 {
-    if (col < 0 || col >= Cols())
-        return;
-    const int needed = pixelsToTwips(contentPixels(col));
-    if (needed > ColWidth(col))
-        setColWidth(col, needed);
+    std::vector<int> inside;
+    for (int col : cols)
+        if (col >= 0 && col < Cols())
+            inside.push_back(col);
+    const std::vector<int> pixels = contentPixels(inside);
+    for (size_t k = 0; k < inside.size(); ++k) {
+        const int needed = pixelsToTwips(pixels[k]);
+        if (needed > ColWidth(inside[k]))
+            setColWidth(inside[k], needed);
+    }
 }
 
 // The view's width is the grid's less its frame, the fixed columns and, when the rows do not fit the

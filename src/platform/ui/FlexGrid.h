@@ -78,8 +78,10 @@ public:
     // Makes the column at least as wide as its widest text, so that a filled figure column shows every
     // figure whole; a column wider than that keeps its width.
     void WidenToContents(int col);
-    // Whether a cell of the column below the fixed rows holds a figure (IsFigureText).
-    bool HoldsFigure(int col) const;
+    // The same of several columns, their cells read in one pass.
+    void WidenToContents(const std::vector<int>& cols);
+    // Those of the columns given in which a cell below the fixed rows holds a figure (IsFigureText).
+    std::vector<int> FigureColumns(const std::vector<int>& cols) const;
 
     int ColAlignment(int col) const;
     void setColAlignment(int col, int code);
@@ -218,6 +220,7 @@ private:
     int fixedRowsPixels() const;
     int fixedColsPixels() const;
     int contentPixels(int col) const;
+    std::vector<int> contentPixels(const std::vector<int>& cols) const;
     void fitLastCol();
 
     std::vector<Span> rowSpans(Area area, int extent) const;

@@ -825,30 +825,35 @@ TEST(FlexGrid, WidenedColumnHoldsItsWidestTextOfEitherKeeping)
     }
 }
 
-// Which columns hold a figure below their headings: one figure among texts is enough, a heading's is not.
-TEST(FlexGrid, HoldsFigureLooksBelowTheFixedRows)
+// Which columns hold a figure below their headings: one figure among texts is enough, a heading's is
+// not. The columns are asked of together, as a report asks.
+TEST(FlexGrid, FigureColumnsLookBelowTheFixedRows)
 {
     struct Case {
         const char16_t* heading;
         std::vector<const char16_t*> cells;
         bool figure;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {u"金额", {u"", u"1,234.50"}, true},          {u"名称", {u"钢材", u"合  计"}, false},
         {u"2025", {u"abc", u""}, false},              {u"数量", {u"钢材", u"２０２５"}, true},
         {u"日期", {u"2025-01-05"}, true},             {u"摘要", {u"-", u"( )"}, false},
-        {u"单价", {u"12 元"}, false},
+        {u"单价", {u"12 元"}, false},                 {u"规格", {u"长度超过三十二个字符的规格说明文字，其中没有一个数字在里面的"}, false},
     };
-    for (const Case& c : cases) {
-        FlexGrid g;
-        g.setRows(int(c.cells.size()) + 1);
-        g.setCols(1);
-        g.setFixedRows(1);
-        g.setTextMatrix(0, 0, QString::fromUtf16(c.heading));
-        for (size_t i = 0; i < c.cells.size(); ++i)
-            g.setTextMatrix(int(i) + 1, 0, QString::fromUtf16(c.cells[i]));
-        EXPECT_EQ(g.HoldsFigure(0), c.figure) << QString::fromUtf16(c.heading).toStdString();
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(int(cases.size()));
+    g.setFixedRows(1);
+    std::vector<int> all, figures;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        g.setTextMatrix(0, int(c), QString::fromUtf16(cases[c].heading));
+        for (size_t i = 0; i < cases[c].cells.size(); ++i)
+            g.setTextMatrix(int(i) + 1, int(c), QString::fromUtf16(cases[c].cells[i]));
+        all.push_back(int(c));
+        if (cases[c].figure)
+            figures.push_back(int(c));
     }
+    EXPECT_EQ(g.FigureColumns(all), figures);
 }
 
 TEST(FlexGrid, AutoSizedLastColumnFollowsTheGridUntilAWidthIsSetByHand)
