@@ -48,6 +48,7 @@ jet::SessionTables OfServerBook()
     row.type = jet::dbLong;
     posting.push_back(row);
     tables.own.emplace_back(kPostingRows, std::move(posting));
+    tables.own.emplace_back(kCalledReport, std::vector<jet::Field>{textField(QStringLiteral("name"), 255)});
     return tables;
 }
 

@@ -34,6 +34,11 @@ void PrepareWorkTable(const QString& table, const QString& model);
 inline const QString kPostingRows = QStringLiteral("VCH_gz_posting");
 constexpr int kPostingRowsTexts = 18;
 
+// The report a server book's operator called last (its ymsz key in `name`), which his report window,
+// page setup, preview and print run take their settings by: ymsz's own `called` mark is the whole
+// book's, and another operator calling a report would move it under him. A file keeps the mark in ymsz.
+inline const QString kCalledReport = QStringLiteral("Report Called");
+
 // The book's work tables of which each connection has its own copy, and the tables only connections
 // have; given to the engine whenever a book opens.
 jet::SessionTables OfServerBook();

@@ -1,4 +1,5 @@
 // The asset report chooser and the query conditions of the asset list.
+#include "reports/engine/GridReportSettings.h"
 #include "AssetBook.h"
 
 #include "assets/FA_bb_xz.h"
@@ -40,7 +41,8 @@ TEST_F(AssetReportDialogsTest, TheChooserOpensOnTheBoardsReportAndMarksTheChosen
         return int(QDialog::Rejected);
     });
     chooser.Confirm();
-    EXPECT_EQ(column(QStringLiteral("SELECT name FROM ymsz WHERE called <> 0")), QStringList{QStringLiteral("gdzcgcfxb")});
+    ASSERT_TRUE(reports::GridReportSettings::called());
+    EXPECT_EQ(reports::GridReportSettings::called()->name, QStringLiteral("gdzcgcfxb"));
 }
 
 TEST_F(AssetReportDialogsTest, ConditionRowsFollowWhatTheEditorsHoldWhenLeft)

@@ -1,5 +1,6 @@
 // The payroll windows driven through their functions: what the definition window writes at 确定, the
 // filter window's refusals and the report window's choice of output.
+#include "reports/engine/GridReportSettings.h"
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
@@ -327,7 +328,8 @@ TEST_F(PayrollWindowsTest, SheetAndSummaryAreTitledByTheirOwnNames)
         window.setReportKind(c.kind);
         QString called;
         env.dialogs().expectModal(QStringLiteral("PUB_Report"), [&called](QDialog&) {
-            called = text(QStringLiteral("SELECT name & '/' & tablename FROM ymsz WHERE called = True"));
+            const auto settings = reports::GridReportSettings::called();
+            called = settings ? settings->name + u'/' + settings->tablename : QString();
             return int(QDialog::Rejected);
         });
         window.Confirm();

@@ -3,6 +3,8 @@
 
 #include "ReportBook.h"
 #include "core/mdlDAO.h"
+#include "support/OtherClient.h"
+#include "support/TestEngine.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +15,13 @@ namespace {
 
 class ReportSettingsTest : public ReportBookFixture {
 protected:
+    // The reports marked current: a file's rows marked in ymsz, a server book's operator's own mark.
     QStringList calledNames() const
     {
+        if (testsupport::onServer()) {
+            const auto called = reports::GridReportSettings::called();
+            return called ? QStringList{called->name} : QStringList{};
+        }
         QStringList names;
         for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT name FROM ymsz WHERE called=true")); !rs->eof();
              rs->moveNext())
@@ -34,6 +41,25 @@ TEST_F(ReportSettingsTest, MarkingLeavesExactlyTheReportsRowCalled)
     EXPECT_EQ(calledNames(), QStringList{QStringLiteral("客户's")});
     ASSERT_TRUE(reports::GridReportSettings::called());
     EXPECT_EQ(reports::GridReportSettings::called()->tablename, QStringLiteral("客户's表"));
+}
+
+// On a server book another operator calling a report moves the book's mark, never this operator's
+// current report: his page setup and print keep the report he called.
+TEST_F(ReportSettingsTest, AnotherOperatorsCallLeavesTheCurrentReport)
+{
+    if (!testsupport::onServer())
+        GTEST_SKIP() << "a book file is one operator's";
+    addReportRow(QStringLiteral("kjkm"));
+    addReportRow(QStringLiteral("hb"));
+    reports::MarkCalled(QStringLiteral("kjkm"));
+    testsupport::OtherClient other(mdlDAO::AcctBook()->name());
+    // what the other operator's program writes of the book's mark when he calls 币别
+    ASSERT_TRUE(other.SavesAtOnce(QStringLiteral("UPDATE ymsz SET called=false")));
+    ASSERT_TRUE(other.SavesAtOnce(QStringLiteral("UPDATE ymsz SET called=true WHERE [name]='hb'")));
+    ASSERT_TRUE(reports::GridReportSettings::called());
+    EXPECT_EQ(reports::GridReportSettings::called()->name, QStringLiteral("kjkm"));
+    reports::MarkCalled(QStringLiteral("hb"));
+    EXPECT_EQ(reports::GridReportSettings::called()->name, QStringLiteral("hb"));
 }
 
 TEST_F(ReportSettingsTest, MinimumRowHeightFromTheStoredCentimetres)

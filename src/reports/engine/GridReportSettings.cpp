@@ -2,6 +2,7 @@
 
 #include "core/CheckedWrite.h"
 #include "core/LoadedRecord.h"
+#include "core/OperatorTables.h"
 #include "core/mdlDAO.h"
 #include "platform/jet/Jet.h"
 #include "platform/vb/vb.h"
@@ -132,8 +133,25 @@ int GridReportSettings::minRowHeightTwips() const
     return static_cast<int>(std::lround(rowHeightCm() * TwipsPerCm));
 }
 
+namespace {
+
+bool onServerBook()
+{
+    const jet::DatabasePtr book = mdlDAO::AcctBook();
+    return book && jet::isServerBook(book->name());
+}
+
+} // namespace
+
 std::optional<GridReportSettings> GridReportSettings::called()
 {
+    // on a server book the operator's own mark; before he has called any, the book's
+    if (onServerBook()) {
+        auto own = mdlDAO::OpenRecordset(QStringLiteral("SELECT [name] FROM ") + mdlDAO::QuoteIdentifier(OperatorTables::kCalledReport),
+                                         jet::dbOpenSnapshot);
+        if (!own->eof())
+            return byKey(vb::CStr(vb::Nz(own->field(0))));
+    }
     return first(QStringLiteral("SELECT * FROM ymsz WHERE called=true"));
 }
 
@@ -144,6 +162,13 @@ std::optional<GridReportSettings> GridReportSettings::byKey(const QString& key)
 
 void MarkCalled(const QString& key)
 {
+    if (onServerBook()) {
+        const QString own = mdlDAO::QuoteIdentifier(OperatorTables::kCalledReport);
+        // the connection's own table: nobody else reads it, so it needs no turn of the book's
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM ") + own);
+        mdlDAO::ExecuteSql(QStringLiteral("INSERT INTO ") + own + QStringLiteral(" ([name]) VALUES (") + mdlDAO::QuoteSql(key) + u')');
+        return;
+    }
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=false"));
     mdlDAO::ExecuteSql(QStringLiteral("UPDATE ymsz SET called=true WHERE [name]=") + mdlDAO::QuoteSql(key));
 }

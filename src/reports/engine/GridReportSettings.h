@@ -1,6 +1,8 @@
 // The print settings of one grid report, a row of ymsz, and the `called` mark by which a window tells
 // the report window, the page setup, the preview and the print run which report is the current one.
-// Lengths in the table are always centimetres; exactly one row carries the mark after any marking.
+// Lengths in the table are always centimetres; exactly one row carries the mark after any marking. On a
+// server book the mark is the operator's own (OperatorTables::kCalledReport), so another operator's
+// report never becomes his current one.
 #pragma once
 
 #include "platform/dialogs/Dialogs.h"
@@ -37,7 +39,8 @@ struct GridReportSettings {
     // The grid's minimum row height: the row height in centimetres × 566.93, rounded (0.61 → 346).
     int minRowHeightTwips() const;
 
-    // The first marked row, or nothing when no window has marked one.
+    // The first marked row, or nothing when no window has marked one: on a server book the row this
+    // operator marked, or the book's marked row until he has marked one.
     static std::optional<GridReportSettings> called();
     static std::optional<GridReportSettings> byKey(const QString& key);
 };
@@ -59,7 +62,8 @@ QByteArray PageSetupDigest(const QString& key);
 // Gives the refusal, empty once written.
 QString SavePageSetup(const QString& key, const ReportPageSetup& setup, const QByteArray& loaded);
 
-// Marks the report of key as the current one: every row unmarked, then the rows of that name.
+// Marks the report of key as the current one: every row unmarked, then the rows of that name; on a
+// server book the operator's own mark only.
 void MarkCalled(const QString& key);
 // The title key's row prints under (`tablename`).
 void SetReportTitle(const QString& key, const QString& title);

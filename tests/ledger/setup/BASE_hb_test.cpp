@@ -1,5 +1,6 @@
 // The currency window and its editor on a real book: adding, changing and deleting currencies through
 // the window, with the boxes answered by the dialogs seam.
+#include "reports/engine/GridReportSettings.h"
 #include "support/ChartBook.h"
 #include "support/Keys.h"
 
@@ -215,7 +216,8 @@ TEST_F(CurrencyWindowTest, PrintOpensTheCurrencyListReport)
         return int(QDialog::Rejected);
     });
     window.Print();
-    EXPECT_EQ(column(QStringLiteral("SELECT [name] FROM ymsz WHERE called<>0")), QStringList{QStringLiteral("hb")});
+    ASSERT_TRUE(reports::GridReportSettings::called());
+    EXPECT_EQ(reports::GridReportSettings::called()->name, QStringLiteral("hb"));
 }
 
 TEST_F(CurrencyWindowTest, WithoutTheRightCurrenciesCanOnlyBeLookedAtAndPrinted)
