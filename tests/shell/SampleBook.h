@@ -2,14 +2,22 @@
 // every registered window start from.
 #pragma once
 
+#include "support/Keys.h"
 #include "support/TestEnvironment.h"
 
 #include "bookadmin/store/ModelBuild.h"
+#include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 
+#include <QApplication>
+#include <QDialog>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace shelltest {
 
@@ -37,6 +45,28 @@ inline void CloseSampleBook()
     mdlDAO::CloseAccountBook();
     mdlDAO::CloseWorkspace();
     mdlGlobal::gstrAcctBookPath.clear();
+}
+
+// Opens every window a name opens, one after another, shown as the user sees it, and hands it to
+// `visit` before closing it. A window the open book cannot open is the business of the window tests.
+inline void ForEachRegisteredWindow(const std::function<void(const QString& name, QDialog& window)>& visit)
+{
+    for (const QString& name : FormRegistry::RegisteredNames()) {
+        std::unique_ptr<QDialog> window;
+        try {
+            window = FormRegistry::Create(name);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!window)
+            continue;
+        testsupport::showActive(window.get());
+        if (!window->isVisible())
+            continue;
+        visit(name, *window);
+        window->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace shelltest

@@ -130,28 +130,15 @@ TEST_F(WholeFiguresOnTheSampleBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
     env.dialogs().allowUnexpected(true); // what a window says about the sample book is answered as a user would
     QStringList faults;
     int grids = 0;
-    for (const QString& name : FormRegistry::RegisteredNames()) {
-        std::unique_ptr<QDialog> window;
-        try {
-            window = FormRegistry::Create(name);
-        } catch (const std::exception&) {
-            continue; // a window the sample book cannot open is the business of the window test
-        }
-        if (!window)
-            continue;
-        testsupport::showActive(window.get());
-        if (!window->isVisible())
-            continue;
-        for (const ui::FlexGrid* grid : window->findChildren<ui::FlexGrid*>()) {
-            if (!grid->isVisibleTo(window.get()))
+    shelltest::ForEachRegisteredWindow([&](const QString& name, QDialog& window) {
+        for (const ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>()) {
+            if (!grid->isVisibleTo(&window))
                 continue;
             ++grids;
             if (const std::string cut = cutFigures(*grid); !cut.empty())
                 faults << name + u'.' + grid->objectName() + u' ' + QString::fromStdString(cut);
         }
-        window->close();
-        QApplication::processEvents();
-    }
+    });
     EXPECT_GT(grids, 0);
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
 }
