@@ -51,7 +51,7 @@ Units StoredUnits(QByteArrayView text, bool money, int decimals)
     const bool negative = p != end && *p == '-';
     if (negative)
         ++p;
-    qint64 units = 0;
+    Units units = 0; // room for every digit the plain form reads
     int digits = 0;
     for (; p != end && *p >= '0' && *p <= '9' && digits < 16; ++p, ++digits)
         units = units * 10 + (*p - '0');
@@ -59,7 +59,7 @@ Units StoredUnits(QByteArrayView text, bool money, int decimals)
     if (digits > 0 && digits <= 15 && p != end && *p == '.')
         for (++p; p != end && *p >= '0' && *p <= '9' && kept <= places; ++p, ++kept)
             units = units * 10 + (*p - '0');
-    if (digits == 0 || digits > 15 || digits + places > 18 || p != end || kept > places)
+    if (digits == 0 || digits > 15 || p != end || kept > places)
         return StoredUnits(QVariant(QString::fromUtf8(text)), money, decimals);
     for (; kept < places; ++kept)
         units *= 10;
