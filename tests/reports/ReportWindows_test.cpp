@@ -400,8 +400,7 @@ TEST_F(ReportWindowTest, PageSetupKeysTidyPassedWidthsAndPasteKeepsLengths)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(setup->columnWidthText(1), QString()) << "passed through, the width hides its column";
 
-    // What the box's own editing leaves (the context menu's 粘贴, 剪切, 删除) is a length in "###0.00"
-    // or nothing at all.
+    // A paste, a cut and Delete go through the box's rules: a length in "###0.00", or the paste refused.
     const struct {
         const char* pasted;
         const char* shown;
@@ -413,16 +412,16 @@ TEST_F(ReportWindowTest, PageSetupKeysTidyPassedWidthsAndPasteKeepsLengths)
             box->setText(QStringLiteral("1.27"));
             box->setFocus();
             box->selectAll();
-            box->paste();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
         }
     }
     setup->txtleft->setText(QStringLiteral("1.27"));
     setup->txtleft->setSelection(2, 2);
-    setup->txtleft->cut();
+    QTest::keyClick(setup->txtleft, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(setup->txtleft->text(), QStringLiteral("1.00"));
     setup->txtleft->selectAll();
-    setup->txtleft->del();
+    QTest::keyClick(setup->txtleft, Qt::Key_Delete);
     EXPECT_EQ(setup->txtleft->text(), QStringLiteral("0.00"));
 }
 
