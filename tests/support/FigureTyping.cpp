@@ -53,14 +53,18 @@ const std::vector<TypedFigure>& typedFigures()
     return figures;
 }
 
-void typeFigure(const TypedFigure& figure)
+void typeFigure(const TypedFigure& figure, QWidget* into)
 {
-    if (!figure.pasted) {
+    if (figure.pasted)
+        QApplication::clipboard()->setText(figure.text);
+    if (into && figure.pasted)
+        QTest::keyClick(into, Qt::Key_V, Qt::ControlModifier);
+    else if (into)
+        QTest::keyClicks(into, figure.text);
+    else if (figure.pasted)
+        keyOnFocus(Qt::Key_V, Qt::ControlModifier);
+    else
         typeOnFocus(figure.text);
-        return;
-    }
-    QApplication::clipboard()->setText(figure.text);
-    keyOnFocus(Qt::Key_V, Qt::ControlModifier);
 }
 
 QString canonicalFigure(const QString& shown)

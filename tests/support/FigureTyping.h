@@ -23,8 +23,8 @@ struct TypedFigure {
 };
 // 1500, 1234567.89, thirteen integer digits and a fourteenth, "-0", a paste of "1,234.5".
 const std::vector<TypedFigure>& typedFigures();
-// Typed or pasted on whatever has the focus.
-void typeFigure(const TypedFigure& figure);
+// Typed or pasted on whatever has the focus, or on the widget given.
+void typeFigure(const TypedFigure& figure, QWidget* into = nullptr);
 
 // A box's room: its integer digits, decimals and whether it takes a minus sign.
 struct FigureRoom {
