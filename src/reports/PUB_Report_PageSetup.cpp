@@ -31,7 +31,9 @@ namespace reports {
 TwoDecimalBox::TwoDecimalBox(QWidget* parent) : QLineEdit(QStringLiteral("1.27"), parent)
 {
     setAlignment(Qt::AlignRight);
+    // Two integer digits, as the page setup always took: a length of the page in centimetres or inches.
     ui::AmountSettings settings;
+    settings.IntLen = 2;
     settings.Sign = false;
     ui::TypeAmounts(this, settings);
 }

@@ -271,8 +271,8 @@ TEST(JxcSheetEditBox, CellsTakeTextAndNumbersAndRefuseWhatTheyMust)
 // the decimals. The quantity column is set to 2 and to 6 decimals.
 TEST(JxcSheetEditBox, AQuantityTypedIsTheQuantityKept)
 {
-    enum class Way { Click, Arrow, Enter };
-    for (const Way way : {Way::Click, Way::Arrow, Way::Enter}) {
+    enum class Way { ClickLeft, ClickMiddle, ClickRight, DoubleClick, Arrow, Enter };
+    for (const Way way : {Way::ClickLeft, Way::ClickMiddle, Way::ClickRight, Way::DoubleClick, Way::Arrow, Way::Enter}) {
         for (const int decimals : {2, 6}) {
             for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
                 SCOPED_TRACE(figure.text.toStdString() + " at " + std::to_string(decimals) + " way " + std::to_string(int(way)));
@@ -281,10 +281,16 @@ TEST(JxcSheetEditBox, AQuantityTypedIsTheQuantityKept)
                 JxcSheetModel& m = sheet.model();
                 m.SetXsWs(3, decimals);
                 sheet.show();
-                if (way == Way::Click) {
+                const Box cell = m.CellRect(sheet.geometryNow(), 1, 3);
+                const int y = cell.top + cell.height() / 2;
+                if (way == Way::ClickLeft || way == Way::ClickMiddle || way == Way::ClickRight) {
                     sheet.LocateCell(1, 0);
-                    const Box cell = m.CellRect(sheet.geometryNow(), 1, 3);
-                    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(cell.left + 10, cell.top + 5));
+                    const int x = way == Way::ClickLeft ? cell.left + 2 : way == Way::ClickMiddle ? (cell.left + cell.right) / 2 : cell.right - 3;
+                    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(x, y));
+                } else if (way == Way::DoubleClick) {
+                    sheet.LocateCell(1, 3);
+                    QLineEdit* box = sheet.editBox();
+                    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
                 } else if (way == Way::Arrow) {
                     sheet.LocateCell(1, 4);
                     boxKey(sheet, Qt::Key_Left); // at the start of the price: back to the quantity
@@ -294,7 +300,7 @@ TEST(JxcSheetEditBox, AQuantityTypedIsTheQuantityKept)
                 }
                 ASSERT_EQ(m.Col, 3);
                 testsupport::typeFigure(figure, sheet.editBox());
-                if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && way == Way::Click)
+                if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && way == Way::ClickMiddle)
                     sheet.grab().save(QDir(shots).filePath(QStringLiteral("JxcSheet-%1-%2.png").arg(decimals).arg(figure.text)));
                 boxKey(sheet, Qt::Key_Return);
                 const QString kept = m.TextArray(1, 3);

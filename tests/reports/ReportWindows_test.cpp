@@ -8,6 +8,7 @@
 
 #include "ReportBook.h"
 #include "core/FormRegistry.h"
+#include "support/FigureTyping.h"
 #include "support/Keys.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -423,6 +424,30 @@ TEST_F(ReportWindowTest, PageSetupKeysTidyPassedWidthsAndPasteKeepsLengths)
     setup->txtleft->selectAll();
     QTest::keyClick(setup->txtleft, Qt::Key_Delete);
     EXPECT_EQ(setup->txtleft->text(), QStringLiteral("0.00"));
+}
+
+// A margin typed or pasted after any way into its box is the margin 确定 stores, in centimetres: the
+// box takes two integer digits.
+TEST_F(ReportWindowTest, AMarginTypedAfterAnyWayIntoItsBoxIsTheMarginStored)
+{
+    open(TestCode);
+    for (const testsupport::Entry entry : testsupport::allEntries()) {
+        for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + ": " + figure.text.toStdString());
+            std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("PUB_Report_PageSetup"));
+            auto* setup = qobject_cast<PUB_Report_PageSetup*>(form.get());
+            ASSERT_TRUE(setup);
+            testsupport::showActive(setup);
+            ASSERT_TRUE(setup->centimetres());
+            setup->txtgdname->setFocus(); // the focus comes from elsewhere
+            testsupport::enterBox(setup->txtleft, entry);
+            testsupport::typeFigure(figure);
+            setup->Confirm();
+            const auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [left] FROM ymsz WHERE name='kjkm'"));
+            EXPECT_EQ(testsupport::canonicalFigure(QString::number(rs->field(0).toDouble(), 'f', 2)),
+                      testsupport::expectedFigure(figure, {2, 2, false}));
+        }
+    }
 }
 
 // Enter in a margin box, on the column list and in the width box opened on it ends no more than the

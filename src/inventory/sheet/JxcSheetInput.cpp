@@ -660,9 +660,15 @@ bool JxcSheet::eventFilter(QObject* watched, QEvent* event)
         emit MouseUp(args);
         return false;
     }
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
         emit DblClick();
-        return false;
+        // A quantity or price is entered whole by a double click too, not the "00" of its decimals.
+        const JxcSheetModel& m = m_model;
+        if (!m.InFrame || m.inText || m.IsNumber(m.Col) || m.IsChr(m.Col))
+            return false;
+        m_edit->selectAll();
+        return true;
+    }
     default:
         return false;
     }
