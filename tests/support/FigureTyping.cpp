@@ -88,7 +88,7 @@ QString canonicalFigure(const QString& shown)
     return negative && body != QLatin1String("0") ? u'-' + body : body;
 }
 
-QString expectedFigure(const TypedFigure& figure, const FigureRoom& room)
+QString expectedFigure(const TypedFigure& figure, const FigureRoom& room, const QString& held)
 {
     QString typed = figure.text;
     const bool negative = typed.startsWith(u'-');
@@ -102,7 +102,7 @@ QString expectedFigure(const TypedFigure& figure, const FigureRoom& room)
     if (figure.pasted) {
         // A paste is taken whole or not at all.
         const bool fits = whole.size() <= room.integerDigits && decimals.size() <= room.decimals && (!negative || room.sign);
-        return fits ? canonicalFigure(figure.text) : QStringLiteral("0");
+        return canonicalFigure(fits ? figure.text : held);
     }
     // Typed, each digit the integer part has no room for is refused; without decimals "." does
     // nothing and the digits after it go on into the integer part.

@@ -32,9 +32,9 @@ struct FigureRoom {
     int decimals = 2;
     bool sign = true;
 };
-// The figure a box of that room holds after the figure was typed into it, emptied to zero before: as
-// canonicalFigure gives it.
-QString expectedFigure(const TypedFigure& figure, const FigureRoom& room);
+// The figure a box of that room holds after the figure was typed into it with its figure selected:
+// as canonicalFigure gives it. A paste the box refuses leaves what it held.
+QString expectedFigure(const TypedFigure& figure, const FigureRoom& room, const QString& held = QStringLiteral("0"));
 // A shown or stored figure without grouping, leading zeros, trailing decimal zeros and a sign on zero:
 // "1,500.00" and "1500" are both "1500", "-0.00" is "0".
 QString canonicalFigure(const QString& shown);
