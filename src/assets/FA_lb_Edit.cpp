@@ -7,9 +7,9 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/MdlGdzc.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@ CORVANE_REGISTER_BOOK_FORM(FA_lb_Edit)
 
 namespace {
 
-constexpr int kCategoryNameLimit = 20, kCategoryRateLimit = 5;
+constexpr int kCategoryNameLimit = 20, kCategoryRateIntegerDigits = 2;
 
 QString formatCategoryRate(const QString& text) { return vb::Format(vb::Val(QString(text).remove(u',')), QStringLiteral("###0.00")); }
 
@@ -47,9 +47,11 @@ FA_lb_Edit::FA_lb_Edit(QWidget* owner, QListWidget* list) : QDialog(owner), list
     rate_ = new QLineEdit(this);
     rate_->setObjectName(QStringLiteral("txtjczl"));
     rate_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Only the fixed-point editor writes the rate, so neither typing nor a paste gets past its rules.
-    rate_->setReadOnly(true);
-    rate_->installEventFilter(this);
+    // A percentage below 100 with two decimals, typed by the amount box's rules.
+    ui::AmountSettings rate;
+    rate.IntLen = kCategoryRateIntegerDigits;
+    rate.Sign = false;
+    ui::TypeAmounts(rate_, rate);
     method_->installEventFilter(this);
     // the box may finish its edit while the window is being torn down: the lambda reaches the box alone
     connect(rate_, &QLineEdit::editingFinished, rate_, [box = rate_] { box->setText(formatCategoryRate(box->text())); });
@@ -108,24 +110,12 @@ bool FA_lb_Edit::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    int code = ui::keyCode(*key);
-    if (watched == method_ && code == ui::vbKeyReturn) {
+    if (watched == method_ && ui::keyCode(*key) == ui::vbKeyReturn) {
         // Reached as by Tab, the rate is selected whole and typing replaces it.
         rate_->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (watched != rate_ || code == ui::vbKeyReturn || code == ui::vbKeyTab || code == ui::vbKeyLeft
-        || code == ui::vbKeyRight || code == ui::vbKeyHome || code == ui::vbKeyEnd || code == ui::vbKeyEscape
-        || code == 0 || (key->modifiers() & Qt::ControlModifier))
-        return QDialog::eventFilter(watched, event);
-    QString text;
-    int caret = 0;
-    const int selStart = rate_->hasSelectedText() ? rate_->selectionStart() : rate_->cursorPosition();
-    MdlGdzc::EditAmountKeyLimited(kCategoryRateLimit, code, 0, rate_->text(), selStart, int(rate_->selectedText().size()),
-                                  text, caret, false);
-    rate_->setText(formatCategoryRate(text));
-    rate_->setCursorPosition(std::min(caret, int(rate_->text().size())));
-    return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 bool FA_lb_Edit::refuse(const QString& text, int icon, QWidget* focus)

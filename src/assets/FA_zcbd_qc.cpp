@@ -343,7 +343,7 @@ void FA_zcbd_qc::wireRules()
     const std::pair<QLineEdit*, Editor> editors[] = {
         {txtqcyz, Editor::Amount},          {txtqcljzj, Editor::Amount},        {txtyjjcz, Editor::Amount},
         {txtbenweibi, Editor::Amount},      {txtyuanbi, Editor::Amount},        {txtljzj, Editor::Amount},
-        {txtbnjtzj, Editor::Amount},        {txtSymj, Editor::ShiftAmount},     {txtbnyztz, Editor::SignedAmount},
+        {txtbnjtzj, Editor::Amount},        {txtSymj, Editor::Amount},          {txtbnyztz, Editor::SignedAmount},
         {txtbnyzjs, Editor::SignedAmount},  {txtbnzjtz, Editor::SignedAmount},  {txtbnzjjs, Editor::SignedAmount},
         {txtninxian, Editor::Integer},      {txtsyue, Editor::Integer},         {txtrzrq, Editor::Date}};
     for (const auto& [b, kind] : editors)

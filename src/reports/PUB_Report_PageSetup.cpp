@@ -6,6 +6,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/jet/Jet.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/vb/vb.h"
@@ -16,13 +17,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
-#include <QValidator>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -30,72 +28,14 @@ CORVANE_REGISTER_FORM(PUB_Report_PageSetup)
 
 namespace reports {
 
-namespace {
-
-// The keys keep "###0.00"; what the box's own editing leaves (a paste or a drop, 剪切 or 删除 of the
-// context menu) must too: a plain non-negative number is shown in that format, anything else refused.
-class LengthValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        static const QRegularExpression number(QStringLiteral("^\\d*\\.?\\d*$"));
-        const QString plain = input.trimmed();
-        if (!number.match(plain).hasMatch())
-            return Invalid;
-        const QString shown = formatLength(vb::Val(plain));
-        if (shown != input) {
-            input = shown;
-            pos = std::min(pos, int(input.size()));
-        }
-        return Acceptable;
-    }
-};
-
-} // namespace
-
 TwoDecimalBox::TwoDecimalBox(QWidget* parent) : QLineEdit(QStringLiteral("1.27"), parent)
 {
     setAlignment(Qt::AlignRight);
-    setValidator(new LengthValidator(this));
-}
-
-bool TwoDecimalBox::pressKey(int key)
-{
-    TwoDecimalEdit edit;
-    edit.text = text().isEmpty() ? QStringLiteral("0.00") : text();
-    edit.cursor = hasSelectedText() ? selectionStart() : cursorPosition();
-    edit.selStart = hasSelectedText() ? selectionStart() : edit.cursor;
-    edit.selLength = hasSelectedText() ? int(selectedText().size()) : 0;
-    if (!edit.press(key))
-        return false;
-    setText(edit.text);
-    setCursorPosition(edit.cursor);
-    return true;
-}
-
-void TwoDecimalBox::keyPressEvent(QKeyEvent* event)
-{
-    int key = 0;
-    if (twoDecimalKey(event->key(), event->text(), key)) {
-        pressKey(key);
-        emit textEdited(text());
-        return;
-    }
-    // Selecting all and copying, moving the cursor and leaving the box stay as they are; every other
-    // key is discarded.
-    if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
-        QLineEdit::keyPressEvent(event);
-        return;
-    default:
-        event->accept();
-    }
+    // Two integer digits, as the page setup always took: a length of the page in centimetres or inches.
+    ui::AmountSettings settings;
+    settings.IntLen = 2;
+    settings.Sign = false;
+    ui::TypeAmounts(this, settings);
 }
 
 } // namespace reports
@@ -118,22 +58,23 @@ PUB_Report_PageSetup::PUB_Report_PageSetup(QWidget* owner) : QDialog(owner)
     auto* middle = new QHBoxLayout;
     auto* frame = new QGroupBox(QStringLiteral("页边界宽度："), this);
     auto* grid = new QGridLayout(frame);
-    const auto box = [this, grid](const QString& caption, int row, int col) {
+    const auto box = [this, grid](const char* name, const QString& caption, int row, int col) {
         auto* b = new reports::TwoDecimalBox(this);
+        b->setObjectName(QString::fromLatin1(name));
         grid->addWidget(new QLabel(caption, this), row, col);
         grid->addWidget(b, row, col + 1);
         return b;
     };
-    txtleft = box(QStringLiteral("左："), 0, 0);
-    txtright = box(QStringLiteral("右："), 0, 2);
-    txttop = box(QStringLiteral("上："), 1, 0);
-    txtbottom = box(QStringLiteral("下："), 1, 2);
+    txtleft = box("txtleft", QStringLiteral("左："), 0, 0);
+    txtright = box("txtright", QStringLiteral("右："), 0, 2);
+    txttop = box("txttop", QStringLiteral("上："), 1, 0);
+    txtbottom = box("txtbottom", QStringLiteral("下："), 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("单位："), this), 2, 0);
     optcm_ = new QRadioButton(QStringLiteral("厘米"), this);
     optinch_ = new QRadioButton(QStringLiteral("英寸"), this);
     grid->addWidget(optcm_, 2, 1);
     grid->addWidget(optinch_, 2, 2, 1, 2);
-    txtHeight = box(QStringLiteral("行高："), 3, 0);
+    txtHeight = box("txtHeight", QStringLiteral("行高："), 3, 0);
     auto* left = new QVBoxLayout;
     left->addWidget(frame);
     Check1 = new QCheckBox(QStringLiteral("横向分多页打印时，每页打印完整的表头及表尾"), this);
@@ -166,6 +107,7 @@ PUB_Report_PageSetup::PUB_Report_PageSetup(QWidget* owner) : QDialog(owner)
     layout->addLayout(middle, 1);
 
     text2_ = new reports::TwoDecimalBox(FlexGrid1->viewport());
+    text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setText(QStringLiteral("0.00"));
     text2_->hide();
     connect(text2_, &QLineEdit::textEdited, this, [this] {

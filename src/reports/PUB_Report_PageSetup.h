@@ -2,7 +2,7 @@
 // of its ymsz row, and the column widths of its live grid, in centimetres or inches.
 #pragma once
 
-#include "reports/TwoDecimalEdit.h"
+#include "reports/PageLengths.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -14,16 +14,13 @@ namespace ui { class FlexGrid; }
 
 namespace reports {
 
-// A number box of the page setup: every key goes through the two-decimal rules.
+// A length box of the page setup: a figure box of two decimals without a sign, typed by the amount
+// box's rules. It stays a line edit: the column width box lies over a grid cell and ends its edit when
+// it loses the focus (editingFinished).
 class TwoDecimalBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TwoDecimalBox(QWidget* parent = nullptr);
-    // Applies one key as typed (tests and the floating width box call it too).
-    bool pressKey(int key);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace reports

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -45,8 +46,7 @@ protected:
             box->setSelection(caret, selLength);
         else
             box->setCursorPosition(caret);
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(box, &press);
+        QTest::keyClick(box, Qt::Key(key), modifiers);
     }
 };
 
@@ -71,9 +71,11 @@ TEST_F(CardKeysTest, EachBoxTypesThroughItsOwnEditor)
         {"txtSymj", "1.00", 0, 0, Qt::Key_A, Qt::NoModifier, "1.00", 0},
         {"txtljzj", "12.34", 1, 0, Qt::Key_7, Qt::KeypadModifier, "172.34", 2},
         // a box without a sign refuses the minus key, a box with one takes both sign keys
-        {"txtbenweibi", "5.00", 0, 4, Qt::Key_Minus, Qt::NoModifier, "5.00", 0},
+        // (a key typed over a selection replaces it, as in every amount box)
+        {"txtbenweibi", "5.00", 0, 4, Qt::Key_Minus, Qt::NoModifier, "0.00", 0},
+        {"txtbenweibi", "5.00", 0, 0, Qt::Key_Minus, Qt::NoModifier, "5.00", 0},
         {"txtyztz", "5.00", 0, 4, Qt::Key_Minus, Qt::NoModifier, "-0.00", 1},
-        {"txtljzjtz", "-5.00", 1, 0, Qt::Key_Minus, Qt::NoModifier, "5.00", 0},
+        {"txtljzjtz", "-5.00", 1, 0, Qt::Key_Minus, Qt::NoModifier, "-5.00", 1},
         {"txtyjjcztz", "5.00", 0, 4, Qt::Key_Plus, Qt::ShiftModifier, "0.00", 0},
         // whole numbers
         {"txtninxian", "0", 0, 0, Qt::Key_7, Qt::NoModifier, "7", 1},
@@ -93,6 +95,19 @@ TEST_F(CardKeysTest, EachBoxTypesThroughItsOwnEditor)
         type(box, QString::fromLatin1(c.before), c.caret, c.selLength, c.key, c.modifiers);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.after)) << c.box << " " << c.before << " key " << c.key;
         EXPECT_EQ(box->cursorPosition(), c.caretAfter) << c.box << " " << c.before << " key " << c.key;
+    }
+}
+
+// "." goes on into the decimals wherever the caret stands, so ".5" typed at the start of 1,500.00 is
+// fifty cents, not a fifth integer digit.
+TEST_F(CardKeysTest, APointTypedAnywhereGoesOnIntoTheDecimals)
+{
+    auto card = loadCard(1);
+    for (const int caret : {0, 2, 5, 8}) {
+        SCOPED_TRACE(caret);
+        type(card->txtbenweibi, QStringLiteral("1,500.00"), caret, 0, Qt::Key_Period);
+        QTest::keyClick(card->txtbenweibi, Qt::Key_5);
+        EXPECT_EQ(card->txtbenweibi->text(), QStringLiteral("1,500.50"));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include "support/FigureTyping.h"
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -498,6 +499,26 @@ TEST_F(OpeningCardTest, TypingIntoABoxReachedByEnterReplacesItsFigure)
         ASSERT_EQ(QApplication::focusWidget(), step.to) << step.typed;
         testsupport::typeOnFocus(QString::fromLatin1(step.typed));
         EXPECT_EQ(step.to->text(), QString::fromLatin1(step.shown)) << step.typed;
+    }
+}
+
+// An amount box of the card entered any way a bookkeeper enters it stores the figure typed or pasted
+// into it, less the integer digits past its thirteen: the card's save writes what the box shows.
+TEST_F(OpeningCardTest, AFigureTypedAfterAnyWayIntoItsBoxIsTheFigureStored)
+{
+    addOpeningCards();
+    for (const testsupport::Entry entry : testsupport::allEntries()) {
+        for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + ": " + figure.text.toStdString());
+            openFromList(QStringLiteral("A1"), [&](FA_zcbd_qc& card) {
+                card.txtmingcheng->setFocus(); // the focus comes from elsewhere
+                testsupport::enterBox(card.txtSymj, entry);
+                testsupport::typeFigure(figure);
+                EXPECT_TRUE(card.cmdsure_Click());
+            });
+            EXPECT_EQ(testsupport::canonicalFigure(text(QStringLiteral("SELECT symj FROM gdzc0 WHERE daima = 'A1'"))),
+                      testsupport::expectedFigure(figure, {13, 2, false}));
+        }
     }
 }
 

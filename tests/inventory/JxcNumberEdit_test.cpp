@@ -1,138 +1,10 @@
-// Numbers of the document forms: the formats with the module's decimals and the key-by-key editor
-// of a numeric cell, which keeps the text a number with its decimals after every key.
+// Numbers of the document forms: the formats with the module's decimals and a line's amounts.
 #include "inventory/store/JxcNumberEdit.h"
 
 #include "InventoryBook.h"
 #include "core/mdlDAO.h"
-#include "platform/ui/KeyCodes.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-using KvJxc::EditNumberKey;
-using KvJxc::NumberEdit;
-
-// One key on the cell as the sheet hands it over: decimals read from the text itself.
-NumberEdit key(const NumberEdit& cell, int code, int selLength = 0, bool allowNegative = true)
-{
-    int keyCode = code;
-    const std::optional<NumberEdit> r = EditNumberKey(keyCode, 0, cell.text, cell.caret, selLength, allowNegative,
-                                                      KvJxc::DecimalsOfText(cell.text));
-    return r ? *r : cell;
-}
-
-struct Step {
-    int key;
-    NumberEdit expected;
-};
-
-struct Sequence {
-    const char* name;
-    NumberEdit start;
-    std::vector<Step> steps;
-};
-
-TEST(JxcNumberEdit, KeysKeepTheCellANumberWithItsDecimals)
-{
-    using namespace ui;
-    const std::vector<Sequence> sequences = {
-        {"digits insert before the point, then overwrite the decimals",
-         {"0.00", 0},
-         {{vbKey0 + 5, {"5.00", 1}}, {vbKey0 + 3, {"53.00", 2}}, {vbKeyPeriod, {"53.00", 3}}, {vbKey0 + 7, {"53.70", 4}},
-          {vbKey0 + 2, {"53.72", 5}}, {vbKey0 + 9, {"53.72", 5}}}},
-        {"keypad digits and point count as the others", {"0.00", 0},
-         {{vbKeyNumpad0 + 4, {"4.00", 1}}, {vbKeyDecimal, {"4.00", 2}}, {vbKeyNumpad0 + 1, {"4.10", 3}}}},
-        {"backspace removes integer digits, the last one becomes 0", {"53.70", 2},
-         {{vbKeyBack, {"5.70", 1}}, {vbKeyBack, {"0.70", 0}}, {vbKeyBack, {"0.70", 0}}}},
-        {"backspace zeroes a decimal and steps back over the point", {"53.72", 5},
-         {{vbKeyBack, {"53.70", 4}}, {vbKeyBack, {"53.00", 3}}, {vbKeyBack, {"53.00", 2}}}},
-        {"delete at the start of a one-digit integer zeroes it and jumps the point", {"5.70", 0},
-         {{vbKeyDelete, {"0.70", 2}}, {vbKeyDelete, {"0.00", 3}}}},
-        {"delete removes an integer digit and steps over the point", {"123.45", 1},
-         {{vbKeyDelete, {"13.45", 1}}, {vbKeyDelete, {"1.45", 1}}, {vbKeyDelete, {"1.45", 2}}}},
-        {"minus at the start toggles the sign", {"5.70", 0},
-         {{vbKeySubtract, {"-5.70", 1}}, {vbKeyMinus, {"5.70", 0}}, {vbKeyMinus, {"-5.70", 1}}}},
-        {"a digit at the start of a negative number is refused", {"-5.70", 0}, {{vbKey0 + 1, {"-5.70", 0}}}},
-        {"a zero is refused in front of the integer part", {"12.00", 0}, {{vbKey0, {"12.00", 0}}}},
-        {"a cell without decimals inserts anywhere and never shows a point", {"12", 1},
-         {{vbKey0, {"102", 2}}, {vbKeyPeriod, {"102", 2}}, {vbKeyBack, {"12", 1}}, {vbKeyBack, {"2", 0}}}},
-        {"a leading zero goes", {"0", 1}, {{vbKey0 + 5, {"5", 1}}}},
-        {"other keys change nothing", {"1.50", 2}, {{vbKeyA, {"1.50", 2}}, {vbKeySpace, {"1.50", 2}}}},
-    };
-    for (const Sequence& s : sequences) {
-        SCOPED_TRACE(s.name);
-        NumberEdit cell = s.start;
-        for (const Step& step : s.steps) {
-            cell = key(cell, step.key);
-            EXPECT_EQ(cell.text, step.expected.text) << "key " << step.key;
-            EXPECT_EQ(cell.caret, step.expected.caret) << "key " << step.key;
-        }
-    }
-}
-
-// A figure typed digit by digit into an empty cell is the figure the cell holds; once the text is full
-// (19 characters) the next integer digit is refused wherever the caret is, never moved into the decimals.
-TEST(JxcNumberEdit, AFigureTypedIsTheFigureHeldOrItsExtraDigitsRefused)
-{
-    const struct {
-        const char* start;
-        const char* typed;
-        const char* held;
-    } cases[] = {
-        {"0.00", "1500", "1500.00"},
-        {"0.00", "1234567", "1234567.00"},
-        {"0.00", "1234567890123", "1234567890123.00"},
-        {"0.00", "12345678901234", "12345678901234.00"},
-        {"0.00", "12345678901234567", "1234567890123456.00"}, // 19 characters
-        {"0.000000", "1500", "1500.000000"},
-        {"0.000000", "1234567", "1234567.000000"},
-        {"0.000000", "1234567890123", "123456789012.000000"},
-        {"0.000000", "12345678901234", "123456789012.000000"},
-        {"-0.000000", "1234567890123", "-123456789012.000000"}, // 20 characters with the minus
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.start) + " + " + c.typed);
-        const QString start = QString::fromLatin1(c.start);
-        NumberEdit cell{start, start.startsWith(u'-') ? 1 : 0};
-        for (const QChar digit : QString::fromLatin1(c.typed))
-            cell = key(cell, ui::vbKey0 + digit.digitValue());
-        EXPECT_EQ(cell.text, QString::fromLatin1(c.held));
-    }
-    // A full text refuses a digit with the caret inside its integer part too.
-    const QString full = QStringLiteral("123456789012.000000");
-    for (const int caret : {0, 5, 12})
-        EXPECT_EQ(key({full, caret}, ui::vbKey0 + 9).text, full) << caret;
-    EXPECT_EQ(key({full, 13}, ui::vbKey0 + 9).text, QStringLiteral("123456789012.900000")) << "decimals still overwrite";
-}
-
-TEST(JxcNumberEdit, SelectionsAndSigns)
-{
-    using namespace ui;
-    // Minus on a selection at the start: the rest becomes the negative value, without separators.
-    EXPECT_EQ(key({"12345.00", 0}, vbKeyMinus, 1), (NumberEdit{"-2345.00", 1}));
-    EXPECT_EQ(key({"12.00", 0}, vbKeyMinus, 5), (NumberEdit{"-0.00", 1})) << "everything selected";
-    EXPECT_EQ(key({"12.00", 0}, vbKeyMinus, 3), (NumberEdit{"12.00", 1})) << "three characters after it: kept";
-    EXPECT_EQ(key({"5.70", 0}, vbKeyMinus, 0, false), (NumberEdit{"5.70", 0})) << "negatives not allowed";
-    // A digit over a selection.
-    EXPECT_EQ(key({"123.45", 0}, vbKey0 + 9, 3), (NumberEdit{"9.45", 1})) << "the whole integer part";
-    EXPECT_EQ(key({"123.45", 1}, vbKey0 + 9, 1), (NumberEdit{"193.45", 2}));
-    EXPECT_EQ(key({"123.45", 4}, vbKey0 + 9, 2), (NumberEdit{"123.90", 5})) << "decimals are overwritten";
-    EXPECT_EQ(key({"123.45", 0}, vbKey0 + 7, 6), (NumberEdit{"7.00", 1})) << "the whole text";
-    // Delete and Backspace on a selection.
-    EXPECT_EQ(key({"123.45", 0}, vbKeyDelete, 3).text, QStringLiteral("0.45"));
-    EXPECT_EQ(key({"123.45", 1}, vbKeyBack, 2), (NumberEdit{"1.45", 0}));
-
-    int code = vbKey0 + 1;
-    EXPECT_FALSE(EditNumberKey(code, 0, QString(21, u'1'), 0, 0, true, 0)) << "too long to be a cell's number";
-    EXPECT_FALSE(EditNumberKey(code, 0, QStringLiteral("1.00"), 0, 0, true, 2, true)) << "skipped";
-    code = vbKey0 + 1;
-    EditNumberKey(code, 0, QStringLiteral("1.00"), 0, 0, true, 2);
-    EXPECT_EQ(code, 0) << "a digit is consumed";
-    code = vbKeyDelete;
-    EditNumberKey(code, 0, QStringLiteral("1.00"), 0, 0, true, 2);
-    EXPECT_EQ(code, int(vbKeyDelete)) << "Delete keeps its code";
-}
 
 // A typed or stored number keeps every digit past what a double holds; rounding is half away from
 // zero on the digits as written; a text that is no plain number is read as Val reads it.
@@ -265,5 +137,3 @@ TEST_F(ModuleDecimalsTest, ComeFromTheModulesSettings)
     EXPECT_EQ(KvJxc::GetDecimals(QStringLiteral("bhsdj")), 0) << "Null counts as 0";
     EXPECT_EQ(KvJxc::GetDecimals(QStringLiteral("je")), std::nullopt);
 }
-
-} // namespace

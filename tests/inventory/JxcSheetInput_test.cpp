@@ -3,6 +3,8 @@
 // mouse choosing cells and dragging column borders.
 #include "inventory/sheet/JxcSheet.h"
 
+#include "support/FigureTyping.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -244,9 +246,9 @@ TEST(JxcSheetEditBox, CellsTakeTextAndNumbersAndRefuseWhatTheyMust)
     for (Qt::Key key : {Qt::Key_5, Qt::Key_3, Qt::Key_Period, Qt::Key_7})
         boxKey(sheet, key);
     EXPECT_EQ(sheet.Text(), QStringLiteral("53.70"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     QTest::keyClick(sheet.editBox(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(sheet.Text(), QStringLiteral("53.70")) << "a numeric cell takes no pasted text";
+    EXPECT_EQ(sheet.Text(), QStringLiteral("53.70")) << "a numeric cell takes no pasted text but a figure";
     boxKey(sheet, Qt::Key_Right);
     boxKey(sheet, Qt::Key_Right); // at the end of the text: the next cell
     EXPECT_EQ(m.Col, 4);
@@ -263,51 +265,51 @@ TEST(JxcSheetEditBox, CellsTakeTextAndNumbersAndRefuseWhatTheyMust)
     EXPECT_FALSE(returns.lookupIconShown(0));
 }
 
-// A quantity typed into its cell after a click, an arrow key or Enter is the quantity the cell keeps:
-// once the text is full (19 characters) a further integer digit is refused, not moved into the
-// decimals. The quantity column is set to 2 and to 6 decimals.
+// A quantity typed into its cell after a click, an arrow key or Enter is the quantity the cell keeps,
+// typed by the amount box's rules: a figure with decimals, "-0", a paste; an integer digit past the
+// fifteen significant digits the box holds (13 at two decimals, 9 at six) is refused, not moved into
+// the decimals. The quantity column is set to 2 and to 6 decimals.
 TEST(JxcSheetEditBox, AQuantityTypedIsTheQuantityKept)
 {
-    enum class Way { Click, Arrow, Enter };
-    const struct {
-        int decimals;
-        const char* typed;
-        const char* kept;
-    } figures[] = {
-        {2, "1500", "1500.00"},
-        {2, "1234567", "1234567.00"},
-        {2, "1234567890123", "1234567890123.00"},
-        {2, "12345678901234", "12345678901234.00"},
-        {6, "1500", "1500.000000"},
-        {6, "1234567", "1234567.000000"},
-        {6, "1234567890123", "123456789012.000000"},
-        {6, "12345678901234", "123456789012.000000"},
-    };
-    for (const Way way : {Way::Click, Way::Arrow, Way::Enter}) {
-        for (const auto& figure : figures) {
-            SCOPED_TRACE(std::string(figure.typed) + " way " + std::to_string(int(way)));
-            JxcSheet sheet;
-            configure(sheet);
-            JxcSheetModel& m = sheet.model();
-            m.SetXsWs(3, figure.decimals);
-            sheet.show();
-            if (way == Way::Click) {
-                sheet.LocateCell(1, 0);
+    enum class Way { ClickLeft, ClickMiddle, ClickRight, DoubleClick, Arrow, Enter };
+    for (const Way way : {Way::ClickLeft, Way::ClickMiddle, Way::ClickRight, Way::DoubleClick, Way::Arrow, Way::Enter}) {
+        for (const int decimals : {2, 6}) {
+            for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+                SCOPED_TRACE(figure.text.toStdString() + " at " + std::to_string(decimals) + " way " + std::to_string(int(way)));
+                JxcSheet sheet;
+                configure(sheet);
+                JxcSheetModel& m = sheet.model();
+                m.SetXsWs(3, decimals);
+                sheet.show();
                 const Box cell = m.CellRect(sheet.geometryNow(), 1, 3);
-                QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(cell.left + 10, cell.top + 5));
-            } else if (way == Way::Arrow) {
-                sheet.LocateCell(1, 4);
-                boxKey(sheet, Qt::Key_Left); // at the start of the price: back to the quantity
-            } else {
-                sheet.LocateCell(1, 2);
+                const int y = cell.top + cell.height() / 2;
+                if (way == Way::ClickLeft || way == Way::ClickMiddle || way == Way::ClickRight) {
+                    sheet.LocateCell(1, 0);
+                    const int x = way == Way::ClickLeft ? cell.left + 2 : way == Way::ClickMiddle ? (cell.left + cell.right) / 2 : cell.right - 3;
+                    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(x, y));
+                } else if (way == Way::DoubleClick) {
+                    sheet.LocateCell(1, 3);
+                    QLineEdit* box = sheet.editBox();
+                    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+                } else if (way == Way::Arrow) {
+                    sheet.LocateCell(1, 4);
+                    boxKey(sheet, Qt::Key_Left); // at the start of the price: back to the quantity
+                } else {
+                    sheet.LocateCell(1, 2);
+                    boxKey(sheet, Qt::Key_Return);
+                }
+                ASSERT_EQ(m.Col, 3);
+                testsupport::typeFigure(figure, sheet.editBox());
+                if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && way == Way::ClickMiddle)
+                    sheet.grab().save(QDir(shots).filePath(QStringLiteral("JxcSheet-%1-%2.png").arg(decimals).arg(figure.text)));
                 boxKey(sheet, Qt::Key_Return);
+                const QString kept = m.TextArray(1, 3);
+                if (!kept.isEmpty()) // a zero quantity is kept empty
+                    EXPECT_EQ(kept.size() - kept.indexOf(u'.') - 1, decimals) << kept.toStdString();
+                EXPECT_EQ(testsupport::canonicalFigure(kept),
+                          testsupport::expectedFigure(figure, {15 - std::max(decimals, 2), decimals, true}))
+                    << kept.toStdString();
             }
-            ASSERT_EQ(m.Col, 3);
-            QTest::keyClicks(sheet.editBox(), QString::fromLatin1(figure.typed));
-            if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && way == Way::Click)
-                sheet.grab().save(QDir(shots).filePath(QStringLiteral("JxcSheet-%1-%2.png").arg(figure.decimals).arg(QString::fromLatin1(figure.typed))));
-            boxKey(sheet, Qt::Key_Return);
-            EXPECT_EQ(m.TextArray(1, 3), QString::fromLatin1(figure.kept));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "inventory/lists/JxcDocumentList.h"
 #include "inventory/store/JxcSave.h"
 #include "inventory/sheet/JxcSheet.h"
+#include "support/FigureTyping.h"
 #include "inventory/store/KvJxc.h"
 #include "platform/app/LoadedForm.h"
 #include "platform/dialogs/Dialogs.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -580,6 +583,51 @@ TEST_F(StockInFormTest, TheVoucherButtonRefusesWhileTheModuleIsNotJoined)
 }
 
 // ---- Saving
+
+// A quantity typed or pasted over the line's 2 after a click at its cell's left edge, its middle or its
+// right end or a double click is the quantity the document's save stores, with the book's quantity
+// decimals at 0 and at 2.
+TEST_F(StockInFormTest, AQuantityTypedAfterAnyWayIntoItsCellIsTheQuantityStored)
+{
+    enum class Way { ClickLeft, ClickMiddle, ClickRight, DoubleClick };
+    const testsupport::TypedFigure figures[] = {
+        {QStringLiteral("1500")}, {QStringLiteral("1234567.89")}, {QStringLiteral("1,234.5"), true}};
+    for (const char* bookDecimals : {"0", "2"}) {
+        mdlDAO::ExecuteSql(QStringLiteral("UPDATE [jxcinitialize] SET [CHSLXSWS]='%1'").arg(QString::fromLatin1(bookDecimals)));
+        for (const Way way : {Way::ClickLeft, Way::ClickMiddle, Way::ClickRight, Way::DoubleClick}) {
+            for (const testsupport::TypedFigure& figure : figures) {
+                SCOPED_TRACE(figure.text.toStdString() + " way " + std::to_string(int(way)) + " decimals " + bookDecimals);
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgcfb]"));
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxcgczb]"));
+                auto f = filled(QStringLiteral("J23"));
+                jxcsheet::JxcSheet& sheet = *f->Picture1;
+                jxcsheet::JxcSheetModel& m = sheet.model();
+                m.SetTextArray(1, 4, QStringLiteral("1")); // a price of 1, so that any quantity makes an amount
+                const int decimals = m.XsWs(3);
+                ASSERT_EQ(decimals, QByteArray(bookDecimals).toInt());
+                const jxcsheet::Box cell = m.CellRect(sheet.geometryNow(), 1, 3);
+                const int y = cell.top + cell.height() / 2;
+                if (way == Way::DoubleClick) {
+                    sheet.LocateCell(1, 3);
+                    QLineEdit* box = sheet.editBox();
+                    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+                } else {
+                    sheet.LocateCell(1, 0);
+                    const int x = way == Way::ClickLeft ? cell.left + 2 : way == Way::ClickMiddle ? (cell.left + cell.right) / 2 : cell.right - 3;
+                    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(x, y));
+                }
+                ASSERT_EQ(m.Col, 3);
+                testsupport::typeFigure(figure, sheet.editBox());
+                QTest::keyClick(sheet.editBox(), Qt::Key_Return);
+                f->WhenClickSaveDate();
+                EXPECT_EQ(testsupport::canonicalFigure(text(QStringLiteral("SELECT [sl] FROM [jxcgcfb] WHERE [djlx]='J23'"))),
+                          testsupport::expectedFigure(figure, {15 - std::max(decimals, 2), decimals, true}, QStringLiteral("2")))
+                    << env.dialogs().texts().join(u'|').toStdString();
+                env.dialogs().clear();
+            }
+        }
+    }
+}
 
 TEST_F(StockInFormTest, AJoinedProductReceiptIsStoredWithItsVoucher)
 {

@@ -8,6 +8,7 @@
 
 #include "ReportBook.h"
 #include "core/FormRegistry.h"
+#include "support/FigureTyping.h"
 #include "support/Keys.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -400,8 +401,7 @@ TEST_F(ReportWindowTest, PageSetupKeysTidyPassedWidthsAndPasteKeepsLengths)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(setup->columnWidthText(1), QString()) << "passed through, the width hides its column";
 
-    // What the box's own editing leaves (the context menu's 粘贴, 剪切, 删除) is a length in "###0.00"
-    // or nothing at all.
+    // A paste, a cut and Delete go through the box's rules: a length in "###0.00", or the paste refused.
     const struct {
         const char* pasted;
         const char* shown;
@@ -413,17 +413,41 @@ TEST_F(ReportWindowTest, PageSetupKeysTidyPassedWidthsAndPasteKeepsLengths)
             box->setText(QStringLiteral("1.27"));
             box->setFocus();
             box->selectAll();
-            box->paste();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
         }
     }
     setup->txtleft->setText(QStringLiteral("1.27"));
     setup->txtleft->setSelection(2, 2);
-    setup->txtleft->cut();
+    QTest::keyClick(setup->txtleft, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(setup->txtleft->text(), QStringLiteral("1.00"));
     setup->txtleft->selectAll();
-    setup->txtleft->del();
+    QTest::keyClick(setup->txtleft, Qt::Key_Delete);
     EXPECT_EQ(setup->txtleft->text(), QStringLiteral("0.00"));
+}
+
+// A margin typed or pasted after any way into its box is the margin 确定 stores, in centimetres: the
+// box takes two integer digits.
+TEST_F(ReportWindowTest, AMarginTypedAfterAnyWayIntoItsBoxIsTheMarginStored)
+{
+    open(TestCode);
+    for (const testsupport::Entry entry : testsupport::allEntries()) {
+        for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + ": " + figure.text.toStdString());
+            std::unique_ptr<QDialog> form = FormRegistry::Create(QStringLiteral("PUB_Report_PageSetup"));
+            auto* setup = qobject_cast<PUB_Report_PageSetup*>(form.get());
+            ASSERT_TRUE(setup);
+            testsupport::showActive(setup);
+            ASSERT_TRUE(setup->centimetres());
+            setup->txtgdname->setFocus(); // the focus comes from elsewhere
+            testsupport::enterBox(setup->txtleft, entry);
+            testsupport::typeFigure(figure);
+            setup->Confirm();
+            const auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT [left] FROM ymsz WHERE name='kjkm'"));
+            EXPECT_EQ(testsupport::canonicalFigure(QString::number(rs->field(0).toDouble(), 'f', 2)),
+                      testsupport::expectedFigure(figure, {2, 2, false}));
+        }
+    }
 }
 
 // Enter in a margin box, on the column list and in the width box opened on it ends no more than the

@@ -1,11 +1,14 @@
 // A figure typed is the figure stored, in every amount box and editable grid: every registered window
-// is opened by name on the sample book, each amount box in it is typed into after a click at its left
-// edge, its middle and its right end, a double click, Tab and Shift+Tab, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
+// is opened by name on the sample book, each amount box in it (the shared box, and the line edits
+// typed by its rules) is typed into after a click at its left edge, its middle and its right end, a
+// double click, Tab and Shift+Tab, with whole figures, decimals, a fourteenth integer digit, "-0" and a
+// paste, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
 // shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
 // room for are refused: never a first digit lost, never a digit moved past the point. With
 // CORVANE_SHOTS set, each window's picture after typing is saved in that folder.
 #include "SampleBook.h"
 #include "support/BookFixture.h"
+#include "support/FigureTyping.h"
 #include "support/Keys.h"
 #include "support/TestEnvironment.h"
 
@@ -14,7 +17,7 @@
 #include "payroll/PAY_sjbd.h"
 #include "payroll/store/WageItems.h"
 #include "platform/ui/AmountBox.h"
-#include "platform/ui/AssetKeyBoxes.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
@@ -70,11 +73,11 @@ protected:
     void TearDown() override { shelltest::CloseSampleBook(); }
 };
 
-// An amount box of a window: its field, the integer digits it holds, and how to read and empty it.
+// An amount box of a window: its field, its room, and how to read and empty it.
 struct AmountEntry {
     QString name;
     QWidget* field;
-    int room;
+    testsupport::FigureRoom room;
     std::function<QString()> shown;
     std::function<void()> empty;
 };
@@ -88,49 +91,17 @@ std::vector<AmountEntry> amountEntries(QDialog& window)
         ui::AmountSettings settings;
         settings.IntLen = box->IntLen();
         settings.PreLen = box->PreLen();
-        out.push_back({box->objectName(), box->field(), settings.integerDigits(), [box] { return box->Text(); },
-                       [box] { box->SetValue(0); }});
+        out.push_back({box->objectName(), box->field(), {settings.integerDigits(), box->PreLen(), box->Sign()},
+                       [box] { return box->Text(); }, [box] { box->SetValue(0); }});
     }
     for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        if (!AssetKeyBoxes::TakesAmounts(box) || !box->isVisibleTo(&window) || !box->isEnabled())
+        if (!ui::TypesAmounts(box) || !box->isVisibleTo(&window) || !box->isEnabled())
             continue;
-        out.push_back({box->objectName(), box, 13, [box] { return box->text(); },
-                       [box] { box->setText(QStringLiteral("0.00")); }});
+        const ui::AmountSettings settings = ui::AmountSettingsOf(box);
+        out.push_back({box->objectName(), box, {settings.integerDigits(), settings.PreLen, settings.Sign},
+                       [box] { return box->text(); }, [box] { box->setText(QStringLiteral("0.00")); }});
     }
     return out;
-}
-
-// The ways a bookkeeper enters a box: a click where he happens to point, a double click, Tab, Shift+Tab.
-enum class Entry { LeftEdge, Middle, RightEnd, DoubleClick, Tab, ShiftTab };
-const Entry kEntries[] = {Entry::LeftEdge, Entry::Middle, Entry::RightEnd, Entry::DoubleClick, Entry::Tab, Entry::ShiftTab};
-
-const char* entryName(Entry entry)
-{
-    switch (entry) {
-    case Entry::LeftEdge: return "a click at the left edge";
-    case Entry::Middle: return "a click in the middle";
-    case Entry::RightEnd: return "a click at the right end";
-    case Entry::DoubleClick: return "a double click";
-    case Entry::Tab: return "Tab";
-    case Entry::ShiftTab: return "Shift+Tab";
-    }
-    return "";
-}
-
-void enterBox(QWidget* field, Entry entry)
-{
-    const int y = field->height() / 2;
-    switch (entry) {
-    case Entry::LeftEdge: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, y)); break;
-    case Entry::Middle: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y)); break;
-    case Entry::RightEnd: QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 3, y)); break;
-    case Entry::DoubleClick:
-        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y));
-        QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y));
-        break;
-    case Entry::Tab: field->setFocus(Qt::TabFocusReason); break;
-    case Entry::ShiftTab: field->setFocus(Qt::BacktabFocusReason); break;
-    }
 }
 
 enum class Way { Click, Key, Enter };
@@ -277,17 +248,21 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
             continue;
         for (const AmountEntry& box : amountEntries(*window)) {
             typedInto << name + u'.' + box.name;
-            for (const Entry entry : kEntries) {
-                for (const QString& typed : kTypedFigures) {
+            for (const testsupport::Entry entry : testsupport::allEntries()) {
+                for (const testsupport::TypedFigure& typed : testsupport::typedFigures()) {
                     if (!box.field->isVisible() || !box.field->isEnabled())
                         break;
                     box.field->clearFocus(); // the focus comes from elsewhere
                     box.empty();
-                    enterBox(box.field, entry);
-                    testsupport::typeOnFocus(typed);
-                    if (const std::string wrong = notAsTyped(box.shown(), typed, box.room); !wrong.empty())
-                        faults << QStringLiteral("%1.%2 after %3: %4")
-                                      .arg(name, box.name, QString::fromLatin1(entryName(entry)), QString::fromStdString(wrong));
+                    testsupport::enterBox(box.field, entry);
+                    testsupport::typeFigure(typed);
+                    const QString shown = testsupport::canonicalFigure(box.shown());
+                    const QString expected = testsupport::expectedFigure(typed, box.room);
+                    if (shown != expected)
+                        faults << QStringLiteral("%1.%2 after %3: %4 %5, shown %6, expected %7")
+                                      .arg(name, box.name, QString::fromLatin1(testsupport::entryName(entry)),
+                                           typed.pasted ? QStringLiteral("pasted") : QStringLiteral("typed"), typed.text,
+                                           box.shown(), expected);
                 }
             }
         }
@@ -296,8 +271,9 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
         window->close();
         QApplication::processEvents();
     }
-    // The boxes of the shared amount box and of the asset key editors were both met, and the percent box.
-    for (const char* box : {"FA_zcbd_qc.txtqcyz", "CA_BadDebt.text8"})
+    // The boxes of the shared amount box and the line edits typed by its rules were met: the asset
+    // cards', the page setup's, and the percent box.
+    for (const char* box : {"FA_zcbd_qc.txtqcyz", "PUB_Report_PageSetup.txtleft", "CA_BadDebt.text8"})
         EXPECT_TRUE(typedInto.contains(QString::fromLatin1(box))) << box << ": " << typedInto.join(u' ').toStdString();
 
     // Every editable grid, each way its amount cell is reached.

@@ -4,6 +4,7 @@
 #include "inventory/sheet/JxcSheet.h"
 
 #include "inventory/store/JxcNumberEdit.h"
+#include "platform/ui/AmountKeys.h"
 #include "inventory/sheet/JxcSheetDigits.h"
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/KeyCodes.h"
@@ -659,9 +660,15 @@ bool JxcSheet::eventFilter(QObject* watched, QEvent* event)
         emit MouseUp(args);
         return false;
     }
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
         emit DblClick();
-        return false;
+        // A quantity or price is entered whole by a double click too, not the "00" of its decimals.
+        const JxcSheetModel& m = m_model;
+        if (!m.InFrame || m.inText || m.IsNumber(m.Col) || m.IsChr(m.Col))
+            return false;
+        m_edit->selectAll();
+        return true;
+    }
     default:
         return false;
     }
@@ -729,19 +736,14 @@ void JxcSheet::editBoxKeyUp(QKeyEvent* event)
     JxcSheetModel& m = m_model;
     SheetKeyArgs args{ui::keyCode(*event), ui::shiftState(event->modifiers())};
     if (!m.Locked && m.InFrame && !m.inText && !m.IsNumber(m.Col) && !m.IsChr(m.Col) && !m_edit->isHidden()) {
-        const QString text = m_edit->text();
-        const int selLength = int(m_edit->selectedText().size());
-        const int caret = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
-        // The editor consumes the digit for itself; the host still hears the key that was released,
-        // since a typed quantity or price is what works out the line's amount.
-        int consumed = args.KeyCode;
-        const std::optional<KvJxc::NumberEdit> edited =
-            KvJxc::EditNumberKey(consumed, args.Shift, text, caret, selLength, true, KvJxc::DecimalsOfText(text));
-        if (edited && (edited->text != text || edited->caret != caret)) {
-            if (edited->text != text)
-                m_edit->setText(edited->text);
-            m_edit->setCursorPosition(edited->caret);
-        }
+        // A quantity or price cell is typed as an amount box is, with the decimals its text shows; the
+        // host still hears the key that was released, since a typed quantity or price is what works
+        // out the line's amount.
+        ui::AmountSettings settings;
+        settings.PreLen = KvJxc::DecimalsOfText(m_edit->text());
+        ui::AmountText state = ui::AmountKeys::Read(m_edit, settings, false);
+        if (ui::AmountKeys::Edit(event, args.KeyCode, m_edit, state))
+            ui::AmountKeys::Write(m_edit, state);
     }
     m_edit->setReadOnly(m.Locked || (m.InFrame && !m.inText && !m.IsChr(m.Col)));
     emit KeyUp(args);

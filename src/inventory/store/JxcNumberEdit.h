@@ -1,8 +1,6 @@
-// Numbers as the document forms show and type them: quantities, prices and rates with the module's
-// decimals, and the key-by-key editor of a numeric cell of the sheet, which keeps the cell's text a
-// number with its decimals after every key: the integer part takes digits by insertion while the text
-// has room (19 characters, 20 with a minus) and refuses them once it is full, the decimal part takes
-// them by overwriting.
+// Numbers as the document forms show them: quantities, prices and rates with the module's decimals,
+// and a line's amounts worked out from them. (A numeric cell of the sheet is typed by the amount box's
+// rules, ui::AmountText.)
 #pragma once
 
 #include <QString>
@@ -48,25 +46,6 @@ QString FormatNonZero(const QVariant& value, int decimals);
 QString NormalizeNumber(QString& text, int decimals);
 // The digits and points of the text in their order, behind a "-" when the text starts with one.
 QString KeepNumberChars(const QString& text);
-
-// A numeric cell's text with its caret (the characters before it).
-struct NumberEdit {
-    QString text;
-    int caret = 0;
-    friend bool operator==(const NumberEdit&, const NumberEdit&) = default;
-};
-
-// Minus on a selection at the start: the characters after the selection become the negative value,
-// written with the cell's decimals and no thousands separator (a separator would make the cell read
-// as its first group); fewer than four characters after it leave the text. The caret goes behind the
-// sign.
-NumberEdit MakeNegative(const QString& text, int selStart, int selLength, int decimals);
-
-// One key released in a numeric cell. Digits, points and every key without a rule of its own are
-// consumed (keyCode becomes 0); Delete, Backspace and the sign keys keep their code. nullopt when
-// the key is skipped or the text is too long to be a cell's number (over 20 characters).
-std::optional<NumberEdit> EditNumberKey(int& keyCode, int shift, const QString& text, int caret, int selLength,
-                                        bool allowNegative, int decimals, bool skip = false);
 
 // The decimals of a cell's text: the characters after its first ".", 0 without one.
 int DecimalsOfText(const QString& text);

@@ -2,6 +2,7 @@
 // and the clipboard and drops routed through the same rules as typing.
 #include "platform/ui/AmountBox.h"
 
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/BoxField.h"
 #include "platform/ui/FigureEntry.h"
 #include "platform/ui/KeyCodes.h"
@@ -11,7 +12,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 
 namespace ui {
@@ -73,13 +73,7 @@ protected:
             QLineEdit::contextMenuEvent(event);
             return;
         }
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("复制(&C)"), this, [this] { box_->copySelection(); })
-            ->setEnabled(hasSelectedText());
-        menu.addAction(QStringLiteral("粘贴(&P)"), this,
-                       [this] { box_->pasteText(QApplication::clipboard()->text()); })
-            ->setEnabled(!box_->locked_);
-        menu.exec(event->globalPos());
+        AmountKeys::ShowMenu(this, event->globalPos(), box_->locked_, [this](const QString& text) { box_->pasteText(text); });
     }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
@@ -135,26 +129,9 @@ void AmountBox::resizeEvent(QResizeEvent* event)
     field_->setGeometry(rect());
 }
 
-AmountText AmountBox::current() const
-{
-    AmountText state;
-    state.settings = settings_;
-    state.text = field_->text();
-    state.selStart = selstart();
-    state.selLength = SelLength();
-    state.locked = locked_;
-    return state;
-}
+AmountText AmountBox::current() const { return AmountKeys::Read(field_, settings_, locked_); }
 
-void AmountBox::apply(const AmountText& state)
-{
-    if (field_->text() != state.text)
-        field_->setText(state.text);
-    if (state.selLength > 0)
-        field_->setSelection(state.selStart, state.selLength);
-    else
-        field_->setCursorPosition(state.selStart);
-}
+void AmountBox::apply(const AmountText& state) { AmountKeys::Write(field_, state); }
 
 double AmountBox::GetValue() const { return current().value(); }
 
@@ -337,58 +314,19 @@ void AmountBox::keyDown(QKeyEvent* event)
 
 void AmountBox::numericKeyDown(QKeyEvent* event, int code, int shift)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        copySelection();
-        return;
-    }
-    if (event->matches(QKeySequence::Cut)) {
-        copySelection();
-        if (!locked_ && SelLength() > 0) {
-            AmountText state = current();
-            state.deleteBackward();
-            apply(state);
-        }
-        return;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        pasteText(QApplication::clipboard()->text());
-        return;
-    }
-    if (event->matches(QKeySequence::SelectAll)) {
-        field_->selectAll(); // what is typed next replaces the figure
-        return;
-    }
-    switch (code) {
-    case vbKeyHome:
-    case vbKeyEnd:
+    const int original = code;
+    if (code == vbKeyHome || code == vbKeyEnd) {
         field_->passKeyPress(event);
         return;
-    case vbKeyDelete:
-    case vbKeyBack:
-        if (!locked_) {
-            AmountText state = current();
-            if (code == vbKeyDelete)
-                state.deleteForward();
-            else
-                state.deleteBackward();
-            apply(state);
-        }
-        return;
-    default:
-        if (navigate(code, shift)) {
-            if (code != 0)
-                field_->passKeyPress(event);
-            return;
-        }
     }
-    // The character the key types. Keys that type a control character (Enter, Escape, Ctrl with a
-    // letter) are commands, not input: they leave a selected amount alone.
-    const QString typed = event->text();
-    if (typed.size() != 1 || typed.at(0).unicode() < 32 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (navigate(code, shift)) {
+        if (code != 0)
+            field_->passKeyPress(event);
         return;
+    }
     AmountText state = current();
-    state.typeCharacter(typed.at(0));
-    apply(state);
+    if (AmountKeys::Edit(event, original, field_, state))
+        apply(state);
 }
 
 // The navigation keys: true for Left and Right when the caret moves inside the field (the code then
@@ -452,14 +390,10 @@ void AmountBox::pasteText(const QString& text)
         return;
     }
     AmountText state = current();
-    if (state.paste(text))
+    if (AmountKeys::Paste(text, state))
         apply(state);
 }
 
-void AmountBox::copySelection() const
-{
-    if (field_->hasSelectedText())
-        QApplication::clipboard()->setText(field_->selectedText());
-}
+void AmountBox::copySelection() const { AmountKeys::CopySelection(field_); }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/AssetKeyBoxes.h"
 
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FigureEntry.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
@@ -53,21 +54,25 @@ using keyboxes::KeyFilter;
 using keyboxes::kEditorProperty;
 using keyboxes::keptByTheBox;
 
+bool isAmount(Editor editor)
+{
+    return editor == Editor::Amount || editor == Editor::SignedAmount;
+}
+
 void Attach(QLineEdit* box, Editor editor)
 {
+    if (isAmount(editor)) {
+        // The cards store the grouped text "1,500.00" as the box shows it.
+        ui::AmountSettings settings;
+        settings.Commas = true;
+        settings.Sign = editor == Editor::SignedAmount;
+        ui::TypeAmounts(box, settings);
+        return;
+    }
     box->setProperty(kEditorProperty, int(editor));
     box->setReadOnly(true); // only the editor writes, so neither typing nor a paste reaches the text
     box->installEventFilter(new KeyFilter(box));
     ui::EnterFigureSelected(box);
-}
-
-bool TakesAmounts(const QLineEdit* box)
-{
-    const QVariant kind = box->property(kEditorProperty);
-    if (!kind.isValid())
-        return false;
-    const auto editor = Editor(kind.toInt());
-    return editor == Editor::Amount || editor == Editor::ShiftAmount || editor == Editor::SignedAmount;
 }
 
 bool Type(QLineEdit* box, const QKeyEvent& key)
@@ -83,9 +88,8 @@ bool Type(QLineEdit* box, const QKeyEvent& key)
     QString out = text;
     int caret = selStart;
     switch (Editor(kind.toInt())) {
-    case Editor::Amount: MdlGdzc::EditAmountKey(code, 0, text, selStart, selLength, out, caret, false); break;
-    case Editor::ShiftAmount: MdlGdzc::EditAmountKey(code, shift, text, selStart, selLength, out, caret, false); break;
-    case Editor::SignedAmount: MdlGdzc::EditAmountKey(code, shift, text, selStart, selLength, out, caret, true); break;
+    case Editor::Amount:
+    case Editor::SignedAmount: return false; // typed through the amount box's rules
     case Editor::Integer: MdlGdzc::EditIntegerKey(code, shift, text, selStart, selLength, out, caret, false); break;
     case Editor::SignedInteger: MdlGdzc::EditIntegerKey(code, shift, text, selStart, selLength, out, caret, true); break;
     case Editor::Date: MdlGdzc::EditDateKey(code, selStart, selLength, text, out, caret); break;

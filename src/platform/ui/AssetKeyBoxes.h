@@ -1,7 +1,9 @@
-// Amount, whole-number and date boxes typed through the key editors of MdlGdzc: the box is locked for
-// the keyboard, each key goes to its editor with the box's text, caret and selection, and the text and
-// caret the editor returns go back into the box. A change made so counts as the user's own edit
-// (textEdited), so the rules a card hangs on its boxes run as they do for typing.
+// The asset cards' figure boxes. An amount box types by the amount box's rules (ui::TypeAmounts: two
+// decimals, grouped, 13 integer digits). Whole-number and date boxes go through the key editors of
+// MdlGdzc: the box is locked for the keyboard, each key goes to its editor with the box's text, caret
+// and selection, and the text and caret the editor returns go back into the box. Either way a change
+// counts as the user's own edit (textEdited), so the rules a card hangs on its boxes run as they do
+// for typing.
 #pragma once
 
 class QKeyEvent;
@@ -10,8 +12,7 @@ class QLineEdit;
 namespace AssetKeyBoxes {
 
 enum class Editor {
-    Amount,        // no minus sign; the editor is told no Shift state
-    ShiftAmount,   // no minus sign; the key's Shift state is passed
+    Amount,        // no minus sign
     SignedAmount,  // a minus sign is accepted
     Integer,       // whole number without a sign
     SignedInteger, // whole number that may be negative
@@ -21,11 +22,8 @@ enum class Editor {
 // Locks the box and sends its keys to the editor from now on.
 void Attach(QLineEdit* box, Editor editor);
 
-// Whether Attach prepared the box for an amount editor (the card's amounts, that tests type into).
-bool TakesAmounts(const QLineEdit* box);
-
-// One key pressed in a box that Attach prepared. False for the keys that the box keeps for itself:
-// Enter, Tab, the caret keys and the shortcuts held with Ctrl.
+// One key pressed in a whole-number or date box that Attach prepared. False for the keys that the box
+// keeps for itself (Enter, Tab, the caret keys and the shortcuts held with Ctrl) and for amount boxes.
 bool Type(QLineEdit* box, const QKeyEvent& key);
 
 // One step of an up-down beside a whole-number box: up while the value is below 99999999, down while

@@ -1,6 +1,7 @@
 // The amount box driven by keys: formatting, typing and deleting with the caret walking over separators
 // and the point, the navigation events, Locked, text mode, and paste and drop through the typing rules.
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
@@ -72,6 +73,32 @@ TEST_P(AmountTyping, GivesTheTextAndTheCaret)
     EXPECT_EQ(box.Text(), QString::fromLatin1(c.text));
     EXPECT_EQ(box.selstart(), c.caret);
     EXPECT_EQ(box.SelLength(), 0);
+}
+
+// A plain line edit that a window keeps as its figure box types by the same rules: the same text and
+// caret for every case of the box.
+TEST_P(AmountTyping, APlainLineEditTypedByTheRulesGivesTheSame)
+{
+    const TypingCase& c = GetParam();
+    ui::AmountText start;
+    start.settings.IntLen = c.setup.intLen;
+    start.settings.PreLen = c.setup.preLen;
+    start.settings.Commas = c.setup.commas;
+    start.settings.Sign = c.setup.sign;
+    start.setValue(c.start);
+    QLineEdit field;
+    field.setText(start.text);
+    ui::TypeAmounts(&field, start.settings);
+    if (c.selLength > 0)
+        field.setSelection(c.selStart, c.selLength);
+    else
+        field.setCursorPosition(c.selStart);
+    QSignalSpy edits(&field, &QLineEdit::textEdited);
+    typeIntoAmount(field, QString::fromLatin1(c.keys));
+    EXPECT_EQ(field.text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(field.cursorPosition(), c.caret);
+    EXPECT_FALSE(field.hasSelectedText());
+    EXPECT_EQ(edits.isEmpty(), field.text() == start.text) << "an edit is told as the user's own";
 }
 
 INSTANTIATE_TEST_SUITE_P(
