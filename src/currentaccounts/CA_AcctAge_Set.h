@@ -8,6 +8,7 @@
 class QLineEdit;
 class QTableWidget;
 class QToolBar;
+namespace ui { class GridCellEditor; }
 
 class CA_AcctAge_Set : public QDialog {
     Q_OBJECT
@@ -34,10 +35,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setCell(int row, int col, const QString& text);
+    void buildEditor();
+
+    ui::GridCellEditor* editor_ = nullptr;
 
     QByteArray loaded_; // the digest of the stored bands as the grid shows them
     bool changed_ = false;

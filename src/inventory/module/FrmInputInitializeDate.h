@@ -10,6 +10,7 @@
 #include "inventory/store/JxcOpeningStock.h"
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QStringList>
 #include <memory>
 
@@ -20,6 +21,7 @@ namespace reports { class GridLink; }
 namespace ui {
 class AmountBox;
 class FlexGrid;
+class GridCellEditor;
 } // namespace ui
 
 class FrmInputInitializeDate : public QDialog {
@@ -45,9 +47,6 @@ public:
     void OpenEditor(int row, int col);
     // Writes the editor's text into its cell (empty for 0) and recomputes an amount column's total.
     void CloseEditor();
-    void MoveEditor(int rowStep, int colStep);
-    void EnterMove();
-    void CancelEditor();
 
     // Saves the rows the grid changed for the chosen warehouse (nothing for all warehouses); a refusal
     // shows as a warning. True when saved.
@@ -74,7 +73,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -83,6 +81,9 @@ private:
     void loadLists();
     void paint(int row, int col, const QColor& color);
     void recomputeTotal(int col);
+    void buildEditor();
+    void keepTyped(int row, int col);
+    QModelIndex nextCell(int how, int row, int col) const;
     bool warehouseChosen() const { return warehouseIndex_ > 0; }
 
     QStringList methods_;
@@ -92,8 +93,7 @@ private:
     int qtyDigits_ = 0;
     int warehouseIndex_ = 0;
     int categoryIndex_ = 0;
-    int editRow_ = -1;
-    int editCol_ = -1;
+    ui::GridCellEditor* editor_ = nullptr;
     bool clean_ = true;
     std::unique_ptr<reports::GridLink> gridLink_;
 };
