@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QModelIndex>
 
 #include <vector>
 
 namespace ui {
 class FlexGrid;
+class GridCellEditor;
 }
 class QLineEdit;
 class QPushButton;
@@ -37,12 +39,17 @@ protected:
 
 private:
     void load();
-    void openBox(int row);
+    void buildEditor();
     void moveTo(int row, int col);
+    // Where Enter and the arrows go: the next column, from the last one the first of the next row; the
+    // rows wrap round.
+    QModelIndex nextCell(int how, int row, int col) const;
 
     QString table_;
     std::vector<QByteArray> shown_; // each listed row's digest (code and month work) as last shown or stored
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* box_ = nullptr;
+    ui::GridCellEditor* editor_ = nullptr;
+    QString opened_; // the workload the box opened with, stored again by Esc
     QPushButton* close_ = nullptr;
 };
