@@ -16,6 +16,8 @@
 #include "currentaccounts/CA_AcctAge_Set.h"
 #include "inventory/module/FrmInputInitializeDate.h"
 #include "inventory/store/JxcSettings.h"
+#include "payroll/PAY_sjbd.h"
+#include "payroll/store/WageItems.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellEditor.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -158,12 +161,60 @@ std::vector<WindowCase> windowCases()
               return firstValue(QStringLiteral("SELECT uegzl FROM %1 WHERE daima = 'W2'")
                                     .arg(mdlDAO::QuoteIdentifier(AssetTables::CardTable(Factory::NewBaseInfo()->PeriodMonth()))));
           }}}};
-    return {openingStock, ageBands, workload};
+    // Attached equipment of a card without code: each item's name, quantity and amount; 关闭 stores the
+    // named items. The second item is told by its specification.
+    WindowCase equipment{
+        "FA_fssb",
+        [] {
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM gdzcfssb"));
+            for (int i = 1; i <= 12; ++i)
+                testsupport::InsertRow(QStringLiteral("lsgdzcfssb"), {{"名称", QStringLiteral("N%1").arg(i)}, {"规格", QStringLiteral("R%1").arg(i)},
+                                                                     {"数量", "1"}, {"金额", "10.00"}});
+        },
+        [](QDialog&) {},
+        flexGrid,
+        [](QDialog& window) { QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton); },
+        {{"名称", 2, 1, [] { return firstValue(QStringLiteral("SELECT 名称 FROM gdzcfssb WHERE 规格 = 'R2'")); }},
+         {"数量", 2, 4, [] { return firstValue(QStringLiteral("SELECT 数量 FROM gdzcfssb WHERE 规格 = 'R2'")); }},
+         {"金额", 2, 5, [] { return firstValue(QStringLiteral("SELECT 金额 FROM gdzcfssb WHERE 规格 = 'R2'")); }}}};
+
+    // Payroll data: the second staff member's bonus and note.
+    WindowCase payroll{
+        "PAY_sjbd",
+        [] { mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [奖金] = 0, [备注] = Null")); },
+        [](QDialog& window) {
+            window.setProperty("strDataSource",
+                               QStringLiteral("SELECT [职员代码], [职员姓名], [基本工资], [奖金], [备注] FROM [zhiyuan] ORDER BY [职员代码];"));
+            static_cast<PAY_sjbd&>(window).LoadGrid(); // as the filter window does before it shows the grid
+        },
+        [](QDialog& window) -> QAbstractItemView* { return static_cast<PAY_sjbd&>(window).gridInput(); },
+        [](QDialog&) {}, // each cell is written as it is left
+        {{"奖金", 1, 3, [] { return firstValue(QStringLiteral("SELECT [奖金] FROM [zhiyuan] WHERE [职员代码] = '002'")); }},
+         {"备注", 1, 4, [] { return firstValue(QStringLiteral("SELECT [备注] FROM [zhiyuan] WHERE [职员代码] = '002'")); }}}};
+    return {openingStock, ageBands, workload, equipment, payroll};
 }
 
 class GridCellEditorsBook : public testsupport::AppFixture {
 protected:
-    void SetUp() override { shelltest::OpenSampleBook(); }
+    void SetUp() override
+    {
+        shelltest::OpenSampleBook();
+        if (HasFatalFailure())
+            return;
+        // Two staff members with two wage items, a figure and a text, for the payroll grid.
+        WageItems::EnsureFixedItemTable();
+        const std::vector<WageItems::Item> items = {{QStringLiteral("基本工资"), WageItems::kNumber},
+                                                    {QStringLiteral("奖金"), WageItems::kNumber},
+                                                    {QStringLiteral("备注"), WageItems::kText}};
+        for (const WageItems::Item& item : items)
+            WageItems::AddWageItem(item.name, item.type, false);
+        WageItems::WriteItemList(items);
+        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [zhiyuan]"));
+        for (const char* code : {"001", "002"})
+            testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QString::fromLatin1(code)},
+                                                               {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
+    }
     void TearDown() override { shelltest::CloseSampleBook(); }
 };
 

@@ -201,6 +201,8 @@ bool GridCellEditor::editorKey(QKeyEvent* key)
     case Qt::Key_Up: leave(Leave::Up); return true;
     case Qt::Key_Down: leave(Leave::Down); return true;
     case Qt::Key_Escape: {
+        if (!escCancels_)
+            return true;
         const int row = row_;
         const int col = col_;
         cancel();

@@ -49,6 +49,8 @@ public:
     void setOpensOnArrival(bool on) { opensOnArrival_ = on; }
     // A double click on an editable cell opens it; off for a window whose double click has its own rule.
     void setOpensOnDoubleClick(bool on) { opensOnDoubleClick_ = on; }
+    // Off for a window where a stray Esc must throw nothing typed away: the box then stays open.
+    void setEscCancels(bool on) { escCancels_ = on; }
 
     bool isEditable(int row, int col) const;
     // Opens the cell's editor over it, its text selected, with the key as its first character when one
@@ -93,6 +95,7 @@ private:
     bool closing_ = false;
     bool opensOnArrival_ = false;
     bool opensOnDoubleClick_ = true;
+    bool escCancels_ = true;
 };
 
 } // namespace ui
