@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+namespace ui {
+class AmountBox;
+class GridCellEditor;
+} // namespace ui
 
 class SETTLE_qmth : public QDialog {
     Q_OBJECT
@@ -33,6 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildRateEditor(int decimals);
     void fillRates();
     void txtKjkm_Change();
     void txtKjkm_Enter();
@@ -46,6 +51,8 @@ private:
     QString itemCategory_;
     QStackedWidget* pages_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    ui::AmountBox* rateBox_ = nullptr;
+    ui::GridCellEditor* rateEditor_ = nullptr;
     QLineEdit* txtKjkm_ = nullptr;
     QLineEdit* TxtHsxm_ = nullptr;
     QPushButton* CmdHsxm_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QByteArray>
 #include <QDialog>
+#include <QModelIndex>
 #include <memory>
 
 class CErrorLabel;
@@ -17,6 +18,7 @@ namespace ui {
 class AmountBox;
 class DatePicker;
 class FlexGrid;
+class GridCellEditor;
 } // namespace ui
 
 class FrmjxcChjcPC : public QDialog {
@@ -54,7 +56,10 @@ private:
     void load();
     void setRowNumber(int row);
     void updateCost(int row);
-    void moveTo(int row, int col);
+    void buildEditor();
+    void keepTyped(int row, int col);
+    // Enter walks the row's quantity, amount and next row; the arrows stay among the typed columns.
+    QModelIndex nextCell(int how, int row, int col);
 
     FrmInputInitializeDate* caller_;
     int callerRow_;
@@ -65,7 +70,6 @@ private:
     int qtyDigits_ = 0;
     int priceDigits_ = 2;
     QString defaultDate_;
-    int editRow_ = -1;
-    int editCol_ = -1;
+    ui::GridCellEditor* editor_ = nullptr;
     std::unique_ptr<CErrorLabel> message_;
 };
