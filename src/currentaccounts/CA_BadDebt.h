@@ -17,7 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
-namespace ui { class KV_Time; }
+namespace ui {
+class GridCellEditor;
+class KV_Time;
+} // namespace ui
 
 class CA_BadDebt : public QDialog {
     Q_OBJECT
@@ -64,7 +67,10 @@ private:
     void PickAccount(const Row& row);
     void PickItemCode(const Row& row);
     void fillGroupGrid();
-    bool groupEditorEvent(class QLineEdit* box, QEvent* event);
+    void buildGroupEditor();
+    // The days and percentage boxes: Enter with an empty box or a fraction above 1 is refused.
+    bool groupBoxAccepts(int col);
+    void keepGroupCell(int row, int col);
     // Where Enter in a box of the panels or of the voucher panel goes; nullptr for any other widget.
     QWidget* enterTarget(const QObject* box) const;
     void show(const BadDebt::Message& message);
@@ -75,7 +81,9 @@ private:
     QStackedWidget* stack_ = nullptr;
     ui::AmountBox* text8_ = nullptr;
     QTableWidget* grid_ = nullptr;
-    class QStyledItemDelegate* groupEditors_ = nullptr;
+    QLineEdit* text4_ = nullptr; // the open row's days
+    QLineEdit* text5_ = nullptr; // and percentage, typed as a fraction
+    ui::GridCellEditor* groupEditor_ = nullptr;
     QComboBox* Combo2_ = nullptr;
     ui::KV_Time* text7_ = nullptr;
     QLineEdit* Text19_ = nullptr;

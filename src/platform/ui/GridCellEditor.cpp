@@ -158,6 +158,10 @@ void GridCellEditor::leave(Leave how)
         return;
     const int row = row_;
     const int col = col_;
+    if (cells_.accepts && !cells_.accepts(how, editor_, row, col))
+        return;
+    if (!editor_)
+        return; // closed while the window told why
     commit();
     grid_->setFocus(Qt::OtherFocusReason);
     const QModelIndex target = cells_.next ? cells_.next(how, row, col) : defaultNext(how, row, col);

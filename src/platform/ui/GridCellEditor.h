@@ -36,6 +36,9 @@ public:
         // The cell a leaving key makes current, after the commit; an invalid cell keeps the current one.
         // Default: Enter and Tab one column right, BackTab one left, the arrows one cell their way.
         std::function<QModelIndex(Leave how, int row, int col)> next;
+        // Whether a leaving key may take the box's value: false keeps the box open over its cell (the
+        // window has said why). The focus or the current cell moving away is not asked.
+        std::function<bool(Leave how, QWidget* editor, int row, int col)> accepts;
         // After Esc closed the box, for a window whose Esc does more than leave the cell as it was.
         std::function<void(int row, int col)> cancelled;
     };
