@@ -27,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -74,8 +75,13 @@ struct WindowCase {
     std::vector<CellKind> cells;
 };
 
+// The cell is scrolled to first, as a user does before a click.
 void clickCell(QAbstractItemView* grid, int row, int col)
 {
+    if (auto* flex = qobject_cast<ui::FlexGrid*>(grid))
+        flex->scrollCellIntoView(row, col);
+    else
+        grid->scrollTo(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
     QApplication::processEvents();
 }
@@ -280,6 +286,10 @@ TEST_F(GridCellEditorsBook, WhatIsTypedIntoACellIsWhatTheGridShowsAndTheBookStor
                         if (ui::GridCellEditor::currentCell(grid) != grid->model()->index(cell.row, cell.col))
                             faults << where + QStringLiteral("the cell is not current");
                         testsupport::typeOnFocus(typed);
+                        if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && departure == Departure::Down)
+                            window->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3-%4.png")
+                                                                         .arg(QString::fromLatin1(w.window), QString::number(cell.col),
+                                                                              QString::number(int(arrival)), typed)));
                         switch (departure) {
                         case Departure::Down: testsupport::keyOnFocus(Qt::Key_Down); break;
                         case Departure::Tab: testsupport::keyOnFocus(Qt::Key_Tab); break;
