@@ -129,7 +129,7 @@ void FA_fssb::buildEditor()
         row = row < 1 ? kItems : row > kItems ? 1 : row;
         return grid_->model()->index(row, col);
     };
-    editor_ = new ui::GridCellEditor(grid_, std::move(cells));
+    editor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
     editor_->setOpensOnArrival(true);
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) { WriteThrough(editor_->row(), editor_->col(), text); });
     connect(text2_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -4,12 +4,15 @@
 // read them.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include <QByteArray>
 #include <QDialog>
 
 namespace ui {
 class FlexGrid;
-class GridCellEditor;
 }
 class QKeyEvent;
 class QLineEdit;
@@ -70,6 +73,6 @@ private:
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
-    ui::GridCellEditor* editor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     QPushButton* close_ = nullptr;
 };

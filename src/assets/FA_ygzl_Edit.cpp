@@ -114,7 +114,7 @@ void FA_ygzl_Edit::buildEditor()
             StoreWorkload(row, opened_);
     };
     cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) { return nextCell(int(how), row, col); };
-    editor_ = new ui::GridCellEditor(grid_, std::move(cells));
+    editor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
     editor_->setOpensOnArrival(true);
     connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) {
         StoreWorkload(editor_->row(), text);

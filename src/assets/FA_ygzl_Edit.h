@@ -2,6 +2,10 @@
 // stored as it is typed; "关闭" checks the workloads against the totals and lowers the remaining work.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include <QByteArray>
 #include <QDialog>
 #include <QModelIndex>
@@ -10,7 +14,6 @@
 
 namespace ui {
 class FlexGrid;
-class GridCellEditor;
 }
 class QLineEdit;
 class QPushButton;
@@ -49,7 +52,7 @@ private:
     std::vector<QByteArray> shown_; // each listed row's digest (code and month work) as last shown or stored
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* box_ = nullptr;
-    ui::GridCellEditor* editor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     QString opened_; // the workload the box opened with, stored again by Esc
     QPushButton* close_ = nullptr;
 };

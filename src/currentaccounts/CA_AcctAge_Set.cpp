@@ -136,7 +136,7 @@ void CA_AcctAge_Set::buildEditor()
         setDays(row + 1, Text1->text());
         reject();
     };
-    editor_ = new ui::GridCellEditor(grid, std::move(cells));
+    editor_ = std::make_unique<ui::GridCellEditor>(grid, std::move(cells));
 }
 
 void CA_AcctAge_Set::editCell(int row, int col) { editor_->open(row - 1, col); }

@@ -2,13 +2,16 @@
 // upper bound in days; a save numbers the bands 1 … n and names their ranges from their neighbours.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include <QByteArray>
 #include <QDialog>
 
 class QLineEdit;
 class QTableWidget;
 class QToolBar;
-namespace ui { class GridCellEditor; }
 
 class CA_AcctAge_Set : public QDialog {
     Q_OBJECT
@@ -40,7 +43,7 @@ private:
     void setCell(int row, int col, const QString& text);
     void buildEditor();
 
-    ui::GridCellEditor* editor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
 
     QByteArray loaded_; // the digest of the stored bands as the grid shows them
     bool changed_ = false;

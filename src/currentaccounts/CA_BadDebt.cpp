@@ -170,7 +170,7 @@ void CA_BadDebt::buildGroupEditor()
             return grid_->model()->index(row, how == Leave::Tab ? col + 1 : col - 1);
         return grid_->model()->index(how == Leave::Up ? row - 1 : how == Leave::Down ? row + 1 : row, col);
     };
-    groupEditor_ = new ui::GridCellEditor(grid_, std::move(cells));
+    groupEditor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
     grid_->installEventFilter(this); // Enter on the grid commits the row, before the editor would open the cell
 }
 

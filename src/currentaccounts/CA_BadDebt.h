@@ -2,6 +2,10 @@
 // yearly provision voucher.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include "currentaccounts/store/BadDebt.h"
 
 #include <QDialog>
@@ -17,10 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
-namespace ui {
-class GridCellEditor;
-class KV_Time;
-} // namespace ui
+namespace ui { class KV_Time; }
 
 class CA_BadDebt : public QDialog {
     Q_OBJECT
@@ -83,7 +84,7 @@ private:
     QTableWidget* grid_ = nullptr;
     QLineEdit* text4_ = nullptr; // the open row's days
     QLineEdit* text5_ = nullptr; // and percentage, typed as a fraction
-    ui::GridCellEditor* groupEditor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> groupEditor_;
     QComboBox* Combo2_ = nullptr;
     ui::KV_Time* text7_ = nullptr;
     QLineEdit* Text19_ = nullptr;

@@ -98,7 +98,7 @@ void PAY_sjbd::buildEditor()
         const auto to = PayrollDataEntry::MoveCell(move, {row, col}, gridInput_->rowCount(), gridInput_->columnCount(), grid_.columns);
         return gridInput_->model()->index(to.row, to.column);
     };
-    editor_ = new ui::GridCellEditor(gridInput_, std::move(cells));
+    editor_ = std::make_unique<ui::GridCellEditor>(gridInput_, std::move(cells));
     editor_->setOpensOnArrival(true); // Enter and the arrows go on into the next cell's editor
     editor_->setEscCancels(false);    // nothing typed is thrown away by a stray Esc
 }

@@ -2,6 +2,10 @@
 // column per chosen item; every changed cell is written to the staff table as soon as it is left.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include "payroll/store/PayrollDataEntry.h"
 
 #include <QDialog>
@@ -10,7 +14,6 @@ class QKeyEvent;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
-namespace ui { class GridCellEditor; }
 
 class PAY_sjbd : public QDialog {
     Q_OBJECT
@@ -52,7 +55,7 @@ private:
     QTableWidget* gridInput_ = nullptr;
     QLineEdit* txtNumeric_ = nullptr;
     QLineEdit* txtLetter_ = nullptr;
-    ui::GridCellEditor* editor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     QString lastSearch_;
     bool loading_ = false;
     bool leaving_ = false;

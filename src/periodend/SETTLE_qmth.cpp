@@ -167,7 +167,7 @@ void SETTLE_qmth::buildRateEditor(int decimals)
         if (item && !(item->text().isEmpty() && vb::Val(typed) == 0))
             item->setText(typed);
     };
-    rateEditor_ = new ui::GridCellEditor(grid_, std::move(cells));
+    rateEditor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
 }
 
 void SETTLE_qmth::fillRates()

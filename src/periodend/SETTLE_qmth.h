@@ -2,6 +2,10 @@
 // currency, then the voucher details; "完成" writes the adjustment voucher.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include "periodend/store/ExchangeAdjustment.h"
 
 #include <QDialog>
@@ -14,7 +18,6 @@ class QStackedWidget;
 class QTableWidget;
 namespace ui {
 class AmountBox;
-class GridCellEditor;
 } // namespace ui
 
 class SETTLE_qmth : public QDialog {
@@ -52,7 +55,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     QTableWidget* grid_ = nullptr;
     ui::AmountBox* rateBox_ = nullptr;
-    ui::GridCellEditor* rateEditor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> rateEditor_;
     QLineEdit* txtKjkm_ = nullptr;
     QLineEdit* TxtHsxm_ = nullptr;
     QPushButton* CmdHsxm_ = nullptr;

@@ -129,11 +129,11 @@ void FrmInputInitializeDate::buildEditor()
         box->setText(QString());
         keepTyped(row, col);
     };
-    editor_ = new ui::GridCellEditor(grid, std::move(cells));
+    editor_ = std::make_unique<ui::GridCellEditor>(grid, std::move(cells));
     editor_->setOpensOnArrival(true);
     editor_->setOpensOnDoubleClick(false); // the window's double click also opens the batches
-    connect(box, &ui::AmountBox::LeftPressed, editor_, [this] { editor_->leave(ui::GridCellEditor::Leave::Left); });
-    connect(box, &ui::AmountBox::RightPressed, editor_, [this] { editor_->leave(ui::GridCellEditor::Leave::Right); });
+    connect(box, &ui::AmountBox::LeftPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Left); });
+    connect(box, &ui::AmountBox::RightPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Right); });
 }
 
 // Enter walks the row's figures and on to the next row; the arrows stay among the figures.

@@ -6,6 +6,8 @@
 // cleared by opening the cell editor, a double-click while a warehouse is chosen, and the batch window.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
 #include <QColor>
 #include "inventory/store/JxcOpeningStock.h"
 
@@ -21,7 +23,6 @@ namespace reports { class GridLink; }
 namespace ui {
 class AmountBox;
 class FlexGrid;
-class GridCellEditor;
 } // namespace ui
 
 class FrmInputInitializeDate : public QDialog {
@@ -93,7 +94,7 @@ private:
     int qtyDigits_ = 0;
     int warehouseIndex_ = 0;
     int categoryIndex_ = 0;
-    ui::GridCellEditor* editor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     bool clean_ = true;
     std::unique_ptr<reports::GridLink> gridLink_;
 };

@@ -110,10 +110,10 @@ void FrmjxcChjcPC::buildEditor()
         box->setText(QString());
         keepTyped(row, col);
     };
-    editor_ = new ui::GridCellEditor(grid, std::move(cells));
+    editor_ = std::make_unique<ui::GridCellEditor>(grid, std::move(cells));
     editor_->setOpensOnArrival(true);
-    connect(box, &ui::AmountBox::LeftPressed, editor_, [this] { editor_->leave(ui::GridCellEditor::Leave::Left); });
-    connect(box, &ui::AmountBox::RightPressed, editor_, [this] { editor_->leave(ui::GridCellEditor::Leave::Right); });
+    connect(box, &ui::AmountBox::LeftPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Left); });
+    connect(box, &ui::AmountBox::RightPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Right); });
 }
 
 QModelIndex FrmjxcChjcPC::nextCell(int how, int row, int col)

@@ -3,6 +3,8 @@
 // writes the totals back into that window's row.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
 #include "inventory/store/JxcOpeningStock.h"
 
 #include <QColor>
@@ -18,7 +20,6 @@ namespace ui {
 class AmountBox;
 class DatePicker;
 class FlexGrid;
-class GridCellEditor;
 } // namespace ui
 
 class FrmjxcChjcPC : public QDialog {
@@ -70,6 +71,6 @@ private:
     int qtyDigits_ = 0;
     int priceDigits_ = 2;
     QString defaultDate_;
-    ui::GridCellEditor* editor_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     std::unique_ptr<CErrorLabel> message_;
 };

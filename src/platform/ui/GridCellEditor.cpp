@@ -15,7 +15,7 @@
 
 namespace ui {
 
-GridCellEditor::GridCellEditor(QAbstractItemView* grid, Cells cells) : QObject(grid), grid_(grid), cells_(std::move(cells))
+GridCellEditor::GridCellEditor(QAbstractItemView* grid, Cells cells) : grid_(grid), cells_(std::move(cells))
 {
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);

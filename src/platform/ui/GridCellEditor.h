@@ -43,7 +43,9 @@ public:
         std::function<void(int row, int col)> cancelled;
     };
 
-    // Rows and columns are the grid's model's (a FlexGrid's Row and Col, fixed rows counted).
+    // Rows and columns are the grid's model's (a FlexGrid's Row and Col, fixed rows counted). The window
+    // owns the editor as a member, which goes before the window's widgets: a box that loses the focus
+    // while the window is torn down then calls back into nothing.
     GridCellEditor(QAbstractItemView* grid, Cells cells);
     ~GridCellEditor() override;
 
