@@ -8,9 +8,9 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
 #include "platform/ui/Twips.h"
@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 CORVANE_REGISTER_BOOK_FORM(FA_fssb)
 
@@ -75,6 +74,15 @@ FA_fssb::FA_fssb(QWidget* owner) : QDialog(owner)
     for (int r = 1; r <= kItems; ++r)
         grid_->setTextMatrix(r, 0, QString::number(r));
 
+    buildEditor();
+
+    close_ = ui::NamedButton(QStringLiteral("关闭"), QStringLiteral("Command1"), this);
+    close_->setGeometry(ui::twipsToPixels(6630), ui::twipsToPixels(4290), ui::twipsToPixels(1170), ui::twipsToPixels(360));
+    connect(close_, &QPushButton::clicked, this, &FA_fssb::CloseButton);
+}
+
+void FA_fssb::buildEditor()
+{
     text1_ = new QLineEdit(grid_->viewport());
     text1_->setObjectName(QStringLiteral("Text1"));
     text2_ = new QLineEdit(grid_->viewport());
@@ -85,30 +93,54 @@ FA_fssb::FA_fssb(QWidget* owner) : QDialog(owner)
         box->setFrame(false);
         box->setFocusPolicy(Qt::ClickFocus);
         box->hide();
-        box->installEventFilter(this);
+        box->installEventFilter(this); // the keys of the quantity and the amount, after the editor's
     }
-    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) { WriteThrough(grid_->Row(), grid_->Col(), text); });
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        return row >= 1 && row <= kItems && col >= 1 && col <= 5 ? boxOf(col) : nullptr;
+    };
+    cells.load = [this](QWidget*, int row, int col) {
+        QLineEdit* box = boxOf(col);
+        QString text = grid_->TextMatrix(row, col);
+        if (col == kQuantityCol && text.isEmpty())
+            text = QStringLiteral("0");
+        if (col == kAmountCol && text.isEmpty())
+            text = QStringLiteral("0.00");
+        box->setMaxLength(kEquipmentLimits[col]);
+        box->setReadOnly(col == kAmountCol);
+        box->setText(text);
+    };
+    cells.commit = [this](QWidget* box, int row, int col) { keepTyped(static_cast<QLineEdit*>(box), row, col); };
+    // Enter goes on to the next column, from the amount to the name of the next row; the rows wrap round.
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) -> QModelIndex {
+        using Leave = ui::GridCellEditor::Leave;
+        switch (how) {
+        case Leave::Up: --row; break;
+        case Leave::Down: ++row; break;
+        case Leave::Enter:
+        case Leave::Tab:
+            if (col == kAmountCol)
+                ++row, col = 1;
+            else
+                ++col;
+            break;
+        default: return {};
+        }
+        row = row < 1 ? kItems : row > kItems ? 1 : row;
+        return grid_->model()->index(row, col);
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
+    editor_->setOpensOnArrival(true);
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) { WriteThrough(editor_->row(), editor_->col(), text); });
     connect(text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (grid_->Col() != kQuantityCol)
+        if (editor_->col() != kQuantityCol)
             return;
         const QString kept = text.isEmpty() || vb::IsNumeric(text) ? text : QStringLiteral("0");
-        WriteThrough(grid_->Row(), kQuantityCol, kept);
+        WriteThrough(editor_->row(), kQuantityCol, kept);
         if (kept.isEmpty())
             text2_->setText(QStringLiteral("0"));
     });
-    connect(grid_, &ui::FlexGrid::Click, this, [this] {
-        if (grid_->Row() >= 1 && grid_->Col() >= 1)
-            OpenEditor(grid_->Row(), grid_->Col(), Opening::Selected);
-    });
-    grid_->installEventFilter(this);
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        text1_->hide();
-        text2_->hide();
-    });
-
-    close_ = ui::NamedButton(QStringLiteral("关闭"), QStringLiteral("Command1"), this);
-    close_->setGeometry(ui::twipsToPixels(6630), ui::twipsToPixels(4290), ui::twipsToPixels(1170), ui::twipsToPixels(360));
-    connect(close_, &QPushButton::clicked, this, &FA_fssb::CloseButton);
+    connect(grid_, &ui::FlexGrid::Click, this, [this] { OpenEditor(grid_->Row(), grid_->Col()); });
 }
 
 QString FA_fssb::ApplicableCode() const
@@ -154,49 +186,14 @@ void FA_fssb::Load()
 
 QLineEdit* FA_fssb::boxOf(int col) const { return col >= kQuantityCol ? text2_ : text1_; }
 
-void FA_fssb::OpenEditor(int row, int col, Opening opening)
-{
-    if (!grid_->isEnabled())
-        return;
-    keepTyped();
-    grid_->setRow(row);
-    grid_->setCol(col);
-    QLineEdit* box = boxOf(col);
-    QLineEdit* other = box == text1_ ? text2_ : text1_;
-    other->hide();
-    QString text = grid_->TextMatrix(row, col);
-    if (col == kQuantityCol && text.isEmpty())
-        text = QStringLiteral("0");
-    if (col == kAmountCol && text.isEmpty())
-        text = QStringLiteral("0.00");
-    box->setMaxLength(kEquipmentLimits[col]);
-    box->setReadOnly(col == kAmountCol);
-    box->setGeometry(grid_->visualRect(grid_->model()->index(row, col)));
-    box->setText(text);
-    box->show();
-    box->raise();
-    box->setFocus();
-    // A click selects the cell's text, so that typing replaces it; a number cell is always opened so.
-    if (opening == Opening::Selected || col >= kQuantityCol)
-        box->selectAll();
-    else
-        box->setCursorPosition(int(text.size()));
-}
+void FA_fssb::OpenEditor(int row, int col) { editor_->open(row, col); }
 
 // The box's text stays in the cell it was typed into; zero quantities and amounts show blank.
-void FA_fssb::keepTyped()
+void FA_fssb::keepTyped(QLineEdit* box, int row, int col)
 {
-    for (QLineEdit* box : {text1_, text2_}) {
-        if (!box->isVisible())
-            continue;
-        const int row = grid_->Row(), col = grid_->Col();
-        if (row >= 1 && col >= 1 && boxOf(col) == box) {
-            const QString text = box->text();
-            const bool zero = col >= kQuantityCol && (text.isEmpty() || vb::Format(vb::Val(QString(text).remove(u',')), QStringLiteral("###0.00")) == QStringLiteral("0.00"));
-            grid_->setTextMatrix(row, col, zero ? QString() : box->text());
-        }
-        box->hide();
-    }
+    const QString text = box->text();
+    const bool zero = col >= kQuantityCol && (text.isEmpty() || vb::Format(vb::Val(QString(text).remove(u',')), QStringLiteral("###0.00")) == QStringLiteral("0.00"));
+    grid_->setTextMatrix(row, col, zero ? QString() : text);
 }
 
 void FA_fssb::WriteThrough(int row, int col, const QString& text)
@@ -212,40 +209,17 @@ void FA_fssb::WriteThrough(int row, int col, const QString& text)
     rs->update();
 }
 
-void FA_fssb::moveEdit(int row, int col, bool caretAtStart)
-{
-    keepTyped();
-    row = row < 1 ? kItems : row > kItems ? 1 : row;
-    OpenEditor(row, col, Opening::CaretAtEnd);
-    if (caretAtStart) {
-        boxOf(col)->deselect();
-        boxOf(col)->setCursorPosition(0);
-    }
-}
-
+// The quantity takes digits only, and the amount its figure's keys; Enter, Tab, the arrows up and
+// down and Esc are the editor's.
 bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress)
-        return gridKeyPress(static_cast<QKeyEvent*>(event));
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box || (box != text1_ && box != text2_) || event->type() != QEvent::KeyPress)
+    if (!box || box != text2_ || event->type() != QEvent::KeyPress || !editor_->isOpen())
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     int code = ui::keyCode(*key);
-    const int row = grid_->Row(), col = grid_->Col();
-    if (code == ui::vbKeyUp || code == ui::vbKeyDown) {
-        moveEdit(row + (code == ui::vbKeyUp ? -1 : 1), col, false);
-        return true;
-    }
-    if (code == ui::vbKeyReturn) {
-        // Enter goes on to the next column, from the amount to the name of the next row.
-        if (col == kAmountCol)
-            moveEdit(row + 1, 1, false);
-        else
-            moveEdit(row, col + 1, col + 1 == kAmountCol);
-        return true;
-    }
-    if (box == text2_ && col == kAmountCol) {
+    const int row = editor_->row(), col = editor_->col();
+    if (col == kAmountCol) {
         QString text;
         int caret = 0;
         const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
@@ -258,32 +232,15 @@ bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    if (box == text2_ && col == kQuantityCol) {
-        const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
-        const bool allowed = digit || code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft
-                             || code == ui::vbKeyRight;
-        if (!allowed)
-            return true;
-        if (box->text() == QStringLiteral("0") && (digit || code == ui::vbKeyBack || code == ui::vbKeyDelete))
-            box->clear();
-        box->setReadOnly(false);
-    }
+    const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
+    const bool allowed = digit || code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft
+                         || code == ui::vbKeyRight;
+    if (!allowed)
+        return true;
+    if (box->text() == QStringLiteral("0") && (digit || code == ui::vbKeyBack || code == ui::vbKeyDelete))
+        box->clear();
+    box->setReadOnly(false);
     return QDialog::eventFilter(watched, event);
-}
-
-// A key typed on the grid opens the box over the current cell and types into it: the list can be
-// filled from the keyboard alone. Navigation keys stay the grid's.
-bool FA_fssb::gridKeyPress(QKeyEvent* key)
-{
-    const int row = grid_->Row(), col = grid_->Col();
-    const bool typing = ui::TypesIntoCell(*key);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (!grid_->isEnabled() || row < 1 || col < 1 || (!typing && !enter))
-        return false;
-    OpenEditor(row, col, Opening::CaretAtEnd);
-    if (typing)
-        ui::TypeFirstKey(boxOf(col), *key);
-    return true;
 }
 
 void FA_fssb::CloseButton()
@@ -304,7 +261,7 @@ void FA_fssb::unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    keepTyped();
+    editor_->commit();
     const QString code = ApplicableCode();
     std::vector<QStringList> rows;
     for (int r = 1; r <= kItems; ++r) {

@@ -4,6 +4,10 @@
 // read them.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -47,10 +51,8 @@ public:
     void Load();
     // The text of grid row r (1–12), column c (1–5) into the cell and into row r of the edit copy.
     void WriteThrough(int row, int col, const QString& text);
-    // How a box opens over its cell: its text selected (a click), or the caret at its end.
-    enum class Opening { Selected, CaretAtEnd };
-    // Opens the box that serves the cell over it.
-    void OpenEditor(int row, int col, Opening opening = Opening::Selected);
+    // Opens the box that serves the cell over it, its text selected so that typing replaces it.
+    void OpenEditor(int row, int col);
     // "关闭": zero quantities and amounts of the edit copy become Null, then the window closes.
     void CloseButton();
 
@@ -61,9 +63,8 @@ protected:
 
 private:
     void unload();
-    void moveEdit(int row, int col, bool caretAtStart);
-    void keepTyped();
-    bool gridKeyPress(QKeyEvent* key);
+    void buildEditor();
+    void keepTyped(QLineEdit* box, int row, int col);
     QLineEdit* boxOf(int col) const;
 
     bool loaded_ = false;
@@ -72,5 +73,6 @@ private:
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     QPushButton* close_ = nullptr;
 };

@@ -10,9 +10,9 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QDate>
@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 CORVANE_REGISTER_BOOK_FORM(FA_ygzl_Edit)
@@ -80,27 +79,72 @@ FA_ygzl_Edit::FA_ygzl_Edit(QWidget* owner) : QDialog(owner), table_(workloadPeri
             accept();
     });
 
+    buildEditor();
+    load();
+    resize(560, 380);
+}
+
+void FA_ygzl_Edit::buildEditor()
+{
     box_ = new QLineEdit(grid_->viewport());
     box_->setObjectName(QStringLiteral("Text2"));
     box_->setFrame(false);
     box_->setMaxLength(8);
     box_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box_->hide();
+    // The window's own keys (the digits of the box, the walk of the grid's other columns) come after
+    // the editor's.
     box_->installEventFilter(this);
+    grid_->installEventFilter(this);
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        return col == kWorkloadCol && row >= 1 && row <= int(shown_.size()) ? box_ : nullptr;
+    };
+    cells.load = [this](QWidget*, int row, int) {
+        opened_ = grid_->TextMatrix(row, kWorkloadCol);
+        box_->setText(opened_.isEmpty() ? QStringLiteral("0") : opened_);
+    };
+    // Each key was stored as it was typed; a zero shows blank once the box is left.
+    cells.commit = [this](QWidget*, int row, int) {
+        if (grid_->TextMatrix(row, kWorkloadCol) == QStringLiteral("0"))
+            grid_->setTextMatrix(row, kWorkloadCol, QString());
+    };
+    cells.cancelled = [this](int row, int) {
+        if (grid_->TextMatrix(row, kWorkloadCol) != opened_)
+            StoreWorkload(row, opened_);
+    };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) { return nextCell(int(how), row, col); };
+    editor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
+    editor_->setOpensOnArrival(true);
     connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        StoreWorkload(grid_->Row(), text);
+        StoreWorkload(editor_->row(), text);
         // An emptied box shows "0" again; the stored workload stays empty until the next key.
         if (text.isEmpty())
             box_->setText(QStringLiteral("0"));
     });
-    connect(grid_, &ui::FlexGrid::Click, this, [this] {
-        if (grid_->Row() >= 1 && grid_->Col() == kWorkloadCol)
-            openBox(grid_->Row());
-    });
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, box_, &QWidget::hide);
-    grid_->installEventFilter(this);
-    load();
-    resize(560, 380);
+    connect(grid_, &ui::FlexGrid::Click, this, [this] { editor_->open(grid_->Row(), grid_->Col()); });
+}
+
+QModelIndex FA_ygzl_Edit::nextCell(int how, int row, int col) const
+{
+    using Leave = ui::GridCellEditor::Leave;
+    const int last = grid_->Rows() - 1;
+    if (last < 1)
+        return {};
+    switch (Leave(how)) {
+    case Leave::Up: --row; break;
+    case Leave::Down: ++row; break;
+    case Leave::Enter:
+    case Leave::Tab:
+        if (col >= grid_->Cols() - 1)
+            ++row, col = 1;
+        else
+            ++col;
+        break;
+    default: return {};
+    }
+    row = row < 1 ? last : row > last ? 1 : row;
+    return grid_->model()->index(row, col);
 }
 
 void FA_ygzl_Edit::load()
@@ -142,34 +186,15 @@ void FA_ygzl_Edit::load()
     }
 }
 
-void FA_ygzl_Edit::openBox(int row)
-{
-    grid_->setRow(row);
-    grid_->setCol(kWorkloadCol);
-    const QRect cell = grid_->visualRect(grid_->model()->index(row, kWorkloadCol));
-    box_->setGeometry(cell);
-    const QString text = grid_->TextMatrix(row, kWorkloadCol);
-    box_->setText(text.isEmpty() ? QStringLiteral("0") : text);
-    box_->show();
-    box_->raise();
-    box_->setFocus();
-    box_->selectAll();
-}
-
 void FA_ygzl_Edit::moveTo(int row, int col)
 {
-    const int last = grid_->Rows() - 1;
-    if (last < 1)
+    const QModelIndex next = grid_->model()->index(row, col);
+    if (!next.isValid())
         return;
-    row = row < 1 ? last : row > last ? 1 : row;
     grid_->setRow(row);
     grid_->setCol(col);
-    if (col == kWorkloadCol) {
-        openBox(row);
-    } else {
-        box_->hide();
-        grid_->setFocus();
-    }
+    grid_->setFocus();
+    editor_->open(row, col); // nothing on a column that does not edit
 }
 
 bool FA_ygzl_Edit::StoreWorkload(int row, const QString& text)
@@ -188,7 +213,7 @@ bool FA_ygzl_Edit::StoreWorkload(int row, const QString& text)
         return true;
     }
     // another operator's figure is shown in place of the one typed over the old one
-    box_->hide();
+    editor_->cancel();
     mdlGlobal::ShowRefusal(refusal);
     load();
     return false;
@@ -214,39 +239,25 @@ void FA_ygzl_Edit::done(int result)
     QDialog::done(result);
 }
 
+// What the editor leaves: on the grid, the arrows that wrap round the rows and Enter on the columns
+// that do not edit; in the box, only digits and the editing keys.
 bool FA_ygzl_Edit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_ && event->type() == QEvent::FocusOut) {
-        for (int r = 1; r < grid_->Rows(); ++r)
-            if (grid_->TextMatrix(r, kWorkloadCol) == QStringLiteral("0"))
-                grid_->setTextMatrix(r, kWorkloadCol, QString());
-    }
     if ((watched != box_ && watched != grid_) || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = ui::keyCode(*key);
-    const int row = grid_->Row();
-    const int col = watched == box_ ? kWorkloadCol : grid_->Col();
-    if (code == ui::vbKeyUp || code == ui::vbKeyDown) {
-        moveTo(row + (code == ui::vbKeyUp ? -1 : 1), col);
-        return true;
-    }
-    if (code == ui::vbKeyReturn) {
-        // The next column; from the last one, the first column of the next row. Enter never reaches
-        // the window's button.
-        if (col >= grid_->Cols() - 1)
-            moveTo(row + 1, 1);
-        else
-            moveTo(row, col + 1);
-        return true;
-    }
     if (watched == grid_) {
-        if (col == kWorkloadCol && row >= 1 && row <= int(shown_.size()) && ui::TypesIntoCell(*key)) {
-            openBox(row);
-            ui::TypeFirstKey(box_, *key);
-            return true;
-        }
-        return QDialog::eventFilter(watched, event);
+        const ui::GridCellEditor::Leave how = code == ui::vbKeyUp     ? ui::GridCellEditor::Leave::Up
+                                              : code == ui::vbKeyDown ? ui::GridCellEditor::Leave::Down
+                                                                      : ui::GridCellEditor::Leave::Enter;
+        // Enter never reaches the window's button.
+        if (code != ui::vbKeyUp && code != ui::vbKeyDown && code != ui::vbKeyReturn)
+            return QDialog::eventFilter(watched, event);
+        const QModelIndex next = nextCell(int(how), grid_->Row(), grid_->Col());
+        if (next.isValid())
+            moveTo(next.row(), next.column());
+        return true;
     }
     const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
     const bool editing = code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft || code == ui::vbKeyRight;

@@ -2,8 +2,13 @@
 // stored as it is typed; "关闭" checks the workloads against the totals and lowers the remaining work.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include <QByteArray>
 #include <QDialog>
+#include <QModelIndex>
 
 #include <vector>
 
@@ -37,12 +42,17 @@ protected:
 
 private:
     void load();
-    void openBox(int row);
+    void buildEditor();
     void moveTo(int row, int col);
+    // Where Enter and the arrows go: the next column, from the last one the first of the next row; the
+    // rows wrap round.
+    QModelIndex nextCell(int how, int row, int col) const;
 
     QString table_;
     std::vector<QByteArray> shown_; // each listed row's digest (code and month work) as last shown or stored
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* box_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
+    QString opened_; // the workload the box opened with, stored again by Esc
     QPushButton* close_ = nullptr;
 };

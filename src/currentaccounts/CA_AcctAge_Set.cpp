@@ -6,14 +6,13 @@
 #include "currentaccounts/store/AgeBands.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/ui/CellTyping.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/WholeFigures.h"
 #include "platform/vb/vb.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
@@ -60,17 +59,8 @@ CA_AcctAge_Set::CA_AcctAge_Set(QWidget* parent) : QDialog(parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setItemDelegate(new ui::WholeFigureDelegate(grid));
-    grid->installEventFilter(this);
     layout->addWidget(grid, 1);
-
-    Text1 = new QLineEdit(grid->viewport());
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), Text1));
-    Text1->setAlignment(Qt::AlignCenter);
-    Text1->hide();
-    Text1->installEventFilter(this);
-    connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) { setDays(grid->currentRow() + 1, text); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { editCell(row + 1, col); });
+    buildEditor();
 
     UIPublic::SetFormIcon(this);
     resize(5000 / kTwipsPerPixel, 360);
@@ -118,18 +108,38 @@ void CA_AcctAge_Set::ZhangLingQuChu()
     changed_ = false;
 }
 
-void CA_AcctAge_Set::editCell(int row, int col)
+void CA_AcctAge_Set::buildEditor()
 {
-    if (col != kDaysColumn || row < 1 || row > grid->rowCount())
-        return;
-    grid->setCurrentCell(row - 1, col);
-    const QRect rect = grid->visualItemRect(grid->item(row - 1, col));
-    Text1->setGeometry(rect);
-    const QString days = cell(row, col);
-    Text1->setText(days.isEmpty() ? QString() : QString::number(qint64(vb::Val(days))));
-    Text1->show();
-    Text1->setFocus();
+    Text1 = new QLineEdit(grid->viewport());
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), Text1));
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int, int col) -> QWidget* { return col == kDaysColumn ? Text1 : nullptr; };
+    cells.load = [this](QWidget*, int row, int col) {
+        const QString days = cell(row + 1, col);
+        Text1->setText(days.isEmpty() ? QString() : QString::number(qint64(vb::Val(days))));
+    };
+    cells.commit = [this](QWidget*, int row, int) { setDays(row + 1, Text1->text()); };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) -> QModelIndex {
+        using Leave = ui::GridCellEditor::Leave;
+        // Enter saves, and the next band is typed into the open row.
+        if (how == Leave::Enter)
+            return SaveData() ? grid->model()->index(grid->rowCount() - 1, kDaysColumn) : QModelIndex();
+        if (how == Leave::Up || how == Leave::Down)
+            return grid->model()->index(row + (how == Leave::Up ? -1 : 1), col);
+        return {};
+    };
+    // Esc goes the close box's way, the typed days kept in their cell so that the question asks about them.
+    cells.cancelled = [this](int row, int) {
+        setDays(row + 1, Text1->text());
+        reject();
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(grid, std::move(cells));
 }
+
+void CA_AcctAge_Set::editCell(int row, int col) { editor_->open(row - 1, col); }
 
 void CA_AcctAge_Set::setDays(int row, const QString& days)
 {
@@ -146,13 +156,14 @@ void CA_AcctAge_Set::DeleData()
     const int row = grid->currentRow() + 1;
     if (grid->rowCount() <= 1 || row < 1)
         return;
-    Text1->hide();
+    editor_->cancel();
     grid->removeRow(row - 1);
     changed_ = true;
 }
 
 bool CA_AcctAge_Set::SaveData()
 {
+    editor_->commit();
     std::vector<qint64> days;
     for (int r = 1; r <= grid->rowCount(); ++r) {
         const qint64 value = qint64(vb::Val(cell(r, kDaysColumn)));
@@ -173,51 +184,13 @@ bool CA_AcctAge_Set::SaveData()
         mdlGlobal::ShowError(error);
         return false;
     }
-    Text1->hide();
     ZhangLingQuChu();
     return true;
 }
 
-bool CA_AcctAge_Set::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (ui::TypesIntoCell(*key) && grid->currentColumn() == kDaysColumn) {
-            editCell(grid->currentRow() + 1, kDaysColumn);
-            if (Text1->isVisible()) {
-                Text1->selectAll();
-                ui::TypeFirstKey(Text1, *key);
-                return true;
-            }
-        }
-    }
-    if (watched == Text1) {
-        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-        // The editor never stays over a cell it left, nor keeps the keys once it is gone: leaving it,
-        // the keys go back to the grid, on the cell the bookkeeper moved to.
-        if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (SaveData()) { // the next band is typed into the open row
-                grid->setFocus();
-                grid->setCurrentCell(grid->rowCount() - 1, kDaysColumn);
-            }
-            return true;
-        }
-        if (key && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const int row = grid->currentRow() + (key->key() == Qt::Key_Up ? -1 : 1);
-            Text1->hide();
-            grid->setFocus();
-            if (row >= 0 && row < grid->rowCount())
-                grid->setCurrentCell(row, kDaysColumn);
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut)
-            Text1->hide();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void CA_AcctAge_Set::closeEvent(QCloseEvent* event)
 {
+    editor_->commit();
     if (changed_
         && dialogs::MsgBox(QStringLiteral("数据发生变动，您确定要退出吗？"),
                            dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,

@@ -2,6 +2,10 @@
 // upper bound in days; a save numbers the bands 1 … n and names their ranges from their neighbours.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -34,10 +38,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setCell(int row, int col, const QString& text);
+    void buildEditor();
+
+    std::unique_ptr<ui::GridCellEditor> editor_;
 
     QByteArray loaded_; // the digest of the stored bands as the grid shows them
     bool changed_ = false;

@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KV_Time.h"
@@ -26,7 +27,6 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -52,39 +52,6 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text, bool 
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     grid->setItem(row, column, item);
 }
-
-// The open row's editors of days ("Text4") and percentage ("Text5"): digits only, and the point for a
-// percentage typed as a fraction; the cell shows that fraction as a per-cent text.
-class GroupEditorDelegate : public QStyledItemDelegate {
-public:
-    GroupEditorDelegate(QObject* watcher, QObject* parent) : QStyledItemDelegate(parent), watcher_(watcher) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
-    {
-        auto* box = new QLineEdit(parent);
-        const bool days = index.column() == 2;
-        box->setObjectName(days ? QStringLiteral("Text4") : QStringLiteral("Text5"));
-        box->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(days ? QStringLiteral("\\d*") : QStringLiteral("\\d*\\.?\\d*")), box));
-        box->installEventFilter(watcher_);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        QString text = index.data().toString();
-        if (text.endsWith(QLatin1Char('%')))
-            text = QString::number(vb::Val(text.chopped(1)) / 100, 'g', 12);
-        static_cast<QLineEdit*>(editor)->setText(text);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        const QString text = static_cast<QLineEdit*>(editor)->text();
-        model->setData(index, index.column() == 3 && !text.isEmpty() ? BadDebt::PercentText(text) : text);
-    }
-
-private:
-    QObject* watcher_;
-};
 
 } // namespace
 
@@ -142,9 +109,7 @@ CA_BadDebt::CA_BadDebt(QWidget* parent) : QDialog(parent)
     grid_->setColumnWidth(3, 1500 / 15);
     grid_->setItemDelegate(new ui::WholeFigureDelegate(grid_));
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->installEventFilter(this);
-    groupEditors_ = new GroupEditorDelegate(this, grid_);
-    grid_->setItemDelegate(groupEditors_);
+    buildGroupEditor();
 
     stack_->addWidget(buildPanel(panels_[0], {"Picture1", "Text9", "Command9", "Label17", "Text15", "Command11", "Text10",
                                               "Command10", "Label18", "Text16", "Command12"},
@@ -162,6 +127,84 @@ CA_BadDebt::CA_BadDebt(QWidget* parent) : QDialog(parent)
     options_[0]->setChecked(true);
     resize(560, 440);
     mdlGlobal::FixSystemFonts(this);
+}
+
+// The open row's editors of days ("Text4") and percentage ("Text5"): digits only, and the point for a
+// percentage typed as a fraction; the cell shows that fraction as a per-cent text.
+void CA_BadDebt::buildGroupEditor()
+{
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    text4_ = new QLineEdit(grid_->viewport());
+    text4_->setObjectName(QStringLiteral("Text4"));
+    text4_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), text4_));
+    text5_ = new QLineEdit(grid_->viewport());
+    text5_->setObjectName(QStringLiteral("Text5"));
+    text5_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), text5_));
+    text4_->hide();
+    text5_->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        const QTableWidgetItem* item = grid_->item(row, col);
+        if (!item || !(item->flags() & Qt::ItemIsEditable))
+            return nullptr;
+        return col == 2 ? text4_ : col == 3 ? text5_ : nullptr;
+    };
+    cells.load = [this](QWidget* editor, int row, int col) {
+        QString text = cellText(grid_, row, col);
+        if (text.endsWith(QLatin1Char('%')))
+            text = QString::number(vb::Val(text.chopped(1)) / 100, 'g', 12);
+        static_cast<QLineEdit*>(editor)->setText(text);
+    };
+    cells.accepts = [this](ui::GridCellEditor::Leave how, QWidget*, int, int col) {
+        return how != ui::GridCellEditor::Leave::Enter || groupBoxAccepts(col);
+    };
+    cells.commit = [this](QWidget*, int row, int col) { keepGroupCell(row, col); };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) -> QModelIndex {
+        using Leave = ui::GridCellEditor::Leave;
+        if (how == Leave::Enter) {
+            if (col == 3) // Enter in the percentage box commits the row as Enter on the grid does
+                CommitCurrentGroupRow();
+            return {};
+        }
+        if (how == Leave::Tab || how == Leave::BackTab)
+            return grid_->model()->index(row, how == Leave::Tab ? col + 1 : col - 1);
+        return grid_->model()->index(how == Leave::Up ? row - 1 : how == Leave::Down ? row + 1 : row, col);
+    };
+    groupEditor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
+    grid_->installEventFilter(this); // Enter on the grid commits the row, before the editor would open the cell
+}
+
+bool CA_BadDebt::groupBoxAccepts(int col)
+{
+    const bool days = col == 2;
+    QLineEdit* box = days ? text4_ : text5_;
+    if (box->text().isEmpty()) {
+        dialogs::MsgBox(days ? QStringLiteral("请你输入天数") : QStringLiteral(" 坏帐百分比必需大于0！"), dialogs::vbExclamation);
+        return false;
+    }
+    if (!days && vb::Val(box->text()) > 1) {
+        box->clear();
+        dialogs::MsgBox(QStringLiteral("你输入的坏账百分比不能大于1！"), dialogs::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+// A percentage above 1 or below zero is refused however the box is left, and the cell emptied.
+void CA_BadDebt::keepGroupCell(int row, int col)
+{
+    QTableWidgetItem* item = grid_->item(row, col);
+    if (!item)
+        return;
+    const QString text = (col == 2 ? text4_ : text5_)->text();
+    const double fraction = vb::Val(text);
+    if (col == 3 && (fraction > 1 || fraction < 0)) {
+        item->setText(QString());
+        dialogs::MsgBox(fraction > 1 ? QStringLiteral("你输入的坏账百分比不能大于1！") : QStringLiteral("你输入的坏账百分比不能小于零！"),
+                        dialogs::vbExclamation);
+        return;
+    }
+    item->setText(col == 3 && !text.isEmpty() ? BadDebt::PercentText(text) : text);
 }
 
 QWidget* CA_BadDebt::buildPanel(Panel& panel, const QStringList& names, QWidget* extra)
@@ -473,38 +516,6 @@ void CA_BadDebt::RunProvision()
     }
 }
 
-bool CA_BadDebt::groupEditorEvent(QLineEdit* box, QEvent* event)
-{
-    const bool days = box->objectName() == QStringLiteral("Text4");
-    const double fraction = vb::Val(box->text());
-    if (event->type() == QEvent::FocusOut && !days && (fraction > 1 || fraction < 0)) {
-        box->clear(); // emptied first: the box's own focus change must not ask again
-        dialogs::MsgBox(fraction > 1 ? QStringLiteral("你输入的坏账百分比不能大于1！") : QStringLiteral("你输入的坏账百分比不能小于零！"),
-                        dialogs::vbExclamation);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    if (box->text().isEmpty()) {
-        dialogs::MsgBox(days ? QStringLiteral("请你输入天数") : QStringLiteral(" 坏帐百分比必需大于0！"), dialogs::vbExclamation);
-        return true;
-    }
-    if (!days && fraction > 1) {
-        box->clear();
-        dialogs::MsgBox(QStringLiteral("你输入的坏账百分比不能大于1！"), dialogs::vbExclamation);
-        return true;
-    }
-    // Taken here and now: left to the view, the Enter would reach the grid before the cell has the text.
-    emit groupEditors_->commitData(box);
-    emit groupEditors_->closeEditor(box, QAbstractItemDelegate::NoHint);
-    if (!days) // Enter in the percentage box commits the row as Enter on the grid does
-        CommitCurrentGroupRow();
-    return true;
-}
-
 QWidget* CA_BadDebt::enterTarget(const QObject* box) const
 {
     if (box == Combo2_)
@@ -528,8 +539,6 @@ QWidget* CA_BadDebt::enterTarget(const QObject* box) const
 
 bool CA_BadDebt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->parent() && box->parent()->parent() == grid_)
-        return groupEditorEvent(box, event) || QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

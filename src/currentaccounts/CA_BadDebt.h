@@ -2,6 +2,10 @@
 // yearly provision voucher.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include "currentaccounts/store/BadDebt.h"
 
 #include <QDialog>
@@ -64,7 +68,10 @@ private:
     void PickAccount(const Row& row);
     void PickItemCode(const Row& row);
     void fillGroupGrid();
-    bool groupEditorEvent(class QLineEdit* box, QEvent* event);
+    void buildGroupEditor();
+    // The days and percentage boxes: Enter with an empty box or a fraction above 1 is refused.
+    bool groupBoxAccepts(int col);
+    void keepGroupCell(int row, int col);
     // Where Enter in a box of the panels or of the voucher panel goes; nullptr for any other widget.
     QWidget* enterTarget(const QObject* box) const;
     void show(const BadDebt::Message& message);
@@ -75,7 +82,9 @@ private:
     QStackedWidget* stack_ = nullptr;
     ui::AmountBox* text8_ = nullptr;
     QTableWidget* grid_ = nullptr;
-    class QStyledItemDelegate* groupEditors_ = nullptr;
+    QLineEdit* text4_ = nullptr; // the open row's days
+    QLineEdit* text5_ = nullptr; // and percentage, typed as a fraction
+    std::unique_ptr<ui::GridCellEditor> groupEditor_;
     QComboBox* Combo2_ = nullptr;
     ui::KV_Time* text7_ = nullptr;
     QLineEdit* Text19_ = nullptr;

@@ -4,7 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
-#include "platform/ui/CellTyping.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
@@ -16,12 +16,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -32,80 +30,6 @@ namespace {
 
 const QColor kReadOnly(255, 255, 125);
 constexpr int kNumberColumnWidth = 100; // 1500 twips
-
-// The editor of a cell: a number cell's box takes its keys only through the amount-key editor; what
-// the window does with Enter and the moving keys comes before the delegate's own handling of them. A
-// figure is drawn whole or not at all.
-class CellEditor : public ui::WholeFigureDelegate {
-public:
-    using KeyHandler = std::function<bool(QLineEdit*, QKeyEvent*)>;
-    CellEditor(const PayrollDataEntry::Grid& grid, bool& changed, KeyHandler keys, QObject* parent)
-        : ui::WholeFigureDelegate(parent), grid_(grid), changed_(changed), keys_(std::move(keys))
-    {
-    }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        auto* editor = qobject_cast<QLineEdit*>(ui::WholeFigureDelegate::createEditor(parent, option, index));
-        if (!editor)
-            return editor;
-        opened_ = editor;
-        if (isNumber(index)) {
-            editor->setObjectName(QStringLiteral("txtNumeric"));
-            editor->setReadOnly(true);
-            editor->setAlignment(Qt::AlignRight);
-        } else {
-            editor->setObjectName(QStringLiteral("txtLetter"));
-            ui::RefuseCharacters(editor, QStringLiteral("'|"));
-        }
-        return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        ui::WholeFigureDelegate::setEditorData(editor, index);
-        changed_ = false; // however it was opened, by a key or a double-click
-        auto* box = qobject_cast<QLineEdit*>(editor);
-        if (box && box->text().isEmpty() && isNumber(index))
-            box->setText(QStringLiteral("0.00"));
-        if (box)
-            box->selectAll();
-    }
-    // Only a cell the user typed into goes back: the "0.00" an empty cell opens with is the editor's own.
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* box = qobject_cast<QLineEdit*>(editor);
-        if (!box || !changed_)
-            return;
-        QString text = box->text();
-        if (isNumber(index)) {
-            const vb::Cents typed = vb::Cents::parse(text.remove(u','));
-            text = typed.isZero() ? QString() : typed.toText();
-        }
-        model->setData(index, text, Qt::EditRole);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            if (auto* box = qobject_cast<QLineEdit*>(watched); box && keys_(box, static_cast<QKeyEvent*>(event)))
-                return true;
-        return ui::WholeFigureDelegate::eventFilter(watched, event);
-    }
-
-public:
-    // The editor opened last, while it is open.
-    QLineEdit* opened() const { return opened_; }
-
-private:
-    bool isNumber(const QModelIndex& index) const
-    {
-        return grid_.columns[size_t(index.column())].type == PayrollDataEntry::Column::Number;
-    }
-    mutable QPointer<QLineEdit> opened_;
-    const PayrollDataEntry::Grid& grid_;
-    bool& changed_;
-    KeyHandler keys_;
-};
 
 } // namespace
 
@@ -123,13 +47,10 @@ PAY_sjbd::PAY_sjbd(QWidget* owner) : QDialog(owner)
     exit->setToolTip(QStringLiteral("退出数据变动"));
     gridInput_ = new QTableWidget(this);
     gridInput_->setObjectName(QStringLiteral("gridInput"));
-    cellEditor_ = new CellEditor(
-        grid_, cellTyped_, [this](QLineEdit* box, QKeyEvent* key) { return editorKey(box, key); }, gridInput_);
-    gridInput_->setItemDelegate(cellEditor_);
-    // Keys open the editor through the window's filter, which keeps the key from the cell.
-    gridInput_->setEditTriggers(QAbstractItemView::DoubleClicked);
+    gridInput_->setItemDelegate(new ui::WholeFigureDelegate(gridInput_)); // a figure is drawn whole or not at all
+    gridInput_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridInput_->horizontalHeader()->setMinimumHeight(33);
-    gridInput_->installEventFilter(this);
+    buildEditor();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(toolbar);
@@ -141,8 +62,70 @@ PAY_sjbd::PAY_sjbd(QWidget* owner) : QDialog(owner)
     mdlGlobal::FixSystemFonts(this);
 }
 
+void PAY_sjbd::buildEditor()
+{
+    txtNumeric_ = new QLineEdit(gridInput_->viewport());
+    txtNumeric_->setObjectName(QStringLiteral("txtNumeric"));
+    txtNumeric_->setReadOnly(true);
+    txtNumeric_->setAlignment(Qt::AlignRight);
+    txtLetter_ = new QLineEdit(gridInput_->viewport());
+    txtLetter_->setObjectName(QStringLiteral("txtLetter"));
+    ui::RefuseCharacters(txtLetter_, QStringLiteral("'|"));
+    // The window's keys come after the editor's: F3, Backspace and Esc on the grid, the amount keys.
+    gridInput_->installEventFilter(this);
+    for (QLineEdit* box : {txtNumeric_, txtLetter_}) {
+        box->hide();
+        box->installEventFilter(this);
+    }
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        return isEditable(row, col) ? (isNumber(col) ? txtNumeric_ : txtLetter_) : nullptr;
+    };
+    cells.load = [this](QWidget* editor, int row, int col) {
+        auto* box = static_cast<QLineEdit*>(editor);
+        box->setText(gridInput_->item(row, col)->text());
+        if (box->text().isEmpty() && isNumber(col))
+            box->setText(QStringLiteral("0.00"));
+        cellTyped_ = false; // however it was opened, by a key or a double-click
+    };
+    cells.commit = [this](QWidget*, int row, int col) { keepTyped(row, col); };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) -> QModelIndex {
+        using Leave = ui::GridCellEditor::Leave;
+        using PayrollDataEntry::Move;
+        if (how != Leave::Enter && how != Leave::Up && how != Leave::Down)
+            return {};
+        const Move move = how == Leave::Up ? Move::Up : how == Leave::Down ? Move::Down : Move::Enter;
+        const auto to = PayrollDataEntry::MoveCell(move, {row, col}, gridInput_->rowCount(), gridInput_->columnCount(), grid_.columns);
+        return gridInput_->model()->index(to.row, to.column);
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(gridInput_, std::move(cells));
+    editor_->setOpensOnArrival(true); // Enter and the arrows go on into the next cell's editor
+    editor_->setEscCancels(false);    // nothing typed is thrown away by a stray Esc
+}
+
+bool PAY_sjbd::isNumber(int column) const
+{
+    return column >= 0 && column < int(grid_.columns.size()) && grid_.columns[size_t(column)].type == PayrollDataEntry::Column::Number;
+}
+
+void PAY_sjbd::keepTyped(int row, int column)
+{
+    QTableWidgetItem* item = gridInput_->item(row, column);
+    if (!cellTyped_ || !item)
+        return;
+    cellTyped_ = false;
+    QString text = (isNumber(column) ? txtNumeric_ : txtLetter_)->text();
+    if (isNumber(column)) {
+        const vb::Cents typed = vb::Cents::parse(text.remove(u','));
+        text = typed.isZero() ? QString() : typed.toText();
+    }
+    item->setText(text); // the cell writes it
+}
+
 void PAY_sjbd::LoadGrid()
 {
+    if (editor_)
+        editor_->commit();
     loading_ = true;
     try {
         mdlPUB::SetStatusText(QStringLiteral("正在调入工资数据..."), true);
@@ -225,25 +208,19 @@ bool PAY_sjbd::isEditable(int row, int column) const
 // The editor over the current cell, with its whole text selected.
 QLineEdit* PAY_sjbd::OpenEditor()
 {
-    const int row = gridInput_->currentRow(), column = gridInput_->currentColumn();
-    if (row < 0 || !isEditable(row, column))
+    if (!editor_->open(gridInput_->currentRow(), gridInput_->currentColumn()))
         return nullptr;
-    gridInput_->editItem(gridInput_->item(row, column));
-    return static_cast<CellEditor*>(cellEditor_)->opened();
+    return qobject_cast<QLineEdit*>(editor_->editor());
 }
 
 namespace {
 
-std::optional<PayrollDataEntry::Move> moveOf(int key)
+std::optional<PayrollDataEntry::Move> pageOf(int key)
 {
     using PayrollDataEntry::Move;
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return Move::Enter;
     case Qt::Key_PageUp: return Move::PageUp;
     case Qt::Key_PageDown: return Move::PageDown;
-    case Qt::Key_Up: return Move::Up;
-    case Qt::Key_Down: return Move::Down;
     default: return std::nullopt;
     }
 }
@@ -252,17 +229,14 @@ std::optional<PayrollDataEntry::Move> moveOf(int key)
 
 bool PAY_sjbd::editorKey(QLineEdit* box, QKeyEvent* key)
 {
-    if (const auto move = moveOf(key->key())) {
+    if (const auto move = pageOf(key->key())) {
         // Leaving the cell hands the editor's text to it (and so to the book) before the next opens.
+        editor_->commit();
         MoveTo(*move);
-        if (isEditable(gridInput_->currentRow(), gridInput_->currentColumn()))
-            OpenEditor();
-        else
+        if (!OpenEditor())
             gridInput_->setFocus();
         return true;
     }
-    if (key->key() == Qt::Key_Escape)
-        return true; // nothing typed is thrown away by a stray Esc
     if (box->objectName() != QStringLiteral("txtNumeric")) {
         if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier))
             cellTyped_ = true;
@@ -297,25 +271,22 @@ bool PAY_sjbd::editorKey(QLineEdit* box, QKeyEvent* key)
 
 bool PAY_sjbd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == gridInput_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((watched == txtNumeric_ || watched == txtLetter_) && editor_->isOpen())
+        return editorKey(static_cast<QLineEdit*>(watched), key);
+    if (watched == gridInput_) {
         if (key->key() == Qt::Key_F3) {
             FindStaff(false);
             return true;
         }
-        // Enter, Backspace and Esc open the editor; a key that gives a character opens it and is its
-        // first character, so that a figure typed after a click is the figure stored. The arrows move
-        // as the grid does.
-        const bool types = ui::TypesIntoCell(*key);
-        const bool opens = types || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                           || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape;
-        if (opens && isEditable(gridInput_->currentRow(), gridInput_->currentColumn())) {
-            QLineEdit* editor = OpenEditor();
-            if (types)
-                ui::TypeFirstKey(editor, *key);
-            return true;
+        // Backspace and Esc open the editor too (Enter and a key that gives a character are the
+        // editor's own); Enter on a cell that takes nothing stays on the grid rather than reaching the window.
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape) {
+            if (OpenEditor())
+                return true;
         }
-        // Enter on a cell that takes nothing stays on the grid rather than reaching the window.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return true;
     }
@@ -355,8 +326,7 @@ void PAY_sjbd::Exit()
                         dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) != dialogs::vbYes)
         return;
     // An open editor hands its text to the cell, which writes it.
-    if (QWidget* editor = gridInput_->focusWidget(); editor && editor != gridInput_)
-        gridInput_->setFocus();
+    editor_->commit();
     gridInput_->setCurrentItem(nullptr);
     leaving_ = true;
     QDialog::reject();

@@ -2,13 +2,16 @@
 // column per chosen item; every changed cell is written to the staff table as soon as it is left.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include "payroll/store/PayrollDataEntry.h"
 
 #include <QDialog>
 
 class QKeyEvent;
 class QLineEdit;
-class QStyledItemDelegate;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -40,12 +43,19 @@ protected:
 private:
     void cellChanged(QTableWidgetItem* item);
     bool isEditable(int row, int column) const;
-    // A key in the open editor: Enter and the moving keys go on to the next cell's editor.
+    bool isNumber(int column) const;
+    void buildEditor();
+    // Only a cell the user typed into goes back: the "0.00" an empty cell opens with is the editor's own.
+    void keepTyped(int row, int column);
+    // A key in the open editor besides the editor's own: a page up or down goes on to that cell's
+    // editor, a number cell's keys go through the amount-key editor.
     bool editorKey(QLineEdit* box, QKeyEvent* key);
 
     PayrollDataEntry::Grid grid_;
     QTableWidget* gridInput_ = nullptr;
-    QStyledItemDelegate* cellEditor_ = nullptr;
+    QLineEdit* txtNumeric_ = nullptr;
+    QLineEdit* txtLetter_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     QString lastSearch_;
     bool loading_ = false;
     bool leaving_ = false;

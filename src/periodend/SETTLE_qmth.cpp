@@ -7,6 +7,7 @@
 #include "core/mdlPUB.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/FormControls.h"
 #include "vouchers/store/ACCT_Pub.h"
 
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,48 +28,6 @@ CORVANE_REGISTER_BOOK_FORM(SETTLE_qmth)
 namespace {
 
 const QString kCaptions[] = {QStringLiteral("期末调汇向导"), QStringLiteral("输入期末汇率"), QStringLiteral("开始进行期末调汇")};
-
-// Closing rates are typed into the amount box with the book's rate decimals: a digit its integer part
-// has no room for is refused. The box's keys reach the view's editor rules (Enter, Tab, Esc, leaving
-// the cell) as the keys of the editor itself.
-class RateDelegate : public QStyledItemDelegate {
-public:
-    RateDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* box = new ui::AmountBox(parent, ui::AmountBox::pvq1);
-        box->setPreLen(decimals_);
-        box->setSign(false);
-        box->field()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->field()->installEventFilter(const_cast<RateDelegate*>(this));
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* box = static_cast<ui::AmountBox*>(editor);
-        box->setText(index.data().toString());
-        box->field()->selectAll(); // the key that opened the cell replaces the figure
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        // A cell left without a rate stays empty, so that its refusal asks for the rate.
-        const QString typed = static_cast<ui::AmountBox*>(editor)->Text();
-        if (!(index.data().toString().isEmpty() && vb::Val(typed) == 0))
-            model->setData(index, typed);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (auto* box = field ? qobject_cast<ui::AmountBox*>(field->parentWidget()) : nullptr)
-            return QStyledItemDelegate::eventFilter(box, event);
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
-
-private:
-    int decimals_;
-};
 
 } // namespace
 
@@ -100,7 +58,7 @@ SETTLE_qmth::SETTLE_qmth(QWidget* parent) : QDialog(parent)
     grid_->setColumnWidth(1, 1450 / 15);
     grid_->horizontalHeader()->setStretchLastSection(true);
     const int rateDecimals = int(vb::Val(vb::Nz(mdlDAO::GetScalar(QStringLiteral("SELECT hlxsws FROM qpls")), 4)));
-    grid_->setItemDelegateForColumn(2, new RateDelegate(rateDecimals, grid_));
+    buildRateEditor(rateDecimals);
     pages_->addWidget(grid_);
 
     auto* details = new QWidget(pages_);
@@ -189,8 +147,32 @@ void SETTLE_qmth::showPage(int index)
     cmdOver_->setVisible(index == 2);
 }
 
+// Closing rates are typed into the amount box with the book's rate decimals: a digit its integer part
+// has no room for is refused.
+void SETTLE_qmth::buildRateEditor(int decimals)
+{
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rateBox_ = new ui::AmountBox(grid_->viewport(), ui::AmountBox::pvq1);
+    rateBox_->setObjectName(QStringLiteral("rate"));
+    rateBox_->setPreLen(decimals);
+    rateBox_->setSign(false);
+    rateBox_->field()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rateBox_->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int, int col) -> QWidget* { return col == 2 ? rateBox_ : nullptr; };
+    // A cell left without a rate stays empty, so that its refusal asks for the rate.
+    cells.commit = [this](QWidget*, int row, int) {
+        QTableWidgetItem* item = grid_->item(row, 2);
+        const QString typed = rateBox_->Text();
+        if (item && !(item->text().isEmpty() && vb::Val(typed) == 0))
+            item->setText(typed);
+    };
+    rateEditor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
+}
+
 void SETTLE_qmth::fillRates()
 {
+    rateEditor_->commit();
     // Rates already entered stay when the page is shown again.
     QHash<QString, QString> entered;
     for (int r = 0; r < grid_->rowCount(); ++r)
@@ -232,6 +214,7 @@ std::vector<ExchangeAdjustment::Currency> SETTLE_qmth::currencies() const
 
 void SETTLE_qmth::cmdForward1_Click()
 {
+    rateEditor_->commit();
     const std::vector<ExchangeAdjustment::Currency> rates = currencies();
     const QString refusal = ExchangeAdjustment::CheckRates(rates);
     if (!refusal.isEmpty()) {

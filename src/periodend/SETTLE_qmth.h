@@ -2,6 +2,10 @@
 // currency, then the voucher details; "完成" writes the adjustment voucher.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
+#include <memory>
+
 #include "periodend/store/ExchangeAdjustment.h"
 
 #include <QDialog>
@@ -12,6 +16,9 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+namespace ui {
+class AmountBox;
+} // namespace ui
 
 class SETTLE_qmth : public QDialog {
     Q_OBJECT
@@ -33,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildRateEditor(int decimals);
     void fillRates();
     void txtKjkm_Change();
     void txtKjkm_Enter();
@@ -46,6 +54,8 @@ private:
     QString itemCategory_;
     QStackedWidget* pages_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    ui::AmountBox* rateBox_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> rateEditor_;
     QLineEdit* txtKjkm_ = nullptr;
     QLineEdit* TxtHsxm_ = nullptr;
     QPushButton* CmdHsxm_ = nullptr;

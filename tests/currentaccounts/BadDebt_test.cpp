@@ -247,10 +247,13 @@ TEST_F(BadDebtTest, TheGroupEditorsTakeDigitsAndEnterInThePercentageStoresTheGro
     window.setSettings(accounts());
     QTableWidget* grid = window.groupGrid();
     const int open = grid->rowCount() - 1;
+    // A double click opens the cell's box, as a user opens it.
     auto edit = [&](int column, const char* name) {
-        grid->setCurrentCell(open, column);
-        grid->editItem(grid->item(open, column));
-        return grid->findChild<QLineEdit*>(QString::fromLatin1(name));
+        const QPoint at = grid->visualRect(grid->model()->index(open, column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto* box = grid->findChild<QLineEdit*>(QString::fromLatin1(name));
+        return box && box->isVisible() ? box : nullptr;
     };
 
     QLineEdit* days = edit(2, "Text4");
@@ -440,9 +443,10 @@ TEST_F(BadDebtTest, ARefusedGroupRowKeepsTheTypedDaysAndPercentage)
     window.setSettings(accounts());
     QTableWidget* grid = window.groupGrid();
     const int open = grid->rowCount() - 1;
+    // The first key typed on the cell opens its box.
     const auto type = [&](int column, const QString& text) {
+        grid->setFocus();
         grid->setCurrentCell(open, column);
-        grid->editItem(grid->item(open, column));
         testsupport::typeOnFocus(text);
     };
     type(2, QStringLiteral("20"));

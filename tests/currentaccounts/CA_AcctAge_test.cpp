@@ -103,6 +103,26 @@ TEST_F(AgeBandsTest, KeysAfterEnterOrAnArrowGoToTheCellMovedTo)
     EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-45|45"), QStringLiteral("2|46-60|60")}));
 }
 
+// 30, Enter (which saves), 90, Down, 777: the digits after Down replace the open row's 90 in its own
+// cell, never run on after the first band's days (3090777) nor go into a hidden box.
+TEST_F(AgeBandsTest, DigitsAfterEnterAndDownStayInTheOpenRow)
+{
+    auto window = FormRegistry::Create(QStringLiteral("CA_AcctAge_Set"));
+    auto& bandsWindow = static_cast<CA_AcctAge_Set&>(*window);
+    testsupport::showActive(window.get());
+    bandsWindow.grid->setFocus();
+    bandsWindow.grid->setCurrentCell(0, 2);
+    testsupport::typeOnFocus(QStringLiteral("30"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    testsupport::typeOnFocus(QStringLiteral("90"));
+    testsupport::keyOnFocus(Qt::Key_Down);
+    testsupport::typeOnFocus(QStringLiteral("777"));
+    EXPECT_EQ(bandsWindow.Text1->text(), QStringLiteral("777"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(bands(), (QStringList{QStringLiteral("1|1-30|30"), QStringLiteral("2|31-777|777")}));
+    EXPECT_FALSE(bandsWindow.Text1->isVisible());
+}
+
 TEST_F(AgeBandsTest, DaysThatDoNotIncreaseAreRefusedAndTheTableKept)
 {
     const struct {

@@ -8,8 +8,8 @@
 #include "inventory/store/JxcOpeningStock.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
-#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
@@ -17,7 +17,6 @@
 #include "reports/PrintGrids.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,42 +94,85 @@ void FrmInputInitializeDate::build()
     }
     layout->addWidget(grid, 1);
 
-    box = new ui::AmountBox(grid->viewport(), ui::AmountBox::pvq1);
-    box->setCommas(true);
-    box->setSign(true);
-    box->hide();
-    connect(box, &ui::AmountBox::LeftPressed, this, [this] {
-        if (editCol_ > kFirstValue)
-            MoveEditor(0, -1);
-    });
-    connect(box, &ui::AmountBox::RightPressed, this, [this] {
-        if (editCol_ < kLastValue)
-            MoveEditor(0, 1);
-    });
-    connect(box, &ui::AmountBox::UpPressed, this, [this] {
-        if (editRow_ > 1)
-            MoveEditor(-1, 0);
-    });
-    connect(box, &ui::AmountBox::DownPressed, this, [this] {
-        if (editRow_ < TotalRow())
-            MoveEditor(1, 0);
-    });
-    connect(box, &ui::AmountBox::ReturnPressed, this, [this] { EnterMove(); });
+    buildEditor();
     connect(grid, &ui::FlexGrid::DblClick, this, [this] {
         if (warehouseChosen())
             clean_ = false;
         OpenCell(grid->MouseRow(), grid->MouseCol());
     });
+    // Enter on a white cell is the editor's; on a light green one it opens the batches.
     connect(grid, &ui::FlexGrid::KeyDown, this, [this](int& code, int) {
         if (code == ui::vbKeyReturn)
             OpenCell(grid->Row(), grid->Col());
     });
-    grid->installEventFilter(this);
-    box->field()->installEventFilter(this);
-    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CloseEditor(); });
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CloseEditor(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this](int index) { ChooseWarehouse(index); });
     connect(cboCategory, &QComboBox::activated, this, [this](int index) { ChooseCategory(index); });
+}
+
+void FrmInputInitializeDate::buildEditor()
+{
+    box = new ui::AmountBox(grid->viewport(), ui::AmountBox::pvq1);
+    box->setCommas(true);
+    box->setSign(true);
+    box->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* { return CellColor(row, col) == kWhite ? box : nullptr; };
+    cells.load = [this](QWidget*, int row, int col) {
+        box->setPreLen(IsAmount(col - kFirstValue) ? 2 : qtyDigits_);
+        box->setText(grid->TextMatrix(row, col));
+        clean_ = false;
+    };
+    cells.commit = [this](QWidget*, int row, int col) { keepTyped(row, col); };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) { return nextCell(int(how), row, col); };
+    // Esc empties the cell.
+    cells.cancelled = [this](int row, int col) {
+        box->setText(QString());
+        keepTyped(row, col);
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(grid, std::move(cells));
+    editor_->setOpensOnArrival(true);
+    editor_->setOpensOnDoubleClick(false); // the window's double click also opens the batches
+    connect(box, &ui::AmountBox::LeftPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Left); });
+    connect(box, &ui::AmountBox::RightPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Right); });
+}
+
+// Enter walks the row's figures and on to the next row; the arrows stay among the figures.
+QModelIndex FrmInputInitializeDate::nextCell(int how, int row, int col) const
+{
+    using Leave = ui::GridCellEditor::Leave;
+    switch (Leave(how)) {
+    case Leave::Enter:
+    case Leave::Tab:
+        if (col < kLastValue)
+            ++col;
+        else if (row < ItemRows())
+            ++row, col = kFirstValue;
+        else
+            return {};
+        break;
+    case Leave::BackTab:
+    case Leave::Left:
+        if (col <= kFirstValue)
+            return {};
+        --col;
+        break;
+    case Leave::Right:
+        if (col >= kLastValue)
+            return {};
+        ++col;
+        break;
+    case Leave::Up:
+        if (row <= 1)
+            return {};
+        --row;
+        break;
+    case Leave::Down:
+        if (row >= TotalRow())
+            return {};
+        ++row;
+        break;
+    }
+    return grid->model()->index(row, col);
 }
 
 void FrmInputInitializeDate::buildMenus(QVBoxLayout* layout)
@@ -243,7 +285,6 @@ void FrmInputInitializeDate::recomputeTotal(int col)
 void FrmInputInitializeDate::ChooseWarehouse(int index)
 {
     CloseEditor();
-    box->hide();
     if (warehouseIndex_ > 0 && index != warehouseIndex_ && !clean_) {
         SaveGrid();
         clean_ = true;
@@ -271,7 +312,7 @@ void FrmInputInitializeDate::ChooseCategory(int index)
         FillGrid();
 }
 
-bool FrmInputInitializeDate::EditorOpen() const { return editRow_ > 0 && box->isVisible(); }
+bool FrmInputInitializeDate::EditorOpen() const { return editor_->isOpen() && box->isVisible(); }
 
 void FrmInputInitializeDate::OpenCell(int row, int col)
 {
@@ -287,65 +328,17 @@ void FrmInputInitializeDate::OpenCell(int row, int col)
     OpenEditor(row, col);
 }
 
-void FrmInputInitializeDate::OpenEditor(int row, int col)
-{
-    if (CellColor(row, col) != kWhite)
-        return;
-    editRow_ = row;
-    editCol_ = col;
-    box->setPreLen(IsAmount(col - kFirstValue) ? 2 : qtyDigits_);
-    OpenCellEditor(*grid, *box, row, col, {});
-    clean_ = false;
-}
+void FrmInputInitializeDate::OpenEditor(int row, int col) { editor_->open(row, col); }
 
-void FrmInputInitializeDate::CloseEditor()
+void FrmInputInitializeDate::CloseEditor() { editor_->commit(); }
+
+void FrmInputInitializeDate::keepTyped(int row, int col)
 {
-    if (editRow_ < 1)
-        return;
-    const int row = editRow_;
-    const int col = editCol_;
-    editRow_ = editCol_ = -1;
     const QString text = box->Text();
-    const bool typing = box->field()->hasFocus();
-    box->hide();
-    if (typing)
-        grid->setFocus(); // the keys that follow are the grid's, not a hidden box's
     const bool amount = IsAmount(col - kFirstValue);
     grid->setTextMatrix(row, col, amount ? JxcOpeningStock::FormatAmount(text) : JxcOpeningStock::FormatQuantity(text, qtyDigits_));
     if (amount)
         recomputeTotal(col);
-}
-
-void FrmInputInitializeDate::CancelEditor()
-{
-    box->setText(QString());
-    CloseEditor();
-}
-
-void FrmInputInitializeDate::MoveEditor(int rowStep, int colStep)
-{
-    const int row = editRow_ + rowStep;
-    const int col = editCol_ + colStep;
-    CloseEditor();
-    grid->setRow(row);
-    grid->setCol(col);
-    if (CellColor(row, col) == kWhite)
-        OpenEditor(row, col);
-}
-
-void FrmInputInitializeDate::EnterMove()
-{
-    int row = editRow_;
-    int col = editCol_;
-    if (col < kLastValue)
-        ++col;
-    else if (row < ItemRows())
-        ++row, col = kFirstValue;
-    CloseEditor();
-    grid->setRow(row);
-    grid->setCol(col);
-    if (CellColor(row, col) == kWhite && !(row == editRow_ && col == editCol_))
-        OpenEditor(row, col);
 }
 
 bool FrmInputInitializeDate::SaveGrid()
@@ -409,37 +402,11 @@ void FrmInputInitializeDate::SetClosing(int row, const QString& quantity, const 
     recomputeTotal(7);
 }
 
-bool FrmInputInitializeDate::eventFilter(QObject* watched, QEvent* event)
-{
-    // A figure typed on a cell after a click or an arrow key opens its editor with the first key.
-    if (watched == grid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (ui::TypesIntoCell(*key)) {
-            OpenCell(grid->Row(), grid->Col());
-            if (EditorOpen()) {
-                box->field()->selectAll();
-                ui::TypeFirstKey(box->field(), *key);
-            }
-            return true;
-        }
-    }
-    // The editor takes its figure into the cell and goes when the focus leaves it for another control
-    // of the window, so it never stands over a cell it left.
-    if (watched == box->field() && event->type() == QEvent::FocusOut && EditorOpen()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            CloseEditor();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void FrmInputInitializeDate::keyPressEvent(QKeyEvent* event)
 {
-    // Esc belongs to the cell editor (the amount box passes it on), which it empties; the window has
-    // no Esc way out, which would drop every row not yet saved.
+    // Esc belongs to the cell editor, which it empties; the window has no Esc way out, which would drop
+    // every row not yet saved.
     if (event->key() == Qt::Key_Escape) {
-        if (EditorOpen())
-            CancelEditor();
         event->accept();
         return;
     }

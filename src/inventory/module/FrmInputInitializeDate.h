@@ -6,10 +6,13 @@
 // cleared by opening the cell editor, a double-click while a warehouse is chosen, and the batch window.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
 #include <QColor>
 #include "inventory/store/JxcOpeningStock.h"
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QStringList>
 #include <memory>
 
@@ -45,9 +48,6 @@ public:
     void OpenEditor(int row, int col);
     // Writes the editor's text into its cell (empty for 0) and recomputes an amount column's total.
     void CloseEditor();
-    void MoveEditor(int rowStep, int colStep);
-    void EnterMove();
-    void CancelEditor();
 
     // Saves the rows the grid changed for the chosen warehouse (nothing for all warehouses); a refusal
     // shows as a warning. True when saved.
@@ -74,7 +74,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -83,6 +82,9 @@ private:
     void loadLists();
     void paint(int row, int col, const QColor& color);
     void recomputeTotal(int col);
+    void buildEditor();
+    void keepTyped(int row, int col);
+    QModelIndex nextCell(int how, int row, int col) const;
     bool warehouseChosen() const { return warehouseIndex_ > 0; }
 
     QStringList methods_;
@@ -92,8 +94,7 @@ private:
     int qtyDigits_ = 0;
     int warehouseIndex_ = 0;
     int categoryIndex_ = 0;
-    int editRow_ = -1;
-    int editCol_ = -1;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     bool clean_ = true;
     std::unique_ptr<reports::GridLink> gridLink_;
 };

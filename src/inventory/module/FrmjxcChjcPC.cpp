@@ -11,6 +11,7 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QHBoxLayout>
@@ -61,8 +62,7 @@ void FrmjxcChjcPC::build()
     }
     grid->setRowHeight(0, 460);
     grid->setRowHeightMin(360);
-    box = new ui::AmountBox(grid->viewport(), ui::AmountBox::pvq1);
-    box->hide();
+    buildEditor();
     picker = new ui::DatePicker(grid->viewport());
     picker->hide();
     errorLabel = new QLabel(this);
@@ -81,33 +81,78 @@ void FrmjxcChjcPC::build()
     resize(8200 / 15 + 40, 360);
 
     connect(grid, &ui::FlexGrid::Click, this, [this] { ClickCell(grid->MouseRow(), grid->MouseCol()); });
-    connect(grid, &ui::FlexGrid::KeyDown, this, [this](int& code, int) {
-        if (code == ui::vbKeyReturn && grid->CellBackColor() != kCostColor)
-            OpenEditor(grid->Row(), grid->Col());
-    });
-    connect(box, &ui::AmountBox::ReturnPressed, this, [this] { EnterMove(); });
-    connect(box, &ui::AmountBox::LeftPressed, this, [this] {
-        if (editCol_ > FirstEditableCol())
-            moveTo(editRow_, editCol_ - 1);
-    });
-    connect(box, &ui::AmountBox::RightPressed, this, [this] {
-        if (editCol_ < kCostCol)
-            moveTo(editRow_, editCol_ + 1);
-    });
-    connect(box, &ui::AmountBox::UpPressed, this, [this] {
-        if (editRow_ > 1)
-            moveTo(editRow_ - 1, editCol_);
-    });
-    connect(box, &ui::AmountBox::DownPressed, this, [this] {
-        if (editRow_ < LastRow())
-            moveTo(editRow_ + 1, editCol_);
-    });
     connect(picker, &ui::DatePicker::changed, this, [this] {
         if (grid->Row() >= 1 && grid->Col() == kDateCol)
             grid->setTextMatrix(grid->Row(), kDateCol, picker->value() ? picker->value()->toString(QStringLiteral("yyyy-MM-dd")) : QString());
     });
     connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmjxcChjcPC::buildEditor()
+{
+    box = new ui::AmountBox(grid->viewport(), ui::AmountBox::pvq1);
+    box->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        return row >= 1 && col >= FirstEditableCol() && col <= 2 ? box : nullptr;
+    };
+    cells.load = [this](QWidget*, int row, int col) {
+        box->setPreLen(col == 1 ? qtyDigits_ : col == 2 ? 2 : 0);
+        box->setCommas(col != 0);
+        box->setSign(col != 0);
+        box->setText(grid->TextMatrix(row, col));
+    };
+    cells.commit = [this](QWidget*, int row, int col) { keepTyped(row, col); };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) { return nextCell(int(how), row, col); };
+    // Esc empties the cell.
+    cells.cancelled = [this](int row, int col) {
+        box->setText(QString());
+        keepTyped(row, col);
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(grid, std::move(cells));
+    editor_->setOpensOnArrival(true);
+    connect(box, &ui::AmountBox::LeftPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Left); });
+    connect(box, &ui::AmountBox::RightPressed, editor_.get(), [this] { editor_->leave(ui::GridCellEditor::Leave::Right); });
+}
+
+QModelIndex FrmjxcChjcPC::nextCell(int how, int row, int col)
+{
+    using Leave = ui::GridCellEditor::Leave;
+    switch (Leave(how)) {
+    case Leave::Enter:
+        AppendIfLast(row);
+        if (row == LastRow())
+            col = qMin(col + 1, 2);
+        else if (col < 2)
+            ++col;
+        else
+            ++row, col = FirstEditableCol();
+        break;
+    case Leave::BackTab:
+    case Leave::Left:
+        if (col <= FirstEditableCol())
+            return {};
+        --col;
+        break;
+    case Leave::Tab:
+    case Leave::Right:
+        if (col >= kCostCol)
+            return {};
+        ++col;
+        break;
+    case Leave::Up:
+        if (row <= 1)
+            return {};
+        --row;
+        break;
+    case Leave::Down:
+        if (row >= LastRow())
+            return {};
+        ++row;
+        break;
+    }
+    return grid->model()->index(row, col);
 }
 
 void FrmjxcChjcPC::load()
@@ -188,7 +233,7 @@ void FrmjxcChjcPC::ClickCell(int row, int col)
 {
     if (row < 1)
         return;
-    const int before = editRow_ > 0 ? editRow_ : grid->Row();
+    const int before = editor_->isOpen() ? editor_->row() : grid->Row();
     picker->hide();
     CloseEditor();
     grid->setRow(row);
@@ -207,27 +252,13 @@ void FrmjxcChjcPC::ClickCell(int row, int col)
     AppendIfLast(before);
 }
 
-void FrmjxcChjcPC::OpenEditor(int row, int col)
-{
-    if (row < 1 || col == kCostCol || col == kDateCol || col < FirstEditableCol())
-        return;
-    editRow_ = row;
-    editCol_ = col;
-    box->setPreLen(col == 1 ? qtyDigits_ : col == 2 ? 2 : 0);
-    box->setCommas(col != 0);
-    box->setSign(col != 0);
-    OpenCellEditor(*grid, *box, row, col, QMargins(3, 3, 1, 0));
-}
+void FrmjxcChjcPC::OpenEditor(int row, int col) { editor_->open(row, col); }
 
-void FrmjxcChjcPC::CloseEditor()
+void FrmjxcChjcPC::CloseEditor() { editor_->commit(); }
+
+void FrmjxcChjcPC::keepTyped(int row, int col)
 {
-    if (editRow_ < 1)
-        return;
-    const int row = editRow_;
-    const int col = editCol_;
-    editRow_ = editCol_ = -1;
     const QString text = box->Text();
-    box->hide();
     QString shown = text;
     if (col == 1)
         shown = JxcOpeningStock::FormatQuantity(text, qtyDigits_);
@@ -239,28 +270,7 @@ void FrmjxcChjcPC::CloseEditor()
     updateCost(row);
 }
 
-void FrmjxcChjcPC::moveTo(int row, int col)
-{
-    CloseEditor();
-    grid->setRow(row);
-    grid->setCol(col);
-    if (col != kCostCol)
-        OpenEditor(row, col);
-}
-
-void FrmjxcChjcPC::EnterMove()
-{
-    const int row = editRow_;
-    const int col = editCol_;
-    CloseEditor();
-    AppendIfLast(row);
-    if (row == LastRow())
-        moveTo(row, qMin(col + 1, 2));
-    else if (col < 2)
-        moveTo(row, col + 1);
-    else
-        moveTo(row + 1, FirstEditableCol());
-}
+void FrmjxcChjcPC::EnterMove() { editor_->leave(ui::GridCellEditor::Leave::Enter); }
 
 bool FrmjxcChjcPC::Confirm()
 {
@@ -292,13 +302,8 @@ bool FrmjxcChjcPC::Confirm()
 
 void FrmjxcChjcPC::keyPressEvent(QKeyEvent* event)
 {
-    // Esc belongs to the cell editor (the amount box passes it on), which it empties; the batches
-    // typed leave only by 确定 or 返回.
+    // Esc belongs to the cell editor, which it empties; the batches typed leave only by 确定 or 返回.
     if (event->key() == Qt::Key_Escape) {
-        if (box->isVisible()) {
-            box->setText(QString());
-            CloseEditor();
-        }
         event->accept();
         return;
     }

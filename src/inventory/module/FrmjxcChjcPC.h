@@ -3,11 +3,14 @@
 // writes the totals back into that window's row.
 #pragma once
 
+#include "platform/ui/GridCellEditor.h"
+
 #include "inventory/store/JxcOpeningStock.h"
 
 #include <QColor>
 #include <QByteArray>
 #include <QDialog>
+#include <QModelIndex>
 #include <memory>
 
 class CErrorLabel;
@@ -54,7 +57,10 @@ private:
     void load();
     void setRowNumber(int row);
     void updateCost(int row);
-    void moveTo(int row, int col);
+    void buildEditor();
+    void keepTyped(int row, int col);
+    // Enter walks the row's quantity, amount and next row; the arrows stay among the typed columns.
+    QModelIndex nextCell(int how, int row, int col);
 
     FrmInputInitializeDate* caller_;
     int callerRow_;
@@ -65,7 +71,6 @@ private:
     int qtyDigits_ = 0;
     int priceDigits_ = 2;
     QString defaultDate_;
-    int editRow_ = -1;
-    int editCol_ = -1;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     std::unique_ptr<CErrorLabel> message_;
 };

@@ -119,13 +119,3 @@ void JxcPickerList::done(int result)
         mdlGlobal::gstrPickCaller.clear();
     QDialog::done(result);
 }
-
-void OpenCellEditor(ui::FlexGrid& grid, ui::AmountBox& box, int row, int col, const QMargins& inset)
-{
-    grid.setRow(row);
-    grid.setCol(col);
-    box.setText(grid.TextMatrix(row, col));
-    box.setGeometry(grid.visualRect(grid.model()->index(row, col)).marginsRemoved(inset));
-    box.show();
-    box.setFocus();
-}

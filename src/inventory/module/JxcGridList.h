@@ -14,7 +14,6 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTableWidget;
-class QMargins;
 namespace ui {
 class AmountBox;
 class FlexGrid;
@@ -64,10 +63,6 @@ void SetGridRow(QTableWidget& grid, int row, const QStringList& texts);
 void WidenToTexts(QTableWidget& grid);
 // The text of the first column of the selected row, empty when none is selected.
 QString SelectedName(const QTableWidget& grid);
-
-// Places the amount box over the grid's cell (inset by the margins) with the cell's text and focuses it;
-// the grid's current cell becomes that cell.
-void OpenCellEditor(ui::FlexGrid& grid, ui::AmountBox& box, int row, int col, const QMargins& inset);
 
 #define JXC_REGISTER_FORM_NAMED(Form, name)                                                                     \
     namespace {                                                                                                \

@@ -1,7 +1,7 @@
 // How a key pressed on an editable grid reaches the editor of the current cell: a key that gives a
 // character opens the editor and is then typed into it as its first character, so that a figure typed
-// after a click or an arrow key is the figure stored ("1500" is 1500, not 500). Every grid that lays
-// an editor over its cells opens it through these two calls.
+// after a click or an arrow key is the figure stored ("1500" is 1500, not 500). The grids' shared
+// editor (GridCellEditor) opens through these two calls.
 #pragma once
 
 class QKeyEvent;

@@ -1,0 +1,261 @@
+// The grid cell editor on both kinds of grid: the first key typed on a cell reached by a click, an
+// arrow, Enter or Tab is the first character of what is stored; the box never stays over a cell it left,
+// and the keys after it go to the cell the grid moved to.
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellEditor.h"
+#include "support/Keys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using ui::GridCellEditor;
+
+namespace {
+
+enum class GridKind { Flex, Table };
+enum class Arrival { Click, Arrow, Enter, Tab };
+enum class Departure { Down, Tab, ClickElsewhere };
+
+constexpr int kAmountCol = 1, kTextCol = 2, kRows = 40;
+
+// A window with a grid whose column 1 edits figures in an amount box and column 2 texts in a line
+// edit; column 0 does not edit. Every commit is kept as the "book" would keep it.
+struct GridWindow {
+    explicit GridWindow(GridKind kind)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        if (kind == GridKind::Flex) {
+            auto* flex = new ui::FlexGrid(&window);
+            flex->setCols(3);
+            flex->setRows(kRows);
+            flex->setFixedRows(1);
+            flex->setFixedCols(0);
+            grid = flex;
+        } else {
+            auto* table = new QTableWidget(kRows, 3, &window);
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            grid = table;
+        }
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < 3; ++c)
+                setCell(r, c, c == kAmountCol ? QStringLiteral("500.00") : QStringLiteral("r%1c%2").arg(r).arg(c));
+        layout->addWidget(grid);
+        other = new QPushButton(QStringLiteral("其他"), &window);
+        layout->addWidget(other);
+        amount = new ui::AmountBox(grid->viewport(), ui::AmountBox::pvq1);
+        amount->setPreLen(2);
+        amount->setCommas(true);
+        amount->hide();
+        text = new QLineEdit(grid->viewport());
+        text->hide();
+        GridCellEditor::Cells cells;
+        cells.editorFor = [this](int row, int col) -> QWidget* {
+            if (row < firstRow())
+                return nullptr;
+            return col == kAmountCol ? static_cast<QWidget*>(amount) : col == kTextCol ? text : nullptr;
+        };
+        cells.commit = [this](QWidget* box, int row, int col) {
+            stored[{row, col}] = GridCellEditor::textOf(box);
+            setCell(row, col, GridCellEditor::textOf(box));
+        };
+        editor = std::make_unique<GridCellEditor>(grid, std::move(cells));
+        window.resize(420, 300);
+        testsupport::showActive(&window);
+    }
+    ~GridWindow() { editor.reset(); }
+
+    int firstRow() const { return qobject_cast<ui::FlexGrid*>(grid) ? 1 : 0; }
+    QString cell(int row, int col) const { return grid->model()->index(row, col).data().toString(); }
+    void setCell(int row, int col, const QString& value)
+    {
+        if (auto* flex = qobject_cast<ui::FlexGrid*>(grid))
+            flex->setTextMatrix(row, col, value);
+        else
+            static_cast<QTableWidget*>(grid)->setItem(row, col, new QTableWidgetItem(value));
+    }
+    QModelIndex current() const { return GridCellEditor::currentCell(grid); }
+    void click(int row, int col)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+        QApplication::processEvents();
+    }
+    void makeCurrent(int row, int col)
+    {
+        grid->setFocus();
+        GridCellEditor::setCurrentCell(grid, row, col);
+        QApplication::processEvents();
+    }
+    // A box shown anywhere but over the current cell.
+    QString strayBox() const
+    {
+        const QRect over = grid->visualRect(current());
+        for (QWidget* box : {static_cast<QWidget*>(amount), static_cast<QWidget*>(text)})
+            if (box->isVisible() && box->geometry() != over)
+                return QStringLiteral("a box shown away from the current cell");
+        return {};
+    }
+
+    QWidget window;
+    QAbstractItemView* grid = nullptr;
+    QPushButton* other = nullptr;
+    ui::AmountBox* amount = nullptr;
+    QLineEdit* text = nullptr;
+    std::unique_ptr<GridCellEditor> editor;
+    std::map<std::pair<int, int>, QString> stored;
+};
+
+void arrive(GridWindow& w, Arrival how, int row, int col)
+{
+    switch (how) {
+    case Arrival::Click: w.click(row, col); break;
+    case Arrival::Arrow:
+        w.makeCurrent(row - 1, col);
+        testsupport::keyOnFocus(Qt::Key_Down);
+        break;
+    case Arrival::Enter:
+        w.makeCurrent(row, col);
+        testsupport::keyOnFocus(Qt::Key_Return);
+        break;
+    case Arrival::Tab:
+        // Out of the box of the neighbouring cell: Tab from the amount to the text, Shift+Tab back.
+        w.makeCurrent(row, col == kTextCol ? kAmountCol : kTextCol);
+        testsupport::keyOnFocus(Qt::Key_Return);
+        if (col == kTextCol)
+            testsupport::keyOnFocus(Qt::Key_Tab);
+        else
+            testsupport::keyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    }
+    QApplication::processEvents();
+}
+
+void depart(GridWindow& w, Departure how, int row, int col)
+{
+    switch (how) {
+    case Departure::Down: testsupport::keyOnFocus(Qt::Key_Down); break;
+    case Departure::Tab: testsupport::keyOnFocus(Qt::Key_Tab); break;
+    case Departure::ClickElsewhere: w.click(row + 2, col == kAmountCol ? kTextCol : kAmountCol); break;
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class GridCellEditorTable : public ::testing::TestWithParam<GridKind> {};
+
+TEST_P(GridCellEditorTable, WhatIsTypedAfterAnyArrivalIsWhatIsStoredAndNoBoxStaysBehind)
+{
+    const struct {
+        int col;
+        const char* typed;
+        const char* stored;
+    } kinds[] = {{kAmountCol, "2000", "2,000.00"}, {kAmountCol, "1500", "1,500.00"}, {kTextCol, "2000", "2000"}, {kTextCol, "1500", "1500"}};
+    const Arrival arrivals[] = {Arrival::Click, Arrival::Arrow, Arrival::Enter, Arrival::Tab};
+    const Departure departures[] = {Departure::Down, Departure::Tab, Departure::ClickElsewhere};
+    const char* arrivalNames[] = {"click", "arrow", "Enter", "Tab"};
+    const char* departureNames[] = {"Down", "Tab", "click elsewhere"};
+    for (const auto& kind : kinds)
+        for (Arrival arrival : arrivals)
+            for (Departure departure : departures) {
+                GridWindow w(GetParam());
+                const int row = 5;
+                SCOPED_TRACE(testing::Message() << "column " << kind.col << ", " << kind.typed << " after a "
+                                                << arrivalNames[int(arrival)] << ", left by " << departureNames[int(departure)]);
+                arrive(w, arrival, row, kind.col);
+                ASSERT_EQ(w.current(), w.grid->model()->index(row, kind.col));
+                testsupport::typeOnFocus(QString::fromLatin1(kind.typed));
+                EXPECT_TRUE(w.editor->isOpen());
+                depart(w, departure, row, kind.col);
+                EXPECT_FALSE(w.editor->isOpen() && w.editor->row() == row && w.editor->col() == kind.col);
+                EXPECT_EQ(w.stored[std::make_pair(row, kind.col)].toStdString(), kind.stored);
+                EXPECT_EQ(w.cell(row, kind.col), w.stored[std::make_pair(row, kind.col)]);
+                EXPECT_EQ(w.strayBox().toStdString(), "");
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGrids, GridCellEditorTable, ::testing::Values(GridKind::Flex, GridKind::Table),
+                         [](const auto& info) { return info.param == GridKind::Flex ? "FlexGrid" : "ItemView"; });
+
+class GridCellEditorTest : public ::testing::TestWithParam<GridKind> {};
+
+// The keys after a leaving key are the grid's: they open the cell moved to, never run on in the
+// hidden box nor in the row left (30, Down, 777 is 30 and 777, not 30777).
+TEST_P(GridCellEditorTest, KeysAfterLeavingGoToTheCellMovedTo)
+{
+    GridWindow w(GetParam());
+    w.makeCurrent(3, kTextCol);
+    testsupport::typeOnFocus(QStringLiteral("30"));
+    testsupport::keyOnFocus(Qt::Key_Down);
+    EXPECT_FALSE(w.text->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+    testsupport::typeOnFocus(QStringLiteral("777"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.cell(3, kTextCol) + u'|' + w.cell(4, kTextCol), QStringLiteral("30|777"));
+    EXPECT_EQ(w.strayBox(), QString());
+}
+
+// The focus going to another control takes the figure into the cell; Esc leaves the cell as it was.
+TEST_P(GridCellEditorTest, FocusLeavingCommitsAndEscLeavesTheCell)
+{
+    GridWindow w(GetParam());
+    w.makeCurrent(2, kAmountCol);
+    testsupport::typeOnFocus(QStringLiteral("2000"));
+    w.other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.amount->isVisible());
+    EXPECT_EQ(w.cell(2, kAmountCol), QStringLiteral("2,000.00"));
+
+    w.makeCurrent(3, kAmountCol);
+    testsupport::typeOnFocus(QStringLiteral("9"));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(w.amount->isVisible());
+    EXPECT_EQ(w.cell(3, kAmountCol), QStringLiteral("500.00"));
+    EXPECT_EQ(w.stored.count({3, kAmountCol}), 0u);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+}
+
+// A cell made current from the program or a scroll of the grid takes the box's figure in and hides it.
+TEST_P(GridCellEditorTest, ACurrentCellMovedOrAScrollClosesTheBox)
+{
+    GridWindow w(GetParam());
+    w.makeCurrent(2, kTextCol);
+    testsupport::typeOnFocus(QStringLiteral("ab"));
+    GridCellEditor::setCurrentCell(w.grid, 3, kTextCol);
+    EXPECT_FALSE(w.text->isVisible());
+    EXPECT_EQ(w.cell(2, kTextCol), QStringLiteral("ab"));
+
+    w.makeCurrent(3, kTextCol);
+    testsupport::typeOnFocus(QStringLiteral("cd"));
+    w.grid->verticalScrollBar()->setValue(w.grid->verticalScrollBar()->maximum());
+    EXPECT_FALSE(w.text->isVisible());
+    EXPECT_EQ(w.cell(3, kTextCol), QStringLiteral("cd"));
+}
+
+// A double click opens the cell with its text selected; a key on a cell that does not edit opens nothing.
+TEST_P(GridCellEditorTest, ADoubleClickOpensAndACellThatDoesNotEditStaysTheGrids)
+{
+    GridWindow w(GetParam());
+    const QPoint at = w.grid->visualRect(w.grid->model()->index(4, kTextCol)).center();
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.grid->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(w.text->isVisible());
+    EXPECT_EQ(w.text->selectedText(), QStringLiteral("r4c2"));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+
+    w.makeCurrent(4, 0);
+    testsupport::typeOnFocus(QStringLiteral("5"));
+    EXPECT_FALSE(w.editor->isOpen());
+    EXPECT_EQ(w.cell(4, 0), QStringLiteral("r4c0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGrids, GridCellEditorTest, ::testing::Values(GridKind::Flex, GridKind::Table),
+                         [](const auto& info) { return info.param == GridKind::Flex ? "FlexGrid" : "ItemView"; });
