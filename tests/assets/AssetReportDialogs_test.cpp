@@ -1,5 +1,5 @@
 // The asset report chooser and the query conditions of the asset list.
-#include "reports/engine/GridReportSettings.h"
+#include "support/CalledReport.h"
 #include "AssetBook.h"
 
 #include "assets/FA_bb_xz.h"
@@ -41,8 +41,7 @@ TEST_F(AssetReportDialogsTest, TheChooserOpensOnTheBoardsReportAndMarksTheChosen
         return int(QDialog::Rejected);
     });
     chooser.Confirm();
-    ASSERT_TRUE(reports::GridReportSettings::called());
-    EXPECT_EQ(reports::GridReportSettings::called()->name, QStringLiteral("gdzcgcfxb"));
+    EXPECT_EQ(testsupport::CalledReport(), QStringLiteral("gdzcgcfxb"));
 }
 
 TEST_F(AssetReportDialogsTest, ConditionRowsFollowWhatTheEditorsHoldWhenLeft)

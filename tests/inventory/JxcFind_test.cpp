@@ -1,4 +1,5 @@
 // The document search window on a real book: fields, conditions, results, printing and export.
+#include "support/CalledReport.h"
 #include "inventory/lists/JxcFind.h"
 
 #include "JxcDocumentRows.h"
@@ -224,7 +225,7 @@ TEST_F(FindTest, PrintingNeedsAPrinterAndMarksItsOwnSettingsRow)
         env.dialogs().expectModal(QStringLiteral("PUB_Report_Preview"), [](QDialog&) { return int(QDialog::Rejected); });
         find->PrintResults();
     }
-    EXPECT_EQ(column(QStringLiteral("SELECT [name] FROM [ymsz] WHERE [called]<>0")), QStringList{QStringLiteral("进销存查找")});
+    EXPECT_EQ(testsupport::CalledReport(), QStringLiteral("进销存查找"));
     EXPECT_EQ(column(QStringLiteral("SELECT [tablename] & '|' & [fontname] & '|' & [Tfontsize] FROM [ymsz] WHERE [name]='进销存查找'")),
               QStringList{QStringLiteral("进销存查找|宋体|14")});
 }

@@ -1,5 +1,6 @@
 // The three inquiries of the inventory module on a real book (period March 2024): stock per warehouse,
 // the document journal and the partner statement.
+#include "support/CalledReport.h"
 #include "inventory/reports/JxcStockInquiry.h"
 #include "inventory/reports/JxcJournal.h"
 #include "inventory/reports/JxcPartnerStatement.h"
@@ -249,8 +250,7 @@ TEST_F(StockPerWarehouseTest, TheResultWindowNamesTheWarehouseAndPrintsAndExport
     printing::overrideInstalledPrinters(std::nullopt);
     env.dialogs().expectModal(QStringLiteral("PUB_Report_Preview"), [](QDialog&) { return int(QDialog::Rejected); });
     result->PrintGrid();
-    EXPECT_EQ(column(QStringLiteral("SELECT [name] & '|' & [tablename] FROM [ymsz] WHERE [called]<>0")),
-              QStringList{QStringLiteral("分仓库存|分仓库存")});
+    EXPECT_EQ(testsupport::CalledReportAndTitle(), QStringLiteral("分仓库存|分仓库存"));
 
     // asking again with Cancel keeps the grid
     env.dialogs().expectModal(QStringLiteral("^JxcStockInquiry$"), [](QDialog&) { return int(QDialog::Rejected); });
@@ -500,8 +500,7 @@ TEST_F(JournalTest, PrintingNamesThePageByTheTypeAndExportTakesTheRows)
     window.PassData_Grid();
     env.dialogs().expectModal(QStringLiteral("PUB_Report_Preview"), [](QDialog&) { return int(QDialog::Rejected); });
     window.PrintGrid();
-    EXPECT_EQ(column(QStringLiteral("SELECT [name] & '|' & [tablename] FROM [ymsz] WHERE [called]<>0")),
-              QStringList{QStringLiteral("流水账|领料单")});
+    EXPECT_EQ(testsupport::CalledReportAndTitle(), QStringLiteral("流水账|领料单"));
     env.dialogs().expectModal(QStringLiteral("PUB_Data_Export"), [](QDialog&) { return int(QDialog::Rejected); });
     window.ExportGrid();
     EXPECT_EQ(column(QStringLiteral("SELECT [Order ID] & '|' & [单号] & '|' & [金额] FROM [KV Temp] ORDER BY [Order ID]")),

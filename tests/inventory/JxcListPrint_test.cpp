@@ -1,5 +1,6 @@
 // Printing the category, item and warehouse lists hands the grid report window the list's report code
 // with its ymsz row marked as the current report.
+#include "support/CalledReport.h"
 #include "inventory/masterdata/FrmSheZhiCfdd.h"
 #include "inventory/masterdata/FrmSheZhiChdm.h"
 #include "inventory/masterdata/FrmSheZhiChlb.h"
@@ -65,8 +66,7 @@ TEST_F(ListPrintTest, ListsOpenTheReportWindowWithTheirCode)
             return int(QDialog::Rejected);
         });
         EXPECT_TRUE(c.print().isEmpty()) << c.what;
-        EXPECT_EQ(column(QStringLiteral("SELECT [name] FROM [ymsz] WHERE [called]<>0")),
-                  QStringList{QString::fromLatin1(c.reportRow)})
+        EXPECT_EQ(testsupport::CalledReport(), QString::fromLatin1(c.reportRow))
             << c.what;
     }
 }

@@ -1,5 +1,6 @@
 // The inventory report window with its query, condition, item and column dialogs on a real book of
 // March 2024, opened from the module window as a user does; reports are stand-in builders of the test.
+#include "support/CalledReport.h"
 #include "inventory/reports/JxcReportWindow.h"
 
 #include "InventoryBook.h"
@@ -261,7 +262,7 @@ TEST_F(ReportWindowTest, PrintingWithoutAPrinterSaysSoAndShowsNoPreview)
     auto report = reportWindow(QStringLiteral("无此报表"));
     env.dialogs().expectMsgBox(QStringLiteral("^没有检测到可用打印机，请先安装打印机！$"), dialogs::vbOK);
     report->PrintBb();
-    EXPECT_EQ(text(QStringLiteral("SELECT [name] FROM [ymsz] WHERE [called]<>0")), QStringLiteral("frmreport"));
+    EXPECT_EQ(testsupport::CalledReport(), QStringLiteral("frmreport"));
 }
 
 TEST_F(ReportWindowTest, PrintingPreviewsAndExportCopiesTheGridUnderItsTitles)

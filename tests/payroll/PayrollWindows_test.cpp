@@ -1,6 +1,6 @@
 // The payroll windows driven through their functions: what the definition window writes at 确定, the
 // filter window's refusals and the report window's choice of output.
-#include "reports/engine/GridReportSettings.h"
+#include "support/CalledReport.h"
 #include "PayrollFixture.h"
 
 #include "core/mdlDAO.h"
@@ -328,12 +328,11 @@ TEST_F(PayrollWindowsTest, SheetAndSummaryAreTitledByTheirOwnNames)
         window.setReportKind(c.kind);
         QString called;
         env.dialogs().expectModal(QStringLiteral("PUB_Report"), [&called](QDialog&) {
-            const auto settings = reports::GridReportSettings::called();
-            called = settings ? settings->name + u'/' + settings->tablename : QString();
+            called = testsupport::CalledReportAndTitle();
             return int(QDialog::Rejected);
         });
         window.Confirm();
-        EXPECT_EQ(called, QString::fromUtf8(c.row) + u'/' + QString::fromUtf8(c.title));
+        EXPECT_EQ(called, QString::fromUtf8(c.row) + u'|' + QString::fromUtf8(c.title));
     }
 }
 

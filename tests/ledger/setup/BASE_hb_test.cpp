@@ -1,6 +1,6 @@
 // The currency window and its editor on a real book: adding, changing and deleting currencies through
 // the window, with the boxes answered by the dialogs seam.
-#include "reports/engine/GridReportSettings.h"
+#include "support/CalledReport.h"
 #include "support/ChartBook.h"
 #include "support/Keys.h"
 
@@ -216,8 +216,7 @@ TEST_F(CurrencyWindowTest, PrintOpensTheCurrencyListReport)
         return int(QDialog::Rejected);
     });
     window.Print();
-    ASSERT_TRUE(reports::GridReportSettings::called());
-    EXPECT_EQ(reports::GridReportSettings::called()->name, QStringLiteral("hb"));
+    EXPECT_EQ(testsupport::CalledReport(), QStringLiteral("hb"));
 }
 
 TEST_F(CurrencyWindowTest, WithoutTheRightCurrenciesCanOnlyBeLookedAtAndPrinted)
