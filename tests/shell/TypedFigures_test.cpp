@@ -233,20 +233,9 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
     QStringList faults;
 
     // Every amount box of every window a name opens.
-    for (const QString& name : FormRegistry::RegisteredNames()) {
+    shelltest::ForEachRegisteredWindow([&](const QString& name, QDialog& window) {
         SCOPED_TRACE(name.toStdString());
-        std::unique_ptr<QDialog> window;
-        try {
-            window = FormRegistry::Create(name);
-        } catch (const std::exception&) {
-            continue; // a window the sample book cannot open is the business of the window test
-        }
-        if (!window)
-            continue;
-        testsupport::showActive(window.get());
-        if (!window->isVisible())
-            continue;
-        for (const AmountEntry& box : amountEntries(*window)) {
+        for (const AmountEntry& box : amountEntries(window)) {
             typedInto << name + u'.' + box.name;
             for (const testsupport::Entry entry : testsupport::allEntries()) {
                 for (const testsupport::TypedFigure& typed : testsupport::typedFigures()) {
@@ -266,11 +255,9 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
                 }
             }
         }
-        if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && !amountEntries(*window).empty())
-            window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
-        window->close();
-        QApplication::processEvents();
-    }
+        if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && !amountEntries(window).empty())
+            window.grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
+    });
     // The boxes of the shared amount box and the line edits typed by its rules were met: the asset
     // cards', the page setup's, and the percent box.
     for (const char* box : {"FA_zcbd_qc.txtqcyz", "PUB_Report_PageSetup.txtleft", "CA_BadDebt.text8"})
