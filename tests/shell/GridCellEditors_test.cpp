@@ -232,18 +232,10 @@ protected:
         shelltest::OpenSampleBook();
         if (HasFatalFailure())
             return;
-        // Two staff members with two wage items, a figure and a text, for the payroll grid.
-        WageItems::EnsureFixedItemTable();
-        const std::vector<WageItems::Item> items = {{QStringLiteral("基本工资"), WageItems::kNumber},
-                                                    {QStringLiteral("奖金"), WageItems::kNumber},
-                                                    {QStringLiteral("备注"), WageItems::kText}};
-        for (const WageItems::Item& item : items)
-            WageItems::AddWageItem(item.name, item.type, false);
-        WageItems::WriteItemList(items);
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [zhiyuan]"));
-        for (const char* code : {"001", "002"})
-            testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QString::fromLatin1(code)},
-                                                               {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
+        // wage items of a figure and a text
+        shelltest::AddPayrollStaff({{QStringLiteral("基本工资"), WageItems::kNumber},
+                                    {QStringLiteral("奖金"), WageItems::kNumber},
+                                    {QStringLiteral("备注"), WageItems::kText}});
     }
     void TearDown() override { shelltest::CloseSampleBook(); }
 };

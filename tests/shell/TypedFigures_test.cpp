@@ -55,18 +55,9 @@ protected:
         shelltest::OpenSampleBook();
         if (HasFatalFailure())
             return;
-        // Two staff members with three wage items, for the payroll grid.
-        WageItems::EnsureFixedItemTable();
-        const std::vector<WageItems::Item> items = {{QStringLiteral("基本工资"), WageItems::kNumber},
-                                                    {QStringLiteral("奖金"), WageItems::kNumber},
-                                                    {QStringLiteral("津贴"), WageItems::kNumber}};
-        for (const WageItems::Item& item : items)
-            WageItems::AddWageItem(item.name, item.type, false);
-        WageItems::WriteItemList(items);
-        mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [zhiyuan]"));
-        for (const char* code : {"001", "002"})
-            testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QString::fromLatin1(code)},
-                                                               {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
+        shelltest::AddPayrollStaff({{QStringLiteral("基本工资"), WageItems::kNumber},
+                                    {QStringLiteral("奖金"), WageItems::kNumber},
+                                    {QStringLiteral("津贴"), WageItems::kNumber}});
         testsupport::InsertRow(QStringLiteral("gdzclbb"), {{QStringLiteral("lbmc"), QStringLiteral("机器设备")}, {QStringLiteral("zjff"), QStringLiteral("平均年限法")}});
         testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{QStringLiteral("name"), QStringLiteral("购入")}, {QStringLiteral("style"), true}});
     }

@@ -150,27 +150,8 @@ QModelIndex FrmInputInitializeDate::nextCell(int how, int row, int col) const
         else
             return {};
         break;
-    case Leave::BackTab:
-    case Leave::Left:
-        if (col <= kFirstValue)
-            return {};
-        --col;
-        break;
-    case Leave::Right:
-        if (col >= kLastValue)
-            return {};
-        ++col;
-        break;
-    case Leave::Up:
-        if (row <= 1)
-            return {};
-        --row;
-        break;
-    case Leave::Down:
-        if (row >= TotalRow())
-            return {};
-        ++row;
-        break;
+    default:
+        return ui::GridCellEditor::stepWithin(grid->model(), Leave(how), row, col, 1, kFirstValue, TotalRow(), kLastValue);
     }
     return grid->model()->index(row, col);
 }

@@ -129,28 +129,8 @@ QModelIndex FrmjxcChjcPC::nextCell(int how, int row, int col)
         else
             ++row, col = FirstEditableCol();
         break;
-    case Leave::BackTab:
-    case Leave::Left:
-        if (col <= FirstEditableCol())
-            return {};
-        --col;
-        break;
-    case Leave::Tab:
-    case Leave::Right:
-        if (col >= kCostCol)
-            return {};
-        ++col;
-        break;
-    case Leave::Up:
-        if (row <= 1)
-            return {};
-        --row;
-        break;
-    case Leave::Down:
-        if (row >= LastRow())
-            return {};
-        ++row;
-        break;
+    default:
+        return ui::GridCellEditor::stepWithin(grid->model(), Leave(how), row, col, 1, FirstEditableCol(), LastRow(), kCostCol);
     }
     return grid->model()->index(row, col);
 }

@@ -140,6 +140,13 @@ void GridCellEditor::close(bool keep)
 
 QModelIndex GridCellEditor::defaultNext(Leave how, int row, int col) const
 {
+    const QAbstractItemModel* model = grid_->model();
+    return stepWithin(model, how, row, col, 0, 0, model->rowCount() - 1, model->columnCount() - 1);
+}
+
+QModelIndex GridCellEditor::stepWithin(const QAbstractItemModel* model, Leave how, int row, int col, int top, int left, int bottom,
+                                       int right)
+{
     switch (how) {
     case Leave::Enter:
     case Leave::Tab:
@@ -149,7 +156,9 @@ QModelIndex GridCellEditor::defaultNext(Leave how, int row, int col) const
     case Leave::Up: --row; break;
     case Leave::Down: ++row; break;
     }
-    return grid_->model()->index(row, col); // invalid outside the grid
+    if (row < top || row > bottom || col < left || col > right)
+        return {};
+    return model->index(row, col);
 }
 
 void GridCellEditor::leave(Leave how)

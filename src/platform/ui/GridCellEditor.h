@@ -80,6 +80,10 @@ public:
     // The grid's current cell, a FlexGrid's Row and Col.
     static QModelIndex currentCell(const QAbstractItemView* grid);
     static void setCurrentCell(QAbstractItemView* grid, int row, int col);
+    // The cell one step away the way of `how` (Enter and Tab right, BackTab left) that lies within
+    // rows top…bottom and columns left…right; invalid at their edge, so the current cell stays.
+    static QModelIndex stepWithin(const QAbstractItemModel* model, Leave how, int row, int col, int top, int left, int bottom,
+                                  int right);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
