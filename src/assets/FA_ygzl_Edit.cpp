@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -100,6 +101,8 @@ FA_ygzl_Edit::FA_ygzl_Edit(QWidget* owner) : QDialog(owner), table_(workloadPeri
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, box_, &QWidget::hide);
     grid_->installEventFilter(this);
     load();
+    record_ = new ui::ShownRecord(this);
+    record_->include(grid_);
     resize(560, 380);
 }
 
@@ -212,6 +215,18 @@ void FA_ygzl_Edit::done(int result)
         mdlGlobal::ShowError(error);
     }
     QDialog::done(result);
+}
+
+void FA_ygzl_Edit::reject()
+{
+    const auto closeChecked = [this] {
+        if (!CloseChecked())
+            return false;
+        accept();
+        return true;
+    };
+    if (record_->mayLeave(closeChecked))
+        QDialog::reject();
 }
 
 bool FA_ygzl_Edit::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 
 namespace ui {
 class FlexGrid;
+class ShownRecord;
 }
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,9 @@ class FA_ygzl_Edit : public QDialog {
     Q_OBJECT
 public:
     explicit FA_ygzl_Edit(QWidget* owner = nullptr);
+
+    // Esc and the close box after workloads were typed ask whether to close as 关闭 does.
+    void reject() override;
 
     // Assets of the month depreciated by workload, not reduced, entered before the current period.
     static bool HasListedAsset();
@@ -45,4 +49,5 @@ private:
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* box_ = nullptr;
     QPushButton* close_ = nullptr;
+    ui::ShownRecord* record_ = nullptr; // the grid as listed
 };

@@ -15,6 +15,7 @@
 #include "print/basPrinter.h"
 #include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -44,6 +45,8 @@ FrmInputInitializeDate::FrmInputInitializeDate(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("初始数据录入"));
     qtyDigits_ = qBound(0, int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT [CHSLXSWS] FROM [jxcinitialize]")))), 9);
     build();
+    changes_ = new ui::ShownRecord(this);
+    changes_->setChangedTest([this] { return !clean_; });
     reports::MarkCalled(QStringLiteral("frminputinitializedate"));
     gridLink_ = std::make_unique<reports::GridLink>(QStringLiteral("frminputinitializedate"), *grid);
     loadLists();
@@ -431,6 +434,20 @@ bool FrmInputInitializeDate::eventFilter(QObject* watched, QEvent* event)
             CloseEditor();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The close box after typing asks; 是 saves as 退出 does, and a refused save keeps the window open.
+void FrmInputInitializeDate::reject()
+{
+    const auto saved = [this] {
+        ToolbarSave();
+        if (!clean_)
+            return false;
+        accept();
+        return true;
+    };
+    if (changes_->mayLeave(saved))
+        QDialog::reject();
 }
 
 void FrmInputInitializeDate::keyPressEvent(QKeyEvent* event)

@@ -1,0 +1,270 @@
+// Every way out of an editing window that holds typing asks before the typing goes: each editor is
+// opened from its list as the user opens it, one box is typed into with real keys, and the window is
+// left by Esc, its close box and its 关闭/取消 button, with each answer to "数据已经改变，是否保存？".
+#include "SampleBook.h"
+#include "support/BookFixture.h"
+#include "support/Keys.h"
+#include "support/TestEnvironment.h"
+
+#include "core/FormRegistry.h"
+#include "core/mdlDAO.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+class LeavingChangedRecords : public testsupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        shelltest::OpenSampleBook();
+        if (HasFatalFailure())
+            return;
+        testsupport::InsertRow(QStringLiteral("bibie"), {{"bbdm", "USD"}, {"biming", "美元"}, {"zsfs", "*"}});
+        for (int month = 1; month <= 13; ++month)
+            mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET huilv%1 = '7' WHERE bbdm = 'USD'").arg(month));
+        testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+    }
+    void TearDown() override { shelltest::CloseSampleBook(); }
+};
+
+int count(const QString& sql) { return mdlDAO::GetScalar(sql).toInt(); }
+QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+
+// The list window opened by name and shown, as the main window opens it.
+std::unique_ptr<QDialog> openList(const char* name)
+{
+    std::unique_ptr<QDialog> list = FormRegistry::Create(QString::fromLatin1(name));
+    if (list) {
+        testsupport::showActive(list.get());
+        QApplication::processEvents();
+    }
+    return list;
+}
+
+void press(QWidget& window, const char* button)
+{
+    auto* b = window.findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_TRUE(b) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void selectFirstEntry(QWidget& window, const char* list)
+{
+    auto* l = window.findChild<QListWidget*>(QString::fromLatin1(list));
+    ASSERT_TRUE(l) << list;
+    ASSERT_GT(l->count(), 0) << list;
+    l->setCurrentRow(0);
+}
+
+// The 关闭, 取消 or 退出 button of a window, by its caption.
+QAbstractButton* leavingButton(QWidget& window)
+{
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QString caption = QString(b->text()).remove(QStringLiteral("(&C)")).remove(QStringLiteral("(&Q)")).remove(u'&');
+        if (b->isVisible() && (caption == QStringLiteral("关闭") || caption == QStringLiteral("取消") || caption == QStringLiteral("退出")))
+            return b;
+    }
+    return nullptr;
+}
+
+// The options window keeps its voucher words and settlement methods in memory until its 确定: what its
+// list showed once the editor closed.
+QStringList listedAfterEditor;
+
+void openOptionsEditor(const char* button, const char* list)
+{
+    auto l = openList("BASE_xtxx");
+    if (!l)
+        return;
+    if (QString::fromLatin1(button).startsWith(QStringLiteral("cmdModify")))
+        selectFirstEntry(*l, list);
+    press(*l, button);
+    listedAfterEditor.clear();
+    if (auto* entries = l->findChild<QListWidget*>(QString::fromLatin1(list)))
+        for (int i = 0; i < entries->count(); ++i)
+            listedAfterEditor << entries->item(i)->text().trimmed();
+}
+
+// The item window on a category, its 增加类别 or the item list's first item and a button pressed.
+void openItemWindow(const QString& category, const char* button)
+{
+    auto l = openList("BASE_hsxm");
+    if (!l)
+        return;
+    auto* categories = l->findChild<QListWidget*>(QStringLiteral("list1"));
+    ASSERT_TRUE(categories);
+    for (int i = 0; i < categories->count(); ++i)
+        if (categories->item(i)->text().contains(category))
+            categories->setCurrentRow(i);
+    QApplication::processEvents();
+    if (QString::fromLatin1(button) == QStringLiteral("Command7"))
+        selectFirstEntry(*l, "list2");
+    press(*l, button);
+}
+
+struct Editor {
+    const char* name; // the editor's class, as the dialogs seam sees it shown modally
+    // Opens the editor from its list as the user does; the editor is shown modally in it.
+    std::function<void()> open;
+    std::function<QLineEdit*(QDialog&)> box;
+    const char* typed;
+    // Whether the typed text is what the book holds now.
+    std::function<bool(const QString&)> stored;
+};
+
+QLineEdit* named(QDialog& editor, const char* name) { return editor.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+const Editor kEditors[] = {
+    {"BASE_pzzy_Edit", [] { if (auto l = openList("BASE_pzzy")) press(*l, "cmdAdd"); },
+     [](QDialog& e) { return named(e, "txtZy"); }, "Fee",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM qpyk WHERE zy = ") + q(t)) == 1; }},
+    {"BASE_hsxm_zylb_Edit", [] { if (auto l = openList("BASE_hsxm_zylb")) press(*l, "Command2"); },
+     [](QDialog& e) { return named(e, "txtName"); }, "Crew",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM zylb WHERE zylbmc = ") + q(t)) == 1; }},
+    {"BASE_dqzl_Edit", [] { if (auto l = openList("BASE_dqzl")) press(*l, "CmdAdd"); },
+     [](QDialog& e) { return named(e, "TxtDqmc"); }, "North",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM DiQu WHERE DqMc = ") + q(t)) == 1; }},
+    {"BASE_hb_Edit",
+     [] {
+         auto l = openList("BASE_hb");
+         if (!l)
+             return;
+         auto* tree = l->findChild<QTreeWidget*>();
+         for (int r = 0; tree && r < tree->topLevelItemCount(); ++r)
+             if (tree->topLevelItem(r)->text(0).trimmed() == QStringLiteral("USD"))
+                 tree->setCurrentItem(tree->topLevelItem(r));
+         press(*l, "cmdModify");
+     },
+     [](QDialog& e) { return named(e, "txtName"); }, "Usd",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM bibie WHERE bbdm = 'USD' AND biming = ") + q(t)) == 1; }},
+    {"FA_lb_Edit",
+     [] {
+         auto l = openList("FA_lb");
+         if (!l)
+             return;
+         selectFirstEntry(*l, "lstzclb");
+         press(*l, "modify");
+     },
+     [](QDialog& e) { return named(e, "txtlbmc"); }, "Tools",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM gdzclbb WHERE lbmc = ") + q(t)) == 1; }},
+    {"BASE_ztxx_jsfs_Edit", [] { openOptionsEditor("cmdAddJsfs", "lstJsfs"); },
+     [](QDialog& e) { return named(e, "txtName"); }, "Wire",
+     [](const QString& t) { return listedAfterEditor.contains(t); }},
+    {"BASE_ztxx_pzlb_Edit", [] { openOptionsEditor("cmdModifyPzz", "lstPzz"); },
+     [](QDialog& e) { return named(e, "txtName"); }, "Word",
+     [](const QString& t) { return listedAfterEditor.contains(t); }},
+    {"BASE_hsxm_lb_Edit", [] { openItemWindow(QStringLiteral("部门"), "Command1"); },
+     [](QDialog& e) { return named(e, "Text1"); }, "Proj",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM leibie WHERE lb = ") + q(t)) == 1; }},
+    {"BASE_hsxm_bm_Edit", [] { openItemWindow(QStringLiteral("部门"), "Command7"); },
+     [](QDialog& e) { return named(e, "txtName"); }, "Sales",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM bumen WHERE bmdm = '01' AND bmmc = ") + q(t)) == 1; }},
+    {"BASE_hsxm_zy_Edit", [] { openItemWindow(QStringLiteral("职员"), "Command7"); },
+     [](QDialog& e) { return named(e, "Text2"); }, "Ming",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM zhiyuan WHERE 职员代码 = '001' AND 职员姓名 = ") + q(t)) == 1; }},
+};
+
+enum class Way { Esc, CloseBox, Button };
+const char* wayName(Way w) { return w == Way::Esc ? "Esc" : w == Way::CloseBox ? "close box" : "关闭/取消"; }
+
+void leave(QDialog& editor, Way way)
+{
+    switch (way) {
+    case Way::Esc:
+        testsupport::keyOnFocus(Qt::Key_Escape);
+        break;
+    case Way::CloseBox:
+        editor.close();
+        break;
+    case Way::Button:
+        if (QAbstractButton* b = leavingButton(editor))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            ADD_FAILURE() << "no 关闭/取消 button";
+        break;
+    }
+    QApplication::processEvents();
+}
+
+bool asked(const testsupport::ScriptedDialogs& boxes)
+{
+    for (const testsupport::RecordedBox& box : boxes.recorded())
+        if (box.kind == QStringLiteral("MsgBox") && box.text == QStringLiteral("数据已经改变，是否保存？"))
+            return box.buttons == dialogs::vbYesNoCancel && box.icon == dialogs::vbExclamation && box.title == dialogs::defaultTitle();
+    return false;
+}
+
+QString shownBoxes(const testsupport::ScriptedDialogs& boxes)
+{
+    QStringList texts;
+    for (const testsupport::RecordedBox& box : boxes.recorded())
+        texts << box.kind + u' ' + box.text;
+    return texts.join(u'\n');
+}
+
+// Opens the editor, shows it and runs the case on it; the editor is gone once this returns.
+void onEditor(testsupport::TestEnvironment& env, const Editor& e, const std::function<void(QDialog&)>& work)
+{
+    bool opened = false;
+    env.dialogs().expectModal(QStringLiteral("^%1$").arg(QString::fromLatin1(e.name)), [&](QDialog& editor) {
+        opened = true;
+        testsupport::showActive(&editor);
+        QApplication::processEvents();
+        work(editor);
+        return editor.result();
+    });
+    e.open();
+    EXPECT_TRUE(opened) << "the editor did not open";
+}
+
+TEST_F(LeavingChangedRecords, EveryWayOutOfAChangedEditorAsksAndDoesWhatTheAnswerSays)
+{
+    for (const Editor& e : kEditors) {
+        SCOPED_TRACE(e.name);
+        for (Way way : {Way::Esc, Way::CloseBox, Way::Button}) {
+            SCOPED_TRACE(wayName(way));
+            onEditor(env, e, [&](QDialog& editor) {
+                env.dialogs().clear();
+                leave(editor, way);
+                EXPECT_FALSE(editor.isVisible()) << "an unchanged editor closes";
+                EXPECT_FALSE(asked(env.dialogs())) << "an unchanged editor asks nothing";
+            });
+            int n = 0;
+            for (int answer : {dialogs::vbCancel, dialogs::vbNo, dialogs::vbYes}) {
+                const QString typed = QString::fromLatin1(e.typed) + QString::number(int(way)) + QString::number(++n);
+                SCOPED_TRACE(answer == dialogs::vbCancel ? "取消" : answer == dialogs::vbNo ? "否" : "是");
+                onEditor(env, e, [&](QDialog& editor) {
+                    QLineEdit* box = e.box(editor);
+                    ASSERT_TRUE(box);
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, typed);
+                    env.dialogs().clear();
+                    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), answer);
+                    leave(editor, way);
+                    EXPECT_TRUE(asked(env.dialogs()));
+                    EXPECT_EQ(editor.isVisible(), answer == dialogs::vbCancel) << shownBoxes(env.dialogs()).toStdString();
+                    if (answer == dialogs::vbCancel) {
+                        EXPECT_EQ(box->text(), typed) << "取消 keeps the typing";
+                        env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
+                        editor.close();
+                        EXPECT_FALSE(editor.isVisible());
+                    }
+                });
+                EXPECT_EQ(e.stored(typed), answer == dialogs::vbYes) << typed.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
