@@ -8,6 +8,9 @@
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
+#include "inventory/masterdata/Kv_XianJinYinHang.h"
+#include "inventory/store/JxcCashBank.h"
+#include "ledger/setup/BASE_kjkm.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QAbstractButton>
@@ -15,12 +18,33 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
 
 namespace {
+
+
+int count(const QString& sql) { return mdlDAO::GetScalar(sql).toInt(); }
+QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
+
+// The first account of the sample chart that takes postings, of the kind when one is named.
+QString firstDetailAccount(const QString& kind = {})
+{
+    QStringList codes, parents;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, sjkm, kmxz FROM qpyeyjlj WHERE NOT IsNull(Facctid) AND IsNull(kmbj) ORDER BY Facctid"));
+         !rs->eof(); rs->moveNext()) {
+        if (kind.isEmpty() || rs->field(2).toString() == kind)
+            codes << rs->field(0).toString();
+        parents << rs->field(1).toString();
+    }
+    for (const QString& code : codes)
+        if (!parents.contains(code))
+            return code;
+    return {};
+}
 
 class LeavingChangedRecords : public testsupport::AppFixture {
 protected:
@@ -33,17 +57,22 @@ protected:
         for (int month = 1; month <= 13; ++month)
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE bibie SET huilv%1 = '7' WHERE bbdm = 'USD'").arg(month));
         testsupport::InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+        auto words = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb FROM m4box"));
+        ASSERT_FALSE(words->eof());
+        testsupport::InsertRow(QStringLiteral("gdzcbdb"), {{"name", "购入"}, {"style", true}, {"credence", words->field(0)},
+                                                           {"abstract", "购入资产"}, {"object", ""}});
+        const QString bank = firstDetailAccount(QStringLiteral("银行存款"));
+        ASSERT_FALSE(bank.isEmpty());
+        ASSERT_FALSE(JxcCashBank::Save({}, {}, {QStringLiteral("工行"), JxcCashBank::kBank, {}, {}, bank, JxcCashBank::AuxClass(bank), {}}).refused);
     }
     void TearDown() override { shelltest::CloseSampleBook(); }
 };
 
-int count(const QString& sql) { return mdlDAO::GetScalar(sql).toInt(); }
-QString q(const QString& text) { return mdlDAO::QuoteSql(text); }
-
 // The list window opened by name and shown, as the main window opens it.
 std::unique_ptr<QDialog> openList(const char* name)
 {
-    std::unique_ptr<QDialog> list = FormRegistry::Create(QString::fromLatin1(name));
+    std::unique_ptr<QDialog> list = FormRegistry::Create(QString::fromUtf8(name));
+    EXPECT_TRUE(list) << name;
     if (list) {
         testsupport::showActive(list.get());
         QApplication::processEvents();
@@ -172,6 +201,41 @@ const Editor kEditors[] = {
     {"BASE_hsxm_zy_Edit", [] { openItemWindow(QStringLiteral("职员"), "Command7"); },
      [](QDialog& e) { return named(e, "Text2"); }, "Ming",
      [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM zhiyuan WHERE 职员代码 = '001' AND 职员姓名 = ") + q(t)) == 1; }},
+    {"FA_bdfs_Edit",
+     [] {
+         auto l = openList("FA_bdfs");
+         if (!l)
+             return;
+         selectFirstEntry(*l, "lstBdfs");
+         press(*l, "cmdEdit");
+     },
+     [](QDialog& e) { return named(e, "txtmingcheng"); }, "Buy",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM gdzcbdb WHERE name = ") + q(t)) == 1; }},
+    {"BASE_kjkm_Edit",
+     [] {
+         auto l = openList("BASE_kjkm");
+         if (!l)
+             return;
+         auto* chart = static_cast<BASE_kjkm*>(l.get());
+         QTreeWidgetItem* node = chart->nodeOf(firstDetailAccount());
+         ASSERT_TRUE(node);
+         chart->findChild<QTreeWidget*>(QStringLiteral("tvList"))->setCurrentItem(node);
+         press(*l, "cmdModify");
+     },
+     [](QDialog& e) { return named(e, "Text3"); }, "Cash",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM qpyeyjlj WHERE kmname = ") + q(t)) == 1; }},
+    {"Kv_XianJinYinHangBianJi",
+     [] {
+         auto l = openList("Kv_现金银行");
+         if (!l)
+             return;
+         auto* grid = l->findChild<QTableWidget*>();
+         ASSERT_TRUE(grid && grid->rowCount() > 0);
+         grid->selectRow(0);
+         static_cast<Kv_XianJinYinHang*>(l.get())->Modify();
+     },
+     [](QDialog& e) { return static_cast<Kv_XianJinYinHangBianJi&>(e).Text1; }, "Icbc",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM jxcgczb WHERE djlx = '现金银行' AND dh = ") + q(t)) == 1; }},
 };
 
 enum class Way { Esc, CloseBox, Button };

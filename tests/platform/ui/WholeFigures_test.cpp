@@ -1,6 +1,7 @@
 // A figure in a cell is shown whole or not at all: the rule, the shared grid's drawing and the item
 // views' delegate.
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
 #include "platform/ui/WholeFigures.h"
 
 #include <QApplication>
