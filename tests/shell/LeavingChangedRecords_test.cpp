@@ -331,4 +331,55 @@ TEST_F(LeavingChangedRecords, EveryWayOutOfAChangedEditorAsksAndDoesWhatTheAnswe
     }
 }
 
+// 是 whose save is refused, by the window's own check or by the store's 提示, keeps the editor open
+// with the typing in it.
+TEST_F(LeavingChangedRecords, AYesWhoseSaveIsRefusedKeepsTheEditorAndTheTyping)
+{
+    testsupport::InsertRow(QStringLiteral("qpyk"), {{"zy", "Dup"}});
+    const QString bank = firstDetailAccount(QStringLiteral("银行存款"));
+    ASSERT_FALSE(JxcCashBank::Save({}, {}, {QStringLiteral("Abc"), JxcCashBank::kBank, {}, {}, bank, JxcCashBank::AuxClass(bank), {}}).refused);
+    const struct {
+        Editor editor;
+        const char* typed; // a name another record has
+        const char* refusal;
+    } cases[] = {
+        {kEditors[0], "Dup", "^摘要已经存在，请重新输入！$"},
+        {{"Kv_XianJinYinHangBianJi",
+          [] {
+              auto l = openList("Kv_现金银行");
+              if (!l)
+                  return;
+              auto* grid = l->findChild<QTableWidget*>();
+              for (int r = 0; grid && r < grid->rowCount(); ++r)
+                  if (grid->item(r, 0) && grid->item(r, 0)->text() == QStringLiteral("工行"))
+                      grid->selectRow(r);
+              static_cast<Kv_XianJinYinHang*>(l.get())->Modify();
+          },
+          [](QDialog& e) { return static_cast<Kv_XianJinYinHangBianJi&>(e).Text1; }, "",
+          [](const QString&) { return count(QStringLiteral("SELECT COUNT(*) FROM jxcgczb WHERE djlx = '现金银行' AND dh = '工行'")) == 1; }},
+         "Abc", "^帐户名称不能重复！$"},
+    };
+    for (const auto& c : cases) {
+        const Editor& e = c.editor;
+        SCOPED_TRACE(e.name);
+        onEditor(env, e, [&](QDialog& editor) {
+            QLineEdit* box = e.box(editor);
+            ASSERT_TRUE(box);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbYes);
+            env.dialogs().expectMsgBox(QString::fromUtf8(c.refusal), dialogs::vbOK);
+            testsupport::keyOnFocus(Qt::Key_Escape);
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+            env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
+            editor.close();
+            EXPECT_FALSE(editor.isVisible());
+        });
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qpyk WHERE zy = 'Dup'")), 1);
+    EXPECT_TRUE(cases[1].editor.stored({})) << "the account keeps its name";
+}
+
 } // namespace
