@@ -4,6 +4,7 @@
 #include "SampleBook.h"
 #include "support/BookFixture.h"
 #include "support/Keys.h"
+#include "support/LeavingEditors.h"
 #include "support/TestEnvironment.h"
 
 #include "core/FormRegistry.h"
@@ -95,17 +96,6 @@ void selectFirstEntry(QWidget& window, const char* list)
     l->setCurrentRow(0);
 }
 
-// The 关闭, 取消 or 退出 button of a window, by its caption.
-QAbstractButton* leavingButton(QWidget& window)
-{
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const QString caption = QString(b->text()).remove(QStringLiteral("(&C)")).remove(QStringLiteral("(&Q)")).remove(u'&');
-        if (b->isVisible() && (caption == QStringLiteral("关闭") || caption == QStringLiteral("取消") || caption == QStringLiteral("退出")))
-            return b;
-    }
-    return nullptr;
-}
-
 // The options window keeps its voucher words and settlement methods in memory until its 确定: what its
 // list showed once the editor closed.
 QStringList listedAfterEditor;
@@ -141,15 +131,7 @@ void openItemWindow(const QString& category, const char* button)
     press(*l, button);
 }
 
-struct Editor {
-    const char* name; // the editor's class, as the dialogs seam sees it shown modally
-    // Opens the editor from its list as the user does; the editor is shown modally in it.
-    std::function<void()> open;
-    std::function<QLineEdit*(QDialog&)> box;
-    const char* typed;
-    // Whether the typed text is what the book holds now.
-    std::function<bool(const QString&)> stored;
-};
+using Editor = testsupport::LeavingEditor;
 
 QLineEdit* named(QDialog& editor, const char* name) { return editor.findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
@@ -238,97 +220,10 @@ const Editor kEditors[] = {
      [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM jxcgczb WHERE djlx = '现金银行' AND dh = ") + q(t)) == 1; }},
 };
 
-enum class Way { Esc, CloseBox, Button };
-const char* wayName(Way w) { return w == Way::Esc ? "Esc" : w == Way::CloseBox ? "close box" : "关闭/取消"; }
-
-void leave(QDialog& editor, Way way)
-{
-    switch (way) {
-    case Way::Esc:
-        testsupport::keyOnFocus(Qt::Key_Escape);
-        break;
-    case Way::CloseBox:
-        editor.close();
-        break;
-    case Way::Button:
-        if (QAbstractButton* b = leavingButton(editor))
-            QTest::mouseClick(b, Qt::LeftButton);
-        else
-            ADD_FAILURE() << "no 关闭/取消 button";
-        break;
-    }
-    QApplication::processEvents();
-}
-
-bool asked(const testsupport::ScriptedDialogs& boxes)
-{
-    for (const testsupport::RecordedBox& box : boxes.recorded())
-        if (box.kind == QStringLiteral("MsgBox") && box.text == QStringLiteral("数据已经改变，是否保存？"))
-            return box.buttons == dialogs::vbYesNoCancel && box.icon == dialogs::vbExclamation && box.title == dialogs::defaultTitle();
-    return false;
-}
-
-QString shownBoxes(const testsupport::ScriptedDialogs& boxes)
-{
-    QStringList texts;
-    for (const testsupport::RecordedBox& box : boxes.recorded())
-        texts << box.kind + u' ' + box.text;
-    return texts.join(u'\n');
-}
-
-// Opens the editor, shows it and runs the case on it; the editor is gone once this returns.
-void onEditor(testsupport::TestEnvironment& env, const Editor& e, const std::function<void(QDialog&)>& work)
-{
-    bool opened = false;
-    env.dialogs().expectModal(QStringLiteral("^%1$").arg(QString::fromLatin1(e.name)), [&](QDialog& editor) {
-        opened = true;
-        testsupport::showActive(&editor);
-        QApplication::processEvents();
-        work(editor);
-        return editor.result();
-    });
-    e.open();
-    EXPECT_TRUE(opened) << "the editor did not open";
-}
-
 TEST_F(LeavingChangedRecords, EveryWayOutOfAChangedEditorAsksAndDoesWhatTheAnswerSays)
 {
-    for (const Editor& e : kEditors) {
-        SCOPED_TRACE(e.name);
-        for (Way way : {Way::Esc, Way::CloseBox, Way::Button}) {
-            SCOPED_TRACE(wayName(way));
-            onEditor(env, e, [&](QDialog& editor) {
-                env.dialogs().clear();
-                leave(editor, way);
-                EXPECT_FALSE(editor.isVisible()) << "an unchanged editor closes";
-                EXPECT_FALSE(asked(env.dialogs())) << "an unchanged editor asks nothing";
-            });
-            int n = 0;
-            for (int answer : {dialogs::vbCancel, dialogs::vbNo, dialogs::vbYes}) {
-                const QString typed = QString::fromLatin1(e.typed) + QString::number(int(way)) + QString::number(++n);
-                SCOPED_TRACE(answer == dialogs::vbCancel ? "取消" : answer == dialogs::vbNo ? "否" : "是");
-                onEditor(env, e, [&](QDialog& editor) {
-                    QLineEdit* box = e.box(editor);
-                    ASSERT_TRUE(box);
-                    box->setFocus();
-                    box->selectAll();
-                    QTest::keyClicks(box, typed);
-                    env.dialogs().clear();
-                    env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), answer);
-                    leave(editor, way);
-                    EXPECT_TRUE(asked(env.dialogs()));
-                    EXPECT_EQ(editor.isVisible(), answer == dialogs::vbCancel) << shownBoxes(env.dialogs()).toStdString();
-                    if (answer == dialogs::vbCancel) {
-                        EXPECT_EQ(box->text(), typed) << "取消 keeps the typing";
-                        env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
-                        editor.close();
-                        EXPECT_FALSE(editor.isVisible());
-                    }
-                });
-                EXPECT_EQ(e.stored(typed), answer == dialogs::vbYes) << typed.toStdString();
-            }
-        }
-    }
+    for (const Editor& e : kEditors)
+        testsupport::CheckEveryWayOut(env, e);
 }
 
 // 是 whose save is refused, by the window's own check or by the store's 提示, keeps the editor open
@@ -362,7 +257,7 @@ TEST_F(LeavingChangedRecords, AYesWhoseSaveIsRefusedKeepsTheEditorAndTheTyping)
     for (const auto& c : cases) {
         const Editor& e = c.editor;
         SCOPED_TRACE(e.name);
-        onEditor(env, e, [&](QDialog& editor) {
+        testsupport::OnLeavingEditor(env, e, [&](QDialog& editor) {
             QLineEdit* box = e.box(editor);
             ASSERT_TRUE(box);
             box->setFocus();
