@@ -9,10 +9,16 @@
 
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
+#include "contracts/CON_type_add.h"
+#include "contracts/CON_type_show.h"
+#include "inventory/masterdata/FrmSheZhiCfdd.h"
+#include "inventory/masterdata/FrmSheZhiCfddadd.h"
 #include "inventory/masterdata/Kv_XianJinYinHang.h"
+#include "inventory/masterdata/Kv_ZhaiYao.h"
 #include "inventory/store/JxcCashBank.h"
 #include "ledger/setup/BASE_kjkm.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +71,8 @@ protected:
         const QString bank = firstDetailAccount(QStringLiteral("银行存款"));
         ASSERT_FALSE(bank.isEmpty());
         ASSERT_FALSE(JxcCashBank::Save({}, {}, {QStringLiteral("工行"), JxcCashBank::kBank, {}, {}, bank, JxcCashBank::AuxClass(bank), {}}).refused);
+        testsupport::InsertRow(QStringLiteral("cangkudingyi"), {{"ckdm", "001"}, {"ckmc", "成品库"}});
+        testsupport::InsertRow(QStringLiteral("CON_type"), {{"ty_name", "销售合同"}, {"type", 0}});
     }
     void TearDown() override { shelltest::CloseSampleBook(); }
 };
@@ -218,6 +226,33 @@ const Editor kEditors[] = {
      },
      [](QDialog& e) { return static_cast<Kv_XianJinYinHangBianJi&>(e).Text1; }, "Icbc",
      [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM jxcgczb WHERE djlx = '现金银行' AND dh = ") + q(t)) == 1; }},
+    {"FrmSheZhiCfddadd",
+     [] {
+         auto l = openList("FrmSheZhiCfdd");
+         if (!l)
+             return;
+         auto* warehouses = static_cast<FrmSheZhiCfdd*>(l.get());
+         ASSERT_GT(warehouses->ListView1->count(), 0);
+         warehouses->ListView1->setCurrentRow(0);
+         warehouses->ModifyClick();
+     },
+     [](QDialog& e) { return static_cast<FrmSheZhiCfddadd&>(e).Txtddmc; }, "Store",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM cangkudingyi WHERE ckdm = '001' AND ckmc = ") + q(t)) == 1; }},
+    {"CON_type_add",
+     [] {
+         auto l = openList("CON_type_show");
+         if (!l)
+             return;
+         auto* categories = static_cast<CON_type_show*>(l.get());
+         ASSERT_GT(categories->Grid1->Rows(), 1);
+         categories->Grid1->setRow(1);
+         categories->modifyClick();
+     },
+     [](QDialog& e) { return static_cast<CON_type_add&>(e).txtName; }, "Sales",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM CON_type WHERE ty_name = ") + q(t)) == 1; }},
+    {"Kv_ZhaiYaoBianJi", [] { if (auto l = openList("Kv_摘要")) static_cast<Kv_ZhaiYao*>(l.get())->Add(); },
+     [](QDialog& e) { return static_cast<Kv_ZhaiYaoBianJi&>(e).Text1; }, "Paid",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM kvjxc WHERE f1 = '摘要' AND f3 = ") + q(t)) == 1; }},
 };
 
 TEST_F(LeavingChangedRecords, EveryWayOutOfAChangedEditorAsksAndDoesWhatTheAnswerSays)
