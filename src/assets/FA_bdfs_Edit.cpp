@@ -13,9 +13,9 @@
 #include "ledger/store/AuxCategories.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
-#include "platform/ui/ShownRecord.h"
 
 #include <QComboBox>
 #include <QGridLayout>

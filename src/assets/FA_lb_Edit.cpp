@@ -10,8 +10,8 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MdlGdzc.h"
-#include "platform/vb/vb.h"
 #include "platform/ui/ShownRecord.h"
+#include "platform/vb/vb.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -11,8 +11,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FormControls.h"
-#include "platform/vb/vb.h"
 #include "platform/ui/ShownRecord.h"
+#include "platform/vb/vb.h"
 
 #include <QCheckBox>
 #include <QComboBox>

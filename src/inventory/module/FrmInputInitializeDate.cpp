@@ -11,11 +11,11 @@
 #include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
-#include "platform/ui/ShownRecord.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -9,9 +9,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
-#include "platform/ui/ShownRecord.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

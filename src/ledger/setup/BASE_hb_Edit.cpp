@@ -5,9 +5,9 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "core/mdlGlobal.h"
-#include "platform/ui/ShownRecord.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -5,10 +5,10 @@
 #include "ledger/store/ChartSql.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "platform/ui/ShownRecord.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
-#include "core/mdlGlobal.h"
 #include "platform/ui/ShownRecord.h"
+#include "core/mdlGlobal.h"
 
 #include <QLineEdit>
 #include <QListWidget>

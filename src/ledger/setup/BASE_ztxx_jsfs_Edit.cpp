@@ -7,9 +7,9 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "platform/ui/ShownRecord.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -64,12 +64,6 @@ void ShownRecord::remember()
     remembered_ = true;
 }
 
-void ShownRecord::forget()
-{
-    shownAtFill_.clear();
-    remembered_ = false;
-}
-
 void ShownRecord::include(QWidget* grid)
 {
     grids_ << grid;
@@ -85,10 +79,7 @@ void ShownRecord::exclude(QWidget* box)
 
 void ShownRecord::setChangedTest(std::function<bool()> changed) { changedTest_ = std::move(changed); }
 
-bool ShownRecord::changed() const
-{
-    return changedTest_ ? changedTest_() : boxesChanged();
-}
+bool ShownRecord::changed() const { return changedTest_ ? changedTest_() : boxesChanged(); }
 
 bool ShownRecord::boxesChanged() const { return remembered_ && shownNow() != shownAtFill_; }
 
@@ -102,7 +93,7 @@ bool ShownRecord::changed(std::initializer_list<const QWidget*> boxes) const
     return false;
 }
 
-bool ShownRecord::stored() const { return !window_->isVisible() || !changed(); }
+bool ShownRecord::stored() const { return (shownAtQuestion_ && !window_->isVisible()) || !changed(); }
 
 bool ShownRecord::mayLeave(const std::function<bool()>& save)
 {
@@ -113,13 +104,15 @@ bool ShownRecord::mayLeave(const std::function<bool()>& save)
         return false;
     if (answer != dialogs::vbYes)
         return true;
+    // a window never shown (a test's, a hidden helper) cannot tell its closing by being hidden
+    shownAtQuestion_ = window_->isVisible();
     const QPointer<QWidget> window = window_;
     leaving_ = true;
     const bool stored = save();
     if (!window)
         return false;
     leaving_ = false;
-    return stored && window->isVisible();
+    return stored && (window->isVisible() || !shownAtQuestion_);
 }
 
 bool ShownRecord::eventFilter(QObject* watched, QEvent* event)

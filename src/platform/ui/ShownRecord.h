@@ -25,8 +25,6 @@ public:
 
     // What the window shows now is its record as filled or as just saved.
     void remember();
-    // Nothing to ask about until the next remember().
-    void forget();
     bool isRemembered() const { return remembered_; }
     // The line edits, amount boxes, combos, check and option buttons, text and spin boxes of the
     // window count by default; a grid the window edits counts once included.
@@ -67,6 +65,7 @@ private:
     QHash<const QObject*, QString> shownAtFill_;
     bool remembered_ = false;
     bool leaving_ = false;
+    bool shownAtQuestion_ = false;
 };
 
 } // namespace ui
