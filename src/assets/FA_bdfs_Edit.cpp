@@ -13,6 +13,7 @@
 #include "ledger/store/AuxCategories.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "vouchers/store/ACCT_Pub.h"
 
@@ -44,6 +45,7 @@ QLineEdit* methodBox(const QString& name, int limit, QWidget* parent)
 
 FA_bdfs_Edit::FA_bdfs_Edit(QWidget* owner, FA_bdfs* list) : QDialog(owner), list_(list)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("FA_bdfs_Edit"));
     name_ = methodBox(QStringLiteral("txtmingcheng"), 10, this);
     account_ = methodBox(QStringLiteral("txtkmdm"), 10, this);
@@ -264,6 +266,7 @@ bool FA_bdfs_Edit::Save()
     account_->clear();
     summary_->clear();
     name_->setFocus();
+    shown_->remember();
     return true;
 }
 
@@ -278,4 +281,10 @@ QString FA_bdfs_Edit::write(const QString& name)
     method.item = itemShown_ ? vb::RTrim(item_->text()) : QString();
     method.itemClass = itemShown_ ? category_ : QString();
     return IsModify ? AssetBaseData::ModifyChangeMethod(SelectedName, loaded_, method) : AssetBaseData::AddChangeMethod(method);
+}
+
+void FA_bdfs_Edit::reject()
+{
+    if (shown_->mayLeave([this] { return Save(); }))
+        QDialog::reject();
 }

@@ -14,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class FA_bdfs_Edit : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(bool IsModify MEMBER IsModify)
@@ -22,6 +26,9 @@ class FA_bdfs_Edit : public QDialog, public app::LoadedForm {
 public:
     // list: the list window whose entries and style follow the saves (may be null: addition style).
     explicit FA_bdfs_Edit(QWidget* owner = nullptr, FA_bdfs* list = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     bool IsModify = false;
     bool FromMenu = false;
@@ -70,4 +77,5 @@ private:
     QByteArray loaded_; // modify mode: the digest of the method's row as loaded
     QString accountName_;
     bool itemShown_ = false;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

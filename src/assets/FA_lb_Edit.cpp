@@ -10,6 +10,7 @@
 #include "platform/ui/AmountKeys.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -36,6 +37,7 @@ const QStringList& FA_lb_Edit::Methods() { return DepreciationMethods::Names(); 
 
 FA_lb_Edit::FA_lb_Edit(QWidget* owner, QListWidget* list) : QDialog(owner), list_(list)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("FA_lb_Edit"));
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtlbmc"));
@@ -151,6 +153,7 @@ bool FA_lb_Edit::Save()
             list_->addItem(name);
         name_->clear();
         name_->setFocus();
+        shown_->remember();
     }
     return true;
 }
@@ -161,4 +164,10 @@ QString FA_lb_Edit::write(const QString& name, double rate)
     const qint64 hundredths = vb::Cents::fromDouble(rate).cents();
     const AssetBaseData::Category category{name, method_->currentText(), QString::number(double(hundredths) / 10000.0, 'g', 15)};
     return IsModify ? AssetBaseData::ModifyCategory(SelectedName, loaded_, category) : AssetBaseData::AddCategory(category);
+}
+
+void FA_lb_Edit::reject()
+{
+    if (shown_->mayLeave([this] { return Save(); }))
+        QDialog::reject();
 }

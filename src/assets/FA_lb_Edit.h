@@ -12,6 +12,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class FA_lb_Edit : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(bool IsModify MEMBER IsModify)
@@ -20,6 +24,9 @@ class FA_lb_Edit : public QDialog, public app::LoadedForm {
 public:
     // list: the category list whose entries follow the saves (may be null).
     explicit FA_lb_Edit(QWidget* owner = nullptr, QListWidget* list = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     bool IsModify = false;
     bool FromMenu = false;
@@ -56,4 +63,5 @@ private:
     QLineEdit* rate_ = nullptr;
     QPushButton* sure_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -81,6 +82,8 @@ FA_ygzl_Edit::FA_ygzl_Edit(QWidget* owner) : QDialog(owner), table_(workloadPeri
 
     buildEditor();
     load();
+    record_ = new ui::ShownRecord(this);
+    record_->include(grid_);
     resize(560, 380);
 }
 
@@ -237,6 +240,18 @@ void FA_ygzl_Edit::done(int result)
         mdlGlobal::ShowError(error);
     }
     QDialog::done(result);
+}
+
+void FA_ygzl_Edit::reject()
+{
+    const auto closeChecked = [this] {
+        if (!CloseChecked())
+            return false;
+        accept();
+        return true;
+    };
+    if (record_->mayLeave(closeChecked))
+        QDialog::reject();
 }
 
 // What the editor leaves: on the grid, the arrows that wrap round the rows and Enter on the columns

@@ -14,6 +14,7 @@
 
 namespace ui {
 class FlexGrid;
+class ShownRecord;
 }
 class QLineEdit;
 class QPushButton;
@@ -22,6 +23,9 @@ class FA_ygzl_Edit : public QDialog {
     Q_OBJECT
 public:
     explicit FA_ygzl_Edit(QWidget* owner = nullptr);
+
+    // Esc and the close box after workloads were typed ask whether to close as 关闭 does.
+    void reject() override;
 
     // Assets of the month depreciated by workload, not reduced, entered before the current period.
     static bool HasListedAsset();
@@ -55,4 +59,5 @@ private:
     std::unique_ptr<ui::GridCellEditor> editor_;
     QString opened_; // the workload the box opened with, stored again by Esc
     QPushButton* close_ = nullptr;
+    ui::ShownRecord* record_ = nullptr; // the grid as listed
 };

@@ -19,6 +19,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/ui/UpDown.h"
 #include "platform/vb/vb.h"
 #include "reports/builders/AssetList.h"
@@ -109,6 +110,7 @@ FA_zcbd_qc::FA_zcbd_qc(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FA_zcbd_qc"));
     setWindowTitle(QStringLiteral("固定资产增加"));
+    shown_ = new ui::ShownRecord(this);
     build();
     wireRules();
     mdlGlobal::FixSystemFonts(this);
@@ -569,7 +571,7 @@ void FA_zcbd_qc::Form_Load()
     }
     remembertxtdaima = txtDaiMa->text().trimmed();
     if (OperateMode() != 2)
-        shownBlank_ = shownTexts();
+        shown_->remember();
     loading_ = false;
 }
 
@@ -650,63 +652,20 @@ void FA_zcbd_qc::fillFromRow(const QString& code)
     rememberShown();
 }
 
-namespace zcbdqc {
-QString shownText(const QWidget* w)
-{
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* list = qobject_cast<const QComboBox*>(w))
-        return list->currentText();
-    return {};
-}
-} // namespace zcbdqc
-
-QHash<const QWidget*, QString> FA_zcbd_qc::shownTexts() const
-{
-    QHash<const QWidget*, QString> shown;
-    for (const QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w))
-            shown.insert(w, zcbdqc::shownText(w));
-    return shown;
-}
-
-void FA_zcbd_qc::rememberShown() { shownAtFill_ = shownTexts(); }
+void FA_zcbd_qc::rememberShown() { shown_->remember(); }
 
 // A card being added that holds what was typed is left by Esc, the close box or 关闭 only after
-// asking, as the addition card is: 是 adds it (the card stays open when the store refuses), 否 drops
-// it, 取消 stays.
-bool FA_zcbd_qc::mayLeaveAdded()
-{
-    if (OperateMode() == 2 || shownBlank_.isEmpty() || shownTexts() == shownBlank_)
-        return true;
-    const int answer = dialogs::MsgBox(QStringLiteral("数据已经改变，是否保存？"), dialogs::vbYesNoCancel | dialogs::vbExclamation,
-                                       dialogs::defaultTitle());
-    if (answer == dialogs::vbCancel)
-        return false;
-    return answer != dialogs::vbYes || cmdsure_Click();
-}
+// asking, as the addition card is; in modify mode the card shown is written back instead.
+bool FA_zcbd_qc::mayLeaveAdded() { return OperateMode() == 2 || shown_->mayLeave([this] { return cmdsure_Click(); }); }
 
 // A box counts as changed when it shows another text than the row filled it with; outside modify
 // mode (nothing filled) every box does.
 bool FA_zcbd_qc::changedSince(std::initializer_list<const QWidget*> boxes) const
 {
-    if (shownAtFill_.isEmpty())
-        return true;
-    for (const QWidget* w : boxes)
-        if (!shownAtFill_.contains(w) || shownAtFill_.value(w) != zcbdqc::shownText(w))
-            return true;
-    return false;
+    return !shown_->isRemembered() || shown_->changed(boxes);
 }
 
-bool FA_zcbd_qc::CardChanged() const
-{
-    if (shownAtFill_.isEmpty())
-        return true;
-    for (auto it = shownAtFill_.cbegin(); it != shownAtFill_.cend(); ++it)
-        if (it.value() != zcbdqc::shownText(it.key()))
-            return true;
-    return false;
-}
+bool FA_zcbd_qc::CardChanged() const { return !shown_->isRemembered() || shown_->changed(); }
 
 // --------------------------------------------------------------------------------- field rules
 
@@ -1287,7 +1246,7 @@ bool FA_zcbd_qc::cmdsure_Click()
     }
     if (!modify) {
         clearForNext();
-        shownBlank_ = shownTexts();
+        shown_->remember();
         txtDaiMa->setFocus();
         return true;
     }

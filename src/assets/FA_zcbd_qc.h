@@ -24,6 +24,9 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class DateMarkers;
+namespace ui {
+class ShownRecord;
+}
 
 class FA_zcbd_qc : public QDialog, public app::LoadedForm {
     Q_OBJECT
@@ -139,8 +142,7 @@ private:
     bool skipvalidate_ = false;
     bool blinkstate = false;
     std::pair<qint64, qint64> storedWork_; // a stored workload card's total and remaining work, as filled
-    QHash<const QWidget*, QString> shownAtFill_; // modify mode: each box's text as the row filled it
-    QHash<const QWidget*, QString> shownBlank_;  // add mode: each box's text on the empty card
-    QHash<const QWidget*, QString> shownTexts() const;
+    // modify mode: the card as the row filled it; add mode: the empty card
+    ui::ShownRecord* shown_ = nullptr;
     bool mayLeaveAdded();
 };

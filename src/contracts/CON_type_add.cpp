@@ -6,6 +6,7 @@
 #include "core/UIBasic.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +20,7 @@ CORVANE_REGISTER_FORM(CON_type_add)
 
 CON_type_add::CON_type_add(QWidget* owner) : QDialog(owner)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("CON_type_add"));
     setWindowTitle(QStringLiteral("类别"));
     txtName = new QLineEdit(this);
@@ -107,6 +109,7 @@ bool CON_type_add::cmdOKClick()
     txtName->clear();
     txtKm->clear();
     txtName->setFocus();
+    shown_->remember();
     return true;
 }
 
@@ -122,4 +125,10 @@ void CON_type_add::done(int result)
 {
     oldName.clear();
     QDialog::done(result);
+}
+
+void CON_type_add::reject()
+{
+    if (shown_->mayLeave([this] { return cmdOKClick(); }))
+        QDialog::reject();
 }

@@ -9,11 +9,18 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class CON_type_add : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString oldName MEMBER oldName)
 public:
     explicit CON_type_add(QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     QString oldName;
 
@@ -36,4 +43,5 @@ protected:
 private:
     bool loaded_ = false;
     QByteArray loadedDigest_; // the category changed, as Load read it
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -4,6 +4,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,6 +49,19 @@ ItemChoiceEditor::ItemChoiceEditor(const QString& objectName, const QString& cap
     connect(txtName_, &QLineEdit::returnPressed, lstXM_, qOverload<>(&QWidget::setFocus));
     ok_ = ok;
     lstXM_->installEventFilter(this);
+    shown_ = new ui::ShownRecord(this);
+    shown_->include(lstXM_);
+}
+
+// Each editor's 确定 closes the window once it saved.
+void ItemChoiceEditor::reject()
+{
+    const auto saved = [this] {
+        Confirm();
+        return !isVisible();
+    };
+    if (shown_->mayLeave(saved))
+        QDialog::reject();
 }
 
 bool ItemChoiceEditor::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,9 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace ui {
+class ShownRecord;
+}
 
 class ItemChoiceEditor : public QDialog {
     Q_OBJECT
@@ -20,6 +23,9 @@ public:
 
 protected:
     ItemChoiceEditor(const QString& objectName, const QString& caption, QWidget* owner);
+
+    // Esc, the close box and 取消 ask before a changed name or choice is dropped.
+    void reject() override;
     // Adds an item to the list, chosen or not.
     void addItem(const QString& name, bool chosen);
     QStringList chosenItems() const;
@@ -32,4 +38,5 @@ protected:
     QLineEdit* txtName_ = nullptr;
     QListWidget* lstXM_ = nullptr;
     QPushButton* ok_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the name and choice as filled
 };

@@ -6,6 +6,7 @@
 #include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,6 +25,7 @@ using PayrollReports::kNoKey;
 PAY_bb_Sort_Edit::PAY_bb_Sort_Edit(bool add, const QString& oldName, QWidget* owner)
     : QDialog(owner), add_(add), oldName_(oldName)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("PAY_bb_Sort_Edit"));
     setWindowTitle(QStringLiteral("工资报表输出排序器编辑"));
     txtSortName_ = new QLineEdit(this);
@@ -69,7 +71,7 @@ PAY_bb_Sort_Edit::PAY_bb_Sort_Edit(bool add, const QString& oldName, QWidget* ow
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(cmdOK_, &QPushButton::clicked, this, &PAY_bb_Sort_Edit::Confirm);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtSortName_, &QLineEdit::textChanged, this, &PAY_bb_Sort_Edit::updateEnabled);
     connect(txtSortName_, &QLineEdit::returnPressed, keys_[0], qOverload<>(&QWidget::setFocus));
@@ -128,7 +130,7 @@ void PAY_bb_Sort_Edit::updateEnabled()
     cmdOK_->setEnabled(main && !name.isEmpty());
 }
 
-void PAY_bb_Sort_Edit::Confirm()
+bool PAY_bb_Sort_Edit::Confirm()
 {
     PayrollReports::SorterRow row;
     row.name = txtSortName_->text();
@@ -142,22 +144,29 @@ void PAY_bb_Sort_Edit::Confirm()
         fault = PayrollReports::SaveSorter(add_, oldName_, loaded_, row);
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
-        return;
+        return false;
     }
     if (fault.isEmpty()) {
         savedName_ = txtSortName_->text().trimmed();
         accept();
-        return;
+        return true;
     }
     const bool changed = fault == loadedrecord::kChangedRecordMessage;
     const bool nameFault = fault != QStringLiteral("请选择主关键字！");
     dialogs::MsgBox(fault, changed || fault.startsWith(QStringLiteral("相同")) ? dialogs::vbExclamation : dialogs::vbCritical);
     if (changed)
-        return;
+        return false;
     if (nameFault) {
         txtSortName_->setFocus();
         txtSortName_->selectAll();
     } else {
         keys_[0]->setFocus();
     }
+    return false;
+}
+
+void PAY_bb_Sort_Edit::reject()
+{
+    if (shown_->mayLeave([this] { return Confirm(); }))
+        QDialog::reject();
 }

@@ -12,11 +12,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class PAY_bb_Sort_Edit : public QDialog {
     Q_OBJECT
 public:
     // add: a new sorter; otherwise the sorter named oldName.
     PAY_bb_Sort_Edit(bool add, const QString& oldName, QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     QLineEdit* txtSortName() const { return txtSortName_; }
     QComboBox* cmbKeyWord(int index) const { return keys_[index]; }
@@ -25,7 +32,8 @@ public:
     QPushButton* cmdOK() const { return cmdOK_; }
     QString SavedName() const { return savedName_; }
 
-    void Confirm();
+    // false when the store refused the sorter or failed
+    bool Confirm();
 
 private:
     void keyChosen(int index);
@@ -40,4 +48,5 @@ private:
     QRadioButton* ways_[6] = {};
     QCheckBox* chkCollectFirst_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -5,6 +5,7 @@
 #include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 
 PAY_hsbf_Item_Edit::PAY_hsbf_Item_Edit(QWidget* owner) : QDialog(owner)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("PAY_hsbf_Item_Edit"));
     cmbName_ = new QComboBox(this);
     cmbName_->setObjectName(QStringLiteral("cmbName"));
@@ -64,7 +66,7 @@ PAY_hsbf_Item_Edit::PAY_hsbf_Item_Edit(QWidget* owner) : QDialog(owner)
         cmdAC_->setEnabled(true);
         setTypesEnabled(false);
     });
-    connect(cmdAC_, &QPushButton::clicked, this, &PAY_hsbf_Item_Edit::Confirm);
+    connect(cmdAC_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] {
         blnAC = false;
         reject();
@@ -142,7 +144,7 @@ void PAY_hsbf_Item_Edit::nameChanged(const QString& text)
     setTypesEnabled(!WageItems::IsBaseItem(name));
 }
 
-void PAY_hsbf_Item_Edit::Confirm()
+bool PAY_hsbf_Item_Edit::Confirm()
 {
     QString name = cmbName_->currentText();
     while (name.endsWith(u' '))
@@ -153,10 +155,17 @@ void PAY_hsbf_Item_Edit::Confirm()
         cmbName_->setFocus();
         if (!name.isEmpty())
             cmbName_->lineEdit()->selectAll();
-        return;
+        return false;
     }
     strXMName = name;
     strXMType = WageItems::IsBaseItem(name) ? QString() : optNumber_->isChecked() ? WageItems::kNumber : optText_->isChecked() ? WageItems::kText : QString();
     blnAC = true;
     accept();
+    return true;
+}
+
+void PAY_hsbf_Item_Edit::reject()
+{
+    if (shown_->mayLeave([this] { return Confirm(); }))
+        QDialog::reject();
 }

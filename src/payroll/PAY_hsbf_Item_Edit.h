@@ -8,10 +8,17 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class PAY_hsbf_Item_Edit : public QDialog {
     Q_OBJECT
 public:
     explicit PAY_hsbf_Item_Edit(QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     // Add mode ("增加") or change mode ("修改") with the item's name and type.
     void SetAddMode();
@@ -26,7 +33,8 @@ public:
     QString strXMName;
     QString strXMType;
 
-    void Confirm();
+    // false when the name is refused
+    bool Confirm();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,4 +49,5 @@ private:
     QButtonGroup* types_ = nullptr;
     QPushButton* cmdAC_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

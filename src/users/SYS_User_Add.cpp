@@ -7,6 +7,7 @@
 #include "users/SYS_User_Manage.h"
 #include "users/UserUI.h"
 #include "core/mdlGlobal.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@ QString cutToBytes(const QString& text, int maxBytes)
 SYS_User_Add::SYS_User_Add(SYS_User_Manage* manage) : QDialog(manage), manage_(manage)
 {
     setObjectName(QStringLiteral("SYS_User_Add"));
+    shown_ = new ui::ShownRecord(this);
     setWindowTitle(QStringLiteral("新增用户"));
 
     txtUserName_ = new QLineEdit(this);
@@ -156,6 +158,12 @@ void SYS_User_Add::Confirm()
 
 void SYS_User_Add::reject()
 {
+    const auto saved = [this] {
+        Confirm();
+        return shown_->stored();
+    };
+    if (!shown_->mayLeave(saved))
+        return;
     if (!confirmed_)
         mdlGlobal::WriteLog(QStringLiteral("增加用户，取消"));
     QDialog::reject();

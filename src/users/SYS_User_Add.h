@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class SYS_User_Manage;
 
+namespace ui {
+class ShownRecord;
+}
+
 class SYS_User_Add : public QDialog {
     Q_OBJECT
 public:
@@ -41,4 +45,5 @@ private:
     QLabel* lblMessage_ = nullptr;
     std::unique_ptr<CErrorLabel> errorLabel_;
     bool confirmed_ = false;
+    ui::ShownRecord* shown_ = nullptr; // the new user as typed
 };

@@ -208,6 +208,7 @@ TEST_F(WorkloadTest, EnterWalksEveryColumnToTheNextAssetsWorkload)
             EXPECT_TRUE(window.isVisible());
         }
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+        env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
         window.reject();
         return int(QDialog::Rejected);
     });
@@ -238,6 +239,7 @@ TEST_F(WorkloadTest, AWorkloadTypedAfterAnArrowKeyIsStoredWhole)
         EXPECT_EQ(card(QStringLiteral("W1"), QStringLiteral("uegzl")), QStringLiteral("120")) << way.fromCol;
         if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
             window.grab().save(QDir(shots).filePath(QStringLiteral("FA_ygzl_Edit-%1.png").arg(way.fromCol)));
+        env.dialogs().expectMsgBox(QStringLiteral("^数据已经改变，是否保存？$"), dialogs::vbNo);
         window.reject();
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QTest>
@@ -212,13 +213,28 @@ TEST_F(OpeningStockWindowTest, SwitchingWarehousesSavesTheFirstBeforeShowingTheS
     EXPECT_EQ(window->lblWarehouse->text(), QStringLiteral("002"));
 }
 
-TEST_F(OpeningStockWindowTest, ClosingByTheTitleBarKeepsNothingUnsaved)
+// The title bar's close box after typing asks: 取消 stays, 否 goes without saving, 是 saves as 退出 does.
+TEST_F(OpeningStockWindowTest, ClosingByTheTitleBarAfterTypingAsks)
 {
+    const auto stored = [this] { return scalar(QStringLiteral("SELECT Count(*) FROM [jxckcyeb]")).toInt(); };
+    testsupport::showActive(window.get());
     window->ChooseWarehouse(1);
     type(1, 6, QStringLiteral("4"));
     type(1, 7, QStringLiteral("40"));
-    window->reject();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM [jxckcyeb]")).toInt(), 0);
+    const QString question = QStringLiteral("^数据已经改变，是否保存？$");
+    env.dialogs().expectMsgBox(question, dialogs::vbCancel);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(stored(), 0);
+    env.dialogs().expectMsgBox(question, dialogs::vbNo);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stored(), 0) << "否 leaves without saving";
+    testsupport::showActive(window.get());
+    env.dialogs().expectMsgBox(question, dialogs::vbYes);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stored(), 1);
 }
 
 // A click on a cell and a figure typed open its editor with the first digit; a click elsewhere takes the

@@ -11,6 +11,7 @@
 #include "payroll/PAY_hsbf_Item_Edit.h"
 #include "payroll/PAY_sjbd_Filter.h"
 #include "payroll/store/PayrollFormula.h"
+#include "support/LeavingEditors.h"
 #include "support/Keys.h"
 #include "support/OtherClient.h"
 
@@ -387,6 +388,39 @@ TEST_F(PayrollWindowsTest, SorterKeysMayNotRepeat)
     EXPECT_EQ(editor.result(), int(QDialog::Accepted));
     EXPECT_EQ(text(QStringLiteral("SELECT FirstKey & '/' & SecondKey & '/' & CollectFirst FROM [GZOut Sort]")),
               QStringLiteral("部门/(无)/1"));
+}
+
+// The payroll editors left with typing ask as every editing window does; what they hand over shows in
+// the window that opened them, the sorter in the book.
+TEST_F(PayrollWindowsTest, EveryWayOutOfAChangedPayrollEditorAsks)
+{
+    defineItems({{QStringLiteral("部门"), {}}, {QStringLiteral("奖金"), WageItems::kNumber}});
+    addSorter(QStringLiteral("(无)"), QStringLiteral("(无)"), QStringLiteral("(无)"));
+    testsupport::InsertRow(QStringLiteral("GZOut Sort"), {{"SortName", "按部门"}, {"FirstKey", "部门"}, {"SecondKey", "(无)"},
+                                                          {"ThirdKey", "(无)"}, {"FirstWay", true}, {"SecondWay", true},
+                                                          {"ThirdWay", true}, {"CollectFirst", 1}});
+    PAY_hsbf definition;
+    PAY_bb_Filter output;
+    const int bonus = int(definition.lstItem()->row(definition.lstItem()->findItems(QStringLiteral("奖金"), Qt::MatchContains).value(0)));
+    ASSERT_GE(bonus, 0);
+    const testsupport::LeavingEditor editors[] = {
+        {"PAY_hsbf_Item_Edit",
+         [&] {
+             definition.lstItem()->setCurrentRow(bonus);
+             definition.cmdACD(1)->click();
+         },
+         [](QDialog& e) { return static_cast<PAY_hsbf_Item_Edit&>(e).cmbName()->lineEdit(); }, "Bonus",
+         [&](const QString& t) { return definition.lstItem()->item(bonus)->text().contains(t); }},
+        {"PAY_bb_Sort_Edit",
+         [&] {
+             output.cmbSort()->setCurrentIndex(1);
+             output.cmdACD(1)->click();
+         },
+         [](QDialog& e) { return static_cast<PAY_bb_Sort_Edit&>(e).txtSortName(); }, "ByDept",
+         [](const QString& t) { return mdlDAO::RecordExists(QStringLiteral("GZOut Sort"), QStringLiteral("SortName = ") + mdlDAO::QuoteSql(t)); }},
+    };
+    for (const auto& e : editors)
+        testsupport::CheckEveryWayOut(env, e);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/ui/DateMarkers.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/ui/UpDown.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
 #include "vouchers/store/ACCT_Pub.h"
@@ -156,7 +157,10 @@ QString FA_zcbd::IsWinShowWhere() { return zcbd::g_isWinShowWhere; }
 FA_zcbd::FA_zcbd(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FA_zcbd"));
+    shown_ = new ui::ShownRecord(this);
+    shown_->setChangedTest([this] { return CardChanged(); });
     buildLayout();
+    shown_->exclude(chkbdxx); // shows the change frame, no part of the change
     wireKeys();
 }
 
@@ -677,13 +681,7 @@ void FA_zcbd::Form_Load()
 // What the card shows once loaded: each box's text and the staged batch.
 void FA_zcbd::rememberShown()
 {
-    shownAtLoad_.clear();
-    for (const QWidget* w : findChildren<QWidget*>()) {
-        if (const auto* box = qobject_cast<const QLineEdit*>(w))
-            shownAtLoad_.insert(w, box->text());
-        else if (const auto* list = qobject_cast<const QComboBox*>(w))
-            shownAtLoad_.insert(w, list->currentText());
-    }
+    shown_->remember();
     batchAtLoad_ = ModulName == 1 ? loadedrecord::Fingerprint(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(zcbd::pending()))
                                   : QByteArray();
 }
@@ -692,12 +690,8 @@ bool FA_zcbd::CardChanged() const
 {
     if (ModulName != 1 || !IsLoaded)
         return false;
-    for (auto it = shownAtLoad_.cbegin(); it != shownAtLoad_.cend(); ++it) {
-        const auto* box = qobject_cast<const QLineEdit*>(it.key());
-        const QString now = box ? box->text() : static_cast<const QComboBox*>(it.key())->currentText();
-        if (now != it.value())
-            return true;
-    }
+    if (shown_->boxesChanged())
+        return true;
     return loadedrecord::Fingerprint(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(zcbd::pending())) != batchAtLoad_;
 }
 
@@ -705,19 +699,21 @@ bool FA_zcbd::CardChanged() const
 // it (the card stays open when the store refuses), 否 drops it, 取消 stays. The button 取消 drops it.
 void FA_zcbd::reject()
 {
-    if (!cancelling_ && CardChanged()) {
-        const int answer = dialogs::MsgBox(QStringLiteral("数据已经改变，是否保存？"), dialogs::vbYesNoCancel | dialogs::vbExclamation,
-                                           dialogs::defaultTitle());
-        if (answer == dialogs::vbCancel)
-            return;
-        if (answer == dialogs::vbYes) {
-            cmdsure_Click();
-            return;
-        }
-        cmdcancel_Click();
+    if (cancelling_) {
+        QDialog::reject();
         return;
     }
-    QDialog::reject();
+    const auto stored = [this] {
+        cmdsure_Click();
+        return !isVisible();
+    };
+    if (!shown_->mayLeave(stored))
+        return;
+    // still changed after the question: 否, which drops the staged batch as 取消 does
+    if (CardChanged())
+        cmdcancel_Click();
+    else
+        QDialog::reject();
 }
 
 void FA_zcbd::Form_Activate()

@@ -31,6 +31,9 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class UpDown;
+namespace ui {
+class ShownRecord;
+}
 
 namespace jet {
 class Recordset;
@@ -230,7 +233,7 @@ private:
     bool loadedOnce_ = false;
     bool unloaded_ = false;
     bool cancelling_ = false;                      // 取消 pressed: the card goes without asking
-    QHash<const QWidget*, QString> shownAtLoad_;  // each box's text once loaded
+    ui::ShownRecord* shown_ = nullptr;             // the boxes once loaded
     QByteArray batchAtLoad_;                       // the digest of the staged batch once loaded
     QString remdaima;
     // Change query: the filter of the voucher shown, whose rows the card reads without marking them.

@@ -10,6 +10,7 @@
 #include "inventory/printing/Kv_Report.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-JxcDocumentFrame::JxcDocumentFrame(const QString& djlx, QWidget* owner) : QDialog(owner), djlx_(djlx) {}
+JxcDocumentFrame::JxcDocumentFrame(const QString& djlx, QWidget* owner) : QDialog(owner), djlx_(djlx)
+{
+    changes_ = new ui::ShownRecord(this);
+    changes_->setChangedTest([this] { return sheet_ && !sheet_->model().CanExit; });
+}
 
 JxcDocumentFrame::~JxcDocumentFrame() = default;
 
@@ -217,16 +222,7 @@ void JxcDocumentFrame::ShowStoredDocument()
 
 bool JxcDocumentFrame::offerToSave()
 {
-    if (sheet_->model().CanExit)
-        return true;
-    switch (dialogs::MsgBox(kChangedQuestion, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle())) {
-    case dialogs::vbYes:
-        return Save_DATA();
-    case dialogs::vbNo:
-        return true;
-    default:
-        return false;
-    }
+    return changes_->mayLeave([this] { return Save_DATA(); });
 }
 
 void JxcDocumentFrame::Print_Fp()

@@ -29,6 +29,9 @@ class QVBoxLayout;
 namespace jxcsheet {
 class JxcSheet;
 }
+namespace ui {
+class ShownRecord;
+}
 
 class JxcDocumentFrame : public QDialog, public app::LoadedForm {
     Q_OBJECT
@@ -186,4 +189,5 @@ private:
 
     // The opener's members are acted on once the window is first shown, and spent then.
     void runOpening();
+    ui::ShownRecord* changes_ = nullptr; // asked by the sheet's own account of its changes
 };

@@ -23,6 +23,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "platform/vb/vbValExact.h"
 
@@ -184,6 +185,8 @@ JxcStockOutForm::JxcStockOutForm(const QString& djlx, QWidget* owner) : QDialog(
     setWindowTitle(QStringLiteral("进销存"));
     resize(760, 560);
     buildControls();
+    changes_ = new ui::ShownRecord(this);
+    changes_->setChangedTest([this] { return !Picture1->model().CanExit; });
 }
 
 JxcStockOutForm::~JxcStockOutForm() = default;
@@ -559,15 +562,7 @@ void JxcStockOutForm::ListNoVisble()
 
 QString JxcStockOutForm::FormatJe(const QString& amount) { return KvJxc::AmountCell(amount); }
 
-bool JxcStockOutForm::settleChanges()
-{
-    if (Picture1->model().CanExit)
-        return true;
-    const int answer = dialogs::MsgBox(stockoutform::kChanged, dialogs::vbYesNoCancel | dialogs::vbExclamation, dialogs::defaultTitle());
-    if (answer == dialogs::vbYes)
-        return Save_DATA();
-    return answer == dialogs::vbNo;
-}
+bool JxcStockOutForm::settleChanges() { return changes_->mayLeave([this] { return Save_DATA(); }); }
 
 bool JxcStockOutForm::WhenClickExit()
 {

@@ -40,6 +40,10 @@ namespace Kv_Jxc {
 struct StockDocument;
 }
 
+namespace ui {
+class ShownRecord;
+}
+
 class JxcStockOutForm : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(bool gblnJxcOpenDoc MEMBER gblnJxcOpenDoc)
@@ -249,6 +253,7 @@ protected:
     QString m_savedId; // the id the last successful save stored the document under
     QByteArray m_loaded; // the stored document's digest as shown, then as the last save stored it
     bool m_activated = false;
+    ui::ShownRecord* changes_ = nullptr; // asked by the sheet's own account of its changes
 };
 
 // The five windows, registered under their names; each names its id member after its type.

@@ -6,6 +6,7 @@
 #include "inventory/masterdata/FrmSheZhiCfdd.h"
 #include "inventory/store/JxcWarehouses.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 FrmSheZhiCfddadd::FrmSheZhiCfddadd(FrmSheZhiCfdd* list, const QString& oldCode, QWidget* owner)
     : QDialog(owner), list_(list), oldCode_(oldCode)
 {
+    shown_ = new ui::ShownRecord(this);
     build();
     errorLabel_ = Factory::NewErrorLabel(lblInfoError, kMessageLineTwips);
     if (oldCode_.isEmpty()) {
@@ -142,5 +144,12 @@ bool FrmSheZhiCfddadd::OkClick()
     Txtddmc->clear();
     Txtdddz->clear();
     Txtddbm->setFocus();
+    shown_->remember();
     return true;
+}
+
+void FrmSheZhiCfddadd::reject()
+{
+    if (shown_->mayLeave([this] { return OkClick(); }))
+        QDialog::reject();
 }

@@ -11,11 +11,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class FrmSheZhiCfddadd : public QDialog {
     Q_OBJECT
 public:
     // oldCode empty: add mode.
     FrmSheZhiCfddadd(FrmSheZhiCfdd* list, const QString& oldCode, QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~FrmSheZhiCfddadd() override;
 
     bool OkClick();
@@ -38,4 +45,5 @@ private:
     QString oldCode_;
     QByteArray loaded_; // the digest of the warehouse modified, as the editor read it
     std::unique_ptr<CErrorLabel> errorLabel_;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -11,6 +11,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ QPushButton* pickButton(QWidget* parent)
 FrmSheZhiChDmAdd::FrmSheZhiChDmAdd(FrmSheZhiChdm* list, const QString& oldCode, QWidget* owner)
     : QDialog(owner), list_(list), oldCode_(oldCode)
 {
+    shown_ = new ui::ShownRecord(this);
     build();
     errorLabel_ = Factory::NewErrorLabel(lblInfoError, kMessageLineTwips);
     const int method = mdlGlobal::gintCostMethodDefault;
@@ -459,5 +461,12 @@ bool FrmSheZhiChDmAdd::CmdChok1_Click()
         return true;
     }
     clearForNext();
+    shown_->remember();
     return true;
+}
+
+void FrmSheZhiChDmAdd::reject()
+{
+    if (shown_->mayLeave([this] { return CmdChok1_Click(); }))
+        QDialog::reject();
 }

@@ -20,6 +20,10 @@ namespace ui {
 class AmountBox;
 }
 
+namespace ui {
+class ShownRecord;
+}
+
 class FrmSheZhiChDmAdd : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
 
     // oldCode empty: add mode.
     FrmSheZhiChDmAdd(FrmSheZhiChdm* list, const QString& oldCode, QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~FrmSheZhiChDmAdd() override;
 
     void EditDateInto(const QString& code);
@@ -85,4 +92,5 @@ private:
     QByteArray loaded_; // the stored item's digest as the editor shows it
     std::array<AccountBoxes, 4> accounts_;
     std::unique_ptr<CErrorLabel> errorLabel_;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -6,6 +6,7 @@
 #include "inventory/masterdata/FrmSheZhiChlb.h"
 #include "inventory/store/JxcCategories.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@ int gblnEditCategory = 0;
 FrmSheZhichlbadd::FrmSheZhichlbadd(FrmSheZhiChlb* tree, const QString& oldCode, QWidget* owner)
     : QDialog(owner), tree_(tree), oldCode_(oldCode)
 {
+    shown_ = new ui::ShownRecord(this);
     build();
     errorLabel_ = Factory::NewErrorLabel(lblInfoError, kMessageLineTwips);
     Lbllbadd->setText(QLatin1Char('[') + JxcCategories::Getbmcd().bmbm + QLatin1Char(']'));
@@ -74,8 +76,9 @@ void FrmSheZhichlbadd::build()
     }
     connect(cmdlbOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(cmdlbclose, &QPushButton::clicked, this, [this] {
-        gblnEditCategory = 0;
         reject();
+        if (!isVisible()) // the question may keep the editor, which still edits its category
+            gblnEditCategory = 0;
     });
 }
 
@@ -130,9 +133,16 @@ bool FrmSheZhichlbadd::OkClick()
         TxtlbBm->clear();
         TxtlbMc->clear();
         TxtlbBm->setFocus();
+        shown_->remember();
         return true;
     }
     gblnEditCategory = 0;
     accept();
     return true;
+}
+
+void FrmSheZhichlbadd::reject()
+{
+    if (shown_->mayLeave([this] { return OkClick(); }))
+        QDialog::reject();
 }

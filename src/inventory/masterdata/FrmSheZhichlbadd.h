@@ -14,11 +14,18 @@ class QPushButton;
 // 0 add, -1 modify: set by the tree before it shows the editor.
 extern int gblnEditCategory;
 
+namespace ui {
+class ShownRecord;
+}
+
 class FrmSheZhichlbadd : public QDialog {
     Q_OBJECT
 public:
     // The tree is rebuilt after every save; oldCode is the category modified (empty when adding).
     FrmSheZhichlbadd(FrmSheZhiChlb* tree, const QString& oldCode, QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~FrmSheZhichlbadd() override;
 
     int pIndex = -1;
@@ -43,4 +50,5 @@ private:
     QString oldCode_;
     QByteArray loaded_; // the digest of the category modified, as the editor read it
     std::unique_ptr<CErrorLabel> errorLabel_;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -9,6 +9,7 @@
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -216,6 +217,7 @@ Kv_LeiXingBianJi::Kv_LeiXingBianJi(const QString& kind, const QString& name, std
 
 void Kv_LeiXingBianJi::build()
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("Kv_类型编辑"));
     Text1 = new QLineEdit(this);
     Text1->setMaxLength(20);
@@ -317,5 +319,12 @@ bool Kv_LeiXingBianJi::Save()
     Text1->setFocus();
     if (refresh_)
         refresh_();
+    shown_->remember();
     return true;
+}
+
+void Kv_LeiXingBianJi::reject()
+{
+    if (shown_->mayLeave([this] { return Save(); }))
+        QDialog::reject();
 }

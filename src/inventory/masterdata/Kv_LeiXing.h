@@ -55,6 +55,10 @@ private:
     QHash<QString, QByteArray> listed_; // each listed type's digest, read before the rows
 };
 
+namespace ui {
+class ShownRecord;
+}
+
 class Kv_LeiXingBianJi : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString LeiXing MEMBER LeiXing)
@@ -63,6 +67,9 @@ public:
     explicit Kv_LeiXingBianJi(QWidget* owner = nullptr);
     // kind "收付款" or "库存变动"; name empty for a new entry. refresh rebuilds the list after an addition.
     Kv_LeiXingBianJi(const QString& kind, const QString& name, std::function<void()> refresh, QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     QString LeiXing;
     QString MingCheng;
@@ -86,4 +93,5 @@ private:
     QByteArray loadedDigest_; // the type changed, as Load read it
     QLabel* comboLabel_ = nullptr;
     bool loaded_ = false;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

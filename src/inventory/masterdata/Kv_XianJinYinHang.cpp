@@ -7,6 +7,7 @@
 #include "inventory/store/KvJxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -93,6 +94,7 @@ JXC_REGISTER_FORM_NAMED(Kv_XianJinYinHangBianJi, "Kv_现金银行编辑")
 Kv_XianJinYinHangBianJi::Kv_XianJinYinHangBianJi(QWidget* owner, Kv_XianJinYinHang* list, const QString& name)
     : QDialog(owner), ZhangHu(name), list_(list)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("Kv_现金银行编辑"));
     build();
     load();
@@ -263,5 +265,12 @@ bool Kv_XianJinYinHangBianJi::Save()
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5})
         box->clear();
     Text1->setFocus();
+    shown_->remember();
     return true;
+}
+
+void Kv_XianJinYinHangBianJi::reject()
+{
+    if (shown_->mayLeave([this] { return Save(); }))
+        QDialog::reject();
 }

@@ -30,12 +30,19 @@ private:
     QHash<QString, QByteArray> listed_; // each listed account's digest, read before the rows
 };
 
+namespace ui {
+class ShownRecord;
+}
+
 class Kv_XianJinYinHangBianJi : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString ZhangHu MEMBER ZhangHu)
 public:
     explicit Kv_XianJinYinHangBianJi(QWidget* owner = nullptr, Kv_XianJinYinHang* list = nullptr,
                                      const QString& name = {});
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     // The name of the account to modify; empty for a new one.
     QString ZhangHu;
@@ -67,4 +74,5 @@ private:
 
     Kv_XianJinYinHang* list_ = nullptr;
     QByteArray loadedDigest_; // the account modified, as load read it
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -9,6 +9,7 @@
 #include "inventory/store/Kv_Jxc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,6 +151,7 @@ void Kv_ZhaiYao::Remove()
 Kv_ZhaiYaoBianJi::Kv_ZhaiYaoBianJi(Kv_ZhaiYao* list, const QString& djlx, const QString& phrase, QWidget* owner)
     : QDialog(owner), Djlx(djlx), ZhaiYao(phrase), list_(list)
 {
+    shown_ = new ui::ShownRecord(this);
     if (!ZhaiYao.isEmpty())
         loadedDigest_ = list_ ? list_->Listed(ZhaiYao) : Kv_Jxc::SummaryPhraseDigest(Djlx, ZhaiYao);
     setObjectName(QStringLiteral("Kv_摘要编辑"));
@@ -210,5 +212,12 @@ bool Kv_ZhaiYaoBianJi::Save()
         return true;
     }
     Text1->clear();
+    shown_->remember();
     return true;
+}
+
+void Kv_ZhaiYaoBianJi::reject()
+{
+    if (shown_->mayLeave([this] { return Save(); }))
+        QDialog::reject();
 }

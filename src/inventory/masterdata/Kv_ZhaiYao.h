@@ -46,10 +46,17 @@ private:
     QHash<QString, QByteArray> listed_; // each listed phrase's digest, read before the phrases
 };
 
+namespace ui {
+class ShownRecord;
+}
+
 class Kv_ZhaiYaoBianJi : public QDialog {
     Q_OBJECT
 public:
     Kv_ZhaiYaoBianJi(Kv_ZhaiYao* list, const QString& djlx, const QString& phrase, QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     QString Djlx;
     QString ZhaiYao; // the phrase to modify; empty for a new one
@@ -63,4 +70,5 @@ public:
 private:
     Kv_ZhaiYao* list_;
     QByteArray loadedDigest_; // the phrase modified, as the list showed it
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

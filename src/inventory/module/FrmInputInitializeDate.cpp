@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "reports/engine/GridReportSettings.h"
@@ -43,6 +44,8 @@ FrmInputInitializeDate::FrmInputInitializeDate(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("初始数据录入"));
     qtyDigits_ = qBound(0, int(vb::Val(mdlDAO::GetScalar(QStringLiteral("SELECT [CHSLXSWS] FROM [jxcinitialize]")))), 9);
     build();
+    changes_ = new ui::ShownRecord(this);
+    changes_->setChangedTest([this] { return !clean_; });
     reports::MarkCalled(QStringLiteral("frminputinitializedate"));
     gridLink_ = std::make_unique<reports::GridLink>(QStringLiteral("frminputinitializedate"), *grid);
     loadLists();
@@ -381,6 +384,20 @@ void FrmInputInitializeDate::SetClosing(int row, const QString& quantity, const 
         loaded_[row - 1].values[JxcOpeningStock::ClosingAmount] = grid->TextMatrix(row, 7);
     }
     recomputeTotal(7);
+}
+
+// The close box after typing asks; 是 saves as 退出 does, and a refused save keeps the window open.
+void FrmInputInitializeDate::reject()
+{
+    const auto saved = [this] {
+        ToolbarSave();
+        if (!clean_)
+            return false;
+        accept();
+        return true;
+    };
+    if (changes_->mayLeave(saved))
+        QDialog::reject();
 }
 
 void FrmInputInitializeDate::keyPressEvent(QKeyEvent* event)

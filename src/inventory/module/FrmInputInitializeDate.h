@@ -23,12 +23,15 @@ namespace reports { class GridLink; }
 namespace ui {
 class AmountBox;
 class FlexGrid;
+class ShownRecord;
 } // namespace ui
 
 class FrmInputInitializeDate : public QDialog {
     Q_OBJECT
 public:
     explicit FrmInputInitializeDate(QWidget* owner = nullptr);
+
+    void reject() override;
     ~FrmInputInitializeDate() override;
 
     static inline const QColor kWhite{255, 255, 255};
@@ -97,4 +100,5 @@ private:
     std::unique_ptr<ui::GridCellEditor> editor_;
     bool clean_ = true;
     std::unique_ptr<reports::GridLink> gridLink_;
+    ui::ShownRecord* changes_ = nullptr; // asked by the clean flag
 };

@@ -10,6 +10,7 @@
 #include "core/LoadedRecord.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ constexpr int kRegionNameLength = 255;
 
 BASE_dqzl_Edit::BASE_dqzl_Edit(BASE_dqzl* regions, bool modify) : QDialog(regions), regions_(regions)
 {
+    shown_ = new ui::ShownRecord(this);
     G_IsModify = modify;
     setObjectName(QStringLiteral("BASE_dqzl_Edit"));
     txtDqmc_ = new QLineEdit(this);
@@ -170,4 +172,14 @@ bool BASE_dqzl_Edit::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void BASE_dqzl_Edit::reject()
+{
+    const auto save = [this] {
+        CmdAdd_Click();
+        return shown_->stored();
+    };
+    if (shown_->mayLeave(save))
+        QDialog::reject();
 }

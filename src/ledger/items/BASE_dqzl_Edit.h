@@ -9,10 +9,17 @@ class BASE_dqzl;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_dqzl_Edit : public QDialog {
     Q_OBJECT
 public:
     BASE_dqzl_Edit(BASE_dqzl* regions, bool modify);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     bool G_IsModify = false;
     int m_CsyId = 0;
@@ -41,4 +48,5 @@ private:
     int regionId_ = 0;
     QByteArray loaded_; // the region's digest as loaded (RegionServices::RegionDigest)
     QString oldName_;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

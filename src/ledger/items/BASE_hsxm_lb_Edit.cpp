@@ -10,6 +10,7 @@
 #include "ledger/items/ItemWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/vb/vb.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@ CORVANE_REGISTER_FORM(BASE_hsxm_lb_Edit)
 
 BASE_hsxm_lb_Edit::BASE_hsxm_lb_Edit(QWidget* owner) : QDialog(owner)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_hsxm_lb_Edit"));
     setWindowTitle(QStringLiteral("核算项目类别"));
     text1_ = new QLineEdit(this);
@@ -101,4 +103,10 @@ bool BASE_hsxm_lb_Edit::Confirm()
     categoryName_ = name;
     accept();
     return true;
+}
+
+void BASE_hsxm_lb_Edit::reject()
+{
+    if (shown_->mayLeave([this] { return Confirm(); }))
+        QDialog::reject();
 }

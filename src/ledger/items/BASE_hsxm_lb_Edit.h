@@ -9,12 +9,19 @@
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_hsxm_lb_Edit : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(QString CategoryName MEMBER categoryName_)
     Q_PROPERTY(bool AddMode MEMBER addMode_)
 public:
     explicit BASE_hsxm_lb_Edit(QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     void Form_Load() override;
     // The confirm button: true when the category was added or renamed.
@@ -32,4 +39,5 @@ private:
     bool addMode_ = true;
     QString oldName_;
     bool loaded_ = false;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

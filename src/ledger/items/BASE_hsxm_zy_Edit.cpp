@@ -14,6 +14,7 @@
 #include "platform/jet/Jet.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +83,7 @@ QLabel* staffLabel(const QString& caption, QWidget* parent) { return new QLabel(
 
 BASE_hsxm_zy_Edit::BASE_hsxm_zy_Edit(QWidget* owner) : QDialog(owner)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_hsxm_zy_Edit"));
     setWindowTitle(QStringLiteral("职员编辑"));
     for (int i = 0; i < 5; ++i) {
@@ -281,6 +283,7 @@ void BASE_hsxm_zy_Edit::LoadCurrentRecord(const QString& code)
     loadedCode_ = code;
     itemCode_ = vb::Trim(code);
     loaded_ = shownValues();
+    shown_->remember();
 }
 
 void BASE_hsxm_zy_Edit::ClearFields()
@@ -355,43 +358,47 @@ ItemServices::StaffColumns BASE_hsxm_zy_Edit::staffColumns(const StaffValues& va
     return columns;
 }
 
-void BASE_hsxm_zy_Edit::Command1_Click()
+bool BASE_hsxm_zy_Edit::Command1_Click()
 {
     if (!command1_->isEnabled())
-        return;
+        return false;
     try {
-        if (addMode_) {
-            saveNew();
-        } else if (saveShownRecord()) {
+        if (addMode_)
+            return saveNew();
+        if (saveShownRecord()) {
             loadingFlag_ = false;
             accept();
+            return true;
         }
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
+    return false;
 }
 
-void BASE_hsxm_zy_Edit::saveNew()
+bool BASE_hsxm_zy_Edit::saveNew()
 {
     if (combos_[0]->currentIndex() < 0) {
         dialogs::MsgBox(QStringLiteral("请选择部门！"), dialogs::vbCritical, chart::kTitle);
         combos_[0]->setFocus();
-        return;
+        return false;
     }
     errorFlag_ = false;
     const StaffValues values = shownValues();
     if (!CheckCodeUnique(values.texts[0]))
-        return;
+        return false;
     if (const QString refusal = ItemServices::AddStaff(categoryName_, staffColumns(values)); !refusal.isEmpty()) {
         mdlGlobal::ShowRefusal(refusal);
         mdlGlobal::FocusAndSelectAll(texts_[0]);
         errorFlag_ = true;
-        return;
+        return false;
     }
     itemCode_ = values.texts[0];
     command1_->setEnabled(false);
     ClearFields();
     texts_[0]->setFocus();
+    shown_->remember();
+    return true;
 }
 
 bool BASE_hsxm_zy_Edit::saveShownRecord()
@@ -520,4 +527,10 @@ bool BASE_hsxm_zy_Edit::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void BASE_hsxm_zy_Edit::reject()
+{
+    if (shown_->mayLeave([this] { return Command1_Click(); }))
+        QDialog::reject();
 }

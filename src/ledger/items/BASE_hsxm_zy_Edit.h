@@ -21,6 +21,10 @@ namespace ui {
 class DatePicker;
 }
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_hsxm_zy_Edit : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString CategoryName READ CategoryName WRITE setCategoryName)
@@ -30,6 +34,9 @@ public:
     static inline const QString kNoPayroll = ItemServices::kNoPayrollCategory;
 
     explicit BASE_hsxm_zy_Edit(QWidget* owner = nullptr);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~BASE_hsxm_zy_Edit() override;
 
     QString CategoryName() const { return categoryName_; }
@@ -46,7 +53,8 @@ public:
     void LoadCurrentRecord(const QString& code);
     void ClearFields();
 
-    void Command1_Click();
+    // false when a check or the store refused
+    bool Command1_Click();
     void Command3_Click();
     void Command4_Click();
     // 0 first, 1 previous, 2 next, 3 last: the shown member is checked and saved silently first.
@@ -80,7 +88,7 @@ private:
     QString departmentName() const;
     QString departmentCode() const;
     bool CheckCodeUnique(const QString& code);
-    void saveNew();
+    bool saveNew();
     // Step of a modify save: the checks, then the row and its propagation when anything changed.
     // False when a check refused the record (a refusal of the store is shown here).
     bool saveShownRecord();
@@ -116,4 +124,5 @@ private:
     QByteArray loadedDigest_; // the stored row as shown, then as the last save stored it
     bool errorFlag_ = false;
     bool loadingFlag_ = false;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

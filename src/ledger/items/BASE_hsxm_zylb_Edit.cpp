@@ -7,6 +7,7 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/CEmployeeCategory.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/ShownRecord.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@ constexpr int kCategoryNameLength = 50; // zylb.zylbmc
 BASE_hsxm_zylb_Edit::BASE_hsxm_zylb_Edit(BASE_hsxm_zylb* categories, bool rename, const QString& name)
     : QDialog(categories), categories_(categories), rename_(rename)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_hsxm_zylb_Edit"));
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName(QStringLiteral("txtName"));
@@ -109,4 +111,14 @@ void BASE_hsxm_zylb_Edit::cmdOK_Click()
     txtName_->clear();
     txtName_->setFocus();
     cmdOK_->setEnabled(false);
+}
+
+void BASE_hsxm_zylb_Edit::reject()
+{
+    const auto save = [this] {
+        cmdOK_Click();
+        return shown_->stored();
+    };
+    if (shown_->mayLeave(save))
+        QDialog::reject();
 }

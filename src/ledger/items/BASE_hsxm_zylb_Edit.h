@@ -8,10 +8,17 @@ class BASE_hsxm_zylb;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_hsxm_zylb_Edit : public QDialog {
     Q_OBJECT
 public:
     BASE_hsxm_zylb_Edit(BASE_hsxm_zylb* categories, bool rename, const QString& name);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     QLineEdit* txtName() const { return txtName_; }
     QPushButton* cmdOK() const { return cmdOK_; }
@@ -25,4 +32,5 @@ private:
     QPushButton* cmdOK_ = nullptr;
     bool rename_ = false;
     QString oldName_;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/PlainText.h"
 #include "platform/vb/vb.h"
 
@@ -41,6 +42,7 @@ int columnWidth(const QString& table, const QString& column)
 ItemEditor::ItemEditor(Variant variant, const QString& formName, QWidget* owner)
     : QDialog(owner), variant_(std::move(variant))
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(formName);
 }
 
@@ -194,7 +196,11 @@ QHash<QString, QString> ItemEditor::shownValues() const
     return values;
 }
 
-void ItemEditor::rememberLoaded() { loaded_ = shownValues(); }
+void ItemEditor::rememberLoaded()
+{
+    loaded_ = shownValues();
+    shown_->remember();
+}
 
 bool ItemEditor::changed() const { return shownValues() != loaded_; }
 
@@ -387,6 +393,7 @@ bool ItemEditor::Save()
     itemCode_ = values.value(variant_.codeColumn);
     ClearFields();
     command1_->setEnabled(false);
+    shown_->remember();
     boxes_.value(variant_.codeColumn)->setFocus();
     return true;
 }
@@ -452,4 +459,10 @@ void ItemEditor::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(event);
+}
+
+void ItemEditor::reject()
+{
+    if (shown_->mayLeave([this] { return Save(); }))
+        QDialog::reject();
 }

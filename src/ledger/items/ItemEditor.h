@@ -25,6 +25,10 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class ItemEditor : public QDialog, public app::LoadedForm {
     Q_OBJECT
     Q_PROPERTY(QString CategoryName MEMBER categoryName_)
@@ -76,6 +80,8 @@ public:
     // keeps its edits on screen and the move does not happen. False when the move did not happen.
     bool MoveTo(Move move);
     void CloseWindow();
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
 
     bool IsAddMode() const { return addMode_; }
     QString ItemCode() const { return itemCode_; }
@@ -89,6 +95,7 @@ public:
 
 protected:
     ItemEditor(Variant variant, const QString& formName, QWidget* owner);
+
 
     // The writes of one item; each runs in one transaction and raises on failure.
     virtual void insertItem(const QHash<QString, QString>& values);
@@ -138,4 +145,5 @@ private:
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     ui::NavigationBar* navigator_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -5,6 +5,7 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "core/mdlGlobal.h"
 
@@ -30,6 +31,7 @@ QString currencyToChange(const BASE_hb* currencies)
 BASE_hb_Edit::BASE_hb_Edit(BASE_hb* currencies)
     : QDialog(currencies), currencies_(currencies), editor_(currencyToChange(currencies))
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_hb_Edit"));
     txtCode_ = setupforms::newTextBox(QStringLiteral("txtCode"), 3, setupforms::kCurrencyRefused, this);
     txtName_ = setupforms::newTextBox(QStringLiteral("txtName"), 6, setupforms::kCurrencyRefused, this);
@@ -135,4 +137,15 @@ void BASE_hb_Edit::emptyForNext()
     txtRate_->clear();
     txtCode_->setFocus();
     Command1_->setEnabled(false);
+    shown_->remember();
+}
+
+void BASE_hb_Edit::reject()
+{
+    const auto save = [this] {
+        Command1_Click();
+        return shown_->stored();
+    };
+    if (shown_->mayLeave(save))
+        QDialog::reject();
 }

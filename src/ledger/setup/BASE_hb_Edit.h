@@ -11,10 +11,17 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_hb_Edit : public QDialog {
     Q_OBJECT
 public:
     explicit BASE_hb_Edit(BASE_hb* currencies);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~BASE_hb_Edit() override;
 
     QLineEdit* CodeBox() const { return txtCode_; }
@@ -40,4 +47,5 @@ private:
     QRadioButton* optDivide_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -5,6 +5,7 @@
 #include "ledger/store/ChartSql.h"
 #include "platform/jet/Jet.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
@@ -55,6 +56,7 @@ void selectText(QComboBox* box, const QString& text)
 
 BASE_kjkm_Edit::BASE_kjkm_Edit(BASE_kjkm* chart) : QDialog(chart), chart_(chart)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_kjkm_Edit"));
     modifyMode_ = chart && chart->ReworkSubject;
     editor_ = std::make_unique<AccountEditor>();
@@ -242,6 +244,7 @@ void BASE_kjkm_Edit::loadRecord(int position)
     applyKindLocks(true);
     if (chart_)
         chart_->SelectAccountNode(editor_->loadedCode());
+    shown_->remember();
 }
 
 void BASE_kjkm_Edit::fieldsFromControls()
@@ -369,6 +372,7 @@ void BASE_kjkm_Edit::addPress()
     applyKindLocks(false);
     updateCommandEnabled();
     Text1_->setFocus();
+    shown_->remember();
 }
 
 bool BASE_kjkm_Edit::savePress()
@@ -405,4 +409,14 @@ void BASE_kjkm_Edit::MoveTo(int position)
         records_.sort();
     }
     loadRecord(int(records_.indexOf(target)));
+}
+
+void BASE_kjkm_Edit::reject()
+{
+    const auto save = [this] {
+        Command1_Click();
+        return shown_->stored();
+    };
+    if (shown_->mayLeave(save))
+        QDialog::reject();
 }

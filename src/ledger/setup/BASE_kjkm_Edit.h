@@ -18,11 +18,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_kjkm_Edit : public QDialog {
     Q_OBJECT
 public:
     // Opened by the chart window, whose ReworkSubject chooses the mode.
     explicit BASE_kjkm_Edit(BASE_kjkm* chart);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~BASE_kjkm_Edit() override;
 
     bool modifyMode() const { return modifyMode_; }
@@ -87,4 +94,5 @@ private:
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     QWidget* Data1_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -7,6 +7,7 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "core/mdlGlobal.h"
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@ BASE_pzzy_Edit::BASE_pzzy_Edit(BASE_pzzy* phrases, bool modifyMode)
     : QDialog(phrases), phrases_(phrases), modifyMode_(modifyMode),
       editor_(modifyMode && phrases ? phrases->selectedPhrase() : QString())
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_pzzy_Edit"));
     txtZy_ = setupforms::newTextBox(QStringLiteral("txtZy"), kPhraseLength, setupforms::kPhraseRefused, this);
     txtZy_->setMinimumWidth(320);
@@ -74,4 +76,14 @@ void BASE_pzzy_Edit::Command1_Click()
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
+}
+
+void BASE_pzzy_Edit::reject()
+{
+    const auto save = [this] {
+        Command1_Click();
+        return shown_->stored();
+    };
+    if (shown_->mayLeave(save))
+        QDialog::reject();
 }

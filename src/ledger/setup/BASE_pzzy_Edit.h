@@ -10,10 +10,17 @@ class BASE_pzzy;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_pzzy_Edit : public QDialog {
     Q_OBJECT
 public:
     BASE_pzzy_Edit(BASE_pzzy* phrases, bool modifyMode);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~BASE_pzzy_Edit() override;
 
     bool ModifyMode() const { return modifyMode_; }
@@ -30,4 +37,5 @@ private:
     QLineEdit* txtZy_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

@@ -7,6 +7,7 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 
@@ -30,6 +31,7 @@ QString methodToRename(const BASE_xtxx* options)
 BASE_ztxx_jsfs_Edit::BASE_ztxx_jsfs_Edit(BASE_xtxx* options)
     : QDialog(options), options_(options), editor_(methodToRename(options))
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_ztxx_jsfs_Edit"));
     setWindowTitle(QStringLiteral("增加结算方式"));
     txtName_ = setupforms::newTextBox(QStringLiteral("txtName"), 8, setupforms::kNameRefused, this);
@@ -90,4 +92,14 @@ void BASE_ztxx_jsfs_Edit::Command1_Click()
     } catch (const std::exception& error) {
         mdlGlobal::ShowError(error);
     }
+}
+
+void BASE_ztxx_jsfs_Edit::reject()
+{
+    const auto save = [this] {
+        Command1_Click();
+        return shown_->stored();
+    };
+    if (shown_->mayLeave(save))
+        QDialog::reject();
 }

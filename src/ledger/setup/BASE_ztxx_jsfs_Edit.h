@@ -10,10 +10,17 @@ class BASE_xtxx;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_ztxx_jsfs_Edit : public QDialog {
     Q_OBJECT
 public:
     explicit BASE_ztxx_jsfs_Edit(BASE_xtxx* options);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~BASE_ztxx_jsfs_Edit() override;
 
     QLineEdit* NameBox() const { return txtName_; }
@@ -28,4 +35,5 @@ private:
     QLineEdit* txtName_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };

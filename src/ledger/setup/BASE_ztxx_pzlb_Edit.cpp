@@ -7,6 +7,7 @@
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "core/mdlGlobal.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@ VoucherWordEditor selectedWord(const BASE_xtxx* options)
 BASE_ztxx_pzlb_Edit::BASE_ztxx_pzlb_Edit(BASE_xtxx* options)
     : QDialog(options), options_(options), editor_(selectedWord(options))
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("BASE_ztxx_pzlb_Edit"));
     txtName_ = setupforms::newTextBox(QStringLiteral("txtName"), 10, setupforms::kNameRefused, this);
     txtWord_ = setupforms::newTextBox(QStringLiteral("txtWord"), 4, setupforms::kNameRefused, this);
@@ -141,4 +143,15 @@ void BASE_ztxx_pzlb_Edit::add()
     cboType_->setCurrentIndex(0);
     txtName_->setFocus();
     updateFirstButton();
+    shown_->remember();
+}
+
+void BASE_ztxx_pzlb_Edit::reject()
+{
+    const auto save = [this] {
+        Command1_Click();
+        return shown_->stored();
+    };
+    if (shown_->mayLeave(save))
+        QDialog::reject();
 }

@@ -11,10 +11,17 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class ShownRecord;
+}
+
 class BASE_ztxx_pzlb_Edit : public QDialog {
     Q_OBJECT
 public:
     explicit BASE_ztxx_pzlb_Edit(BASE_xtxx* options);
+
+    // Esc, the close box and the cancel button ask before a changed record is dropped.
+    void reject() override;
     ~BASE_ztxx_pzlb_Edit() override;
 
     QLineEdit* NameBox() const { return txtName_; }
@@ -37,4 +44,5 @@ private:
     QComboBox* cboType_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
+    ui::ShownRecord* shown_ = nullptr; // the record as filled or last saved
 };
