@@ -170,7 +170,7 @@ std::vector<WindowCase> windowCases()
                                     .arg(mdlDAO::QuoteIdentifier(AssetTables::CardTable(Factory::NewBaseInfo()->PeriodMonth()))));
           }}}};
     // Attached equipment of a card without code: each item's name, quantity and amount; 关闭 stores the
-    // named items. The second item is told by its specification.
+    // named items. The second item is told apart by its 规格.
     WindowCase equipment{
         "FA_fssb",
         [] {
