@@ -125,6 +125,9 @@ TEST(DepreciationMethodsTest, EveryMethodIsExactAtEverySizeACardHolds)
         {"declining, 8 digits, year 2, with an earlier base", DecliningBalanceAmount, card("12345678.91", "0", 60, 14, "1000000.01"),
          halfAwayCents(__int128(1234567891 - 100000001) * 2 * 3, 12 * 25)},
         {"declining, short life, half cent", DecliningBalanceAmount, card("2400.13", "0.01", 24, 3), halfAwayCents(240012, 24)},
+        // 50 years, year 46: (24/25)^45 leaves 128 bits; (B · (24/25)^45 · 2/600) worked out by hand
+        {"declining, 13 digits, a life past the exact powers", DecliningBalanceAmount, card("9876543210987.65", "0", 600, 541),
+         QStringLiteral("5244320198.56")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.method(c.in).amount.toText(), c.exact) << c.name;

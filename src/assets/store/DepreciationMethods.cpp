@@ -79,12 +79,15 @@ vb::Cents decliningMonth(const Inputs& in, int L, int years)
         if (e.number() != vb::kOverflow)
             throw;
     }
-    // A long life whose powers leave 128 bits: 64-bit mantissas keep four digits beyond the cent of
-    // the largest base a card holds.
-    long double left = static_cast<long double>((in.B - in.A).cents());
+    // A long life whose powers leave 128 bits: each year's remainder is kept to nine decimals of the
+    // yuan, seven digits beyond the cent, which the years' roundings together never reach; the month's
+    // share is rounded to the cent once.
+    const vb::Scaled kept = vb::Scaled::fromUnits(L - 2, 0);
+    const vb::Scaled life = vb::Scaled::fromUnits(L, 0);
+    vb::Scaled left = (in.B - in.A).toScaled().rescaled(9);
     for (int i = 0; i < years; ++i)
-        left = left * (L - 2) / L;
-    return vb::Cents::fromScaled(Exact::fromDouble(double(left * 2 / (static_cast<long double>(L) * 12) / 100)).rounded(2));
+        left = vb::divide(vb::multiply(left, kept, 9), life, 9);
+    return vb::Cents::fromScaled(vb::divide(vb::multiply(left, vb::Scaled::fromUnits(2, 0), 9), vb::Scaled::fromUnits(qint64(L) * 12, 0), 2));
 }
 
 } // namespace
