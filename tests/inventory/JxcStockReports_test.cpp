@@ -447,6 +447,20 @@ TEST_F(StockReportsTest, LedgerShowsTheUnitPricesOfTheLargestFiguresExactly)
                            QStringLiteral("采购入库|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65"),
                            QStringLiteral("本期合计|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65"),
                            QStringLiteral("期末结存|3|3,292,181,070,329.216666667|9,876,543,210,987.65|4|2,471,460,802,746.912500000|9,885,843,210,987.65")}));
+    // and each is shown whole: its column widens to its widest figure, on one page and item by item
+    for (const bool paging : {false, true}) {
+        SCOPED_TRACE(paging);
+        JxcReportRequest r = ledgerOf(QStringLiteral("001"));
+        r.paging = paging;
+        auto shown = build(r);
+        const ui::FlexGrid& g = *shown->FGrid;
+        QStringList cut;
+        for (int row = g.FixedRows(); row < g.Rows(); ++row)
+            for (int c = 4; c <= 12; ++c)
+                if (g.ShownText(row, c) != g.TextMatrix(row, c))
+                    cut << QStringLiteral("(%1,%2) %3 shown %4").arg(row).arg(c).arg(g.TextMatrix(row, c), g.ShownText(row, c));
+        EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+    }
 }
 
 // Item by item: only items with an opening or a movement, each by its own method; an empty category

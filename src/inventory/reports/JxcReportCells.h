@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -380,6 +381,54 @@ private:
     bool trimmed_;
     BytesPool<QString> pool_;
     Recent recent_;
+};
+
+// Texts written one after another into blocks that stay where they are, each handed out as a text
+// that points into them: a year's document numbers and ids then cost their characters, not an
+// allocation each. The texts live as long as the blocks.
+class TextBlocks {
+public:
+    QString hold(const QString& text)
+    {
+        if (text.isEmpty())
+            return text;
+        QChar* at = room(text.size());
+        std::copy_n(text.constData(), text.size(), at);
+        return QString::fromRawData(at, text.size());
+    }
+    // A cell's text as RowCells::text gives it; a stored text of plain ASCII without blanks around it
+    // goes from the engine's bytes straight into the blocks.
+    QString text(const RowCells& cells, int column)
+    {
+        if (const auto utf8 = cells.bytes(column)) {
+            const qsizetype size = utf8->size();
+            const bool plain = size > 0 && utf8->front() != ' ' && utf8->back() != ' ' &&
+                               std::all_of(utf8->begin(), utf8->end(), [](char c) { return uchar(c) < 0x80; });
+            if (!plain)
+                return size == 0 ? QString() : hold(cells.text(column));
+            QChar* at = room(size);
+            std::transform(utf8->begin(), utf8->end(), at, [](char c) { return QChar(char16_t(c)); });
+            return QString::fromRawData(at, size);
+        }
+        return hold(cells.text(column));
+    }
+
+private:
+    QChar* room(qsizetype size)
+    {
+        if (blocks_.empty() || used_ + size > blockSize_) {
+            blockSize_ = std::max(kBlock, size);
+            blocks_.push_back(std::make_unique_for_overwrite<QChar[]>(size_t(blockSize_)));
+            used_ = 0;
+        }
+        QChar* at = blocks_.back().get() + used_;
+        used_ += size;
+        return at;
+    }
+
+    static constexpr qsizetype kBlock = 32768;
+    std::vector<std::unique_ptr<QChar[]>> blocks_;
+    qsizetype used_ = 0, blockSize_ = 0;
 };
 
 // A document's own text (its date, number, id), the same on each of its lines: made again only when

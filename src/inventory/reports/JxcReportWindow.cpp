@@ -59,13 +59,13 @@ constexpr int kColumnTwips = 1500;
 // A report's column width is the least a column gets: a column holding a figure wider than that (a
 // quantity of 1,500,000 at six decimals) widens to its widest figure, as the user would widen it by
 // hand, rather than show "#" for a figure the window has room for. A column the user hid stays hidden.
-void widenFigureColumns(ui::FlexGrid& grid)
+void widenFigureColumns(ui::FlexGrid& grid, const std::optional<std::vector<int>>& figures)
 {
     std::vector<int> shown;
     for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.ColWidth(c) != 0)
+        if (grid.ColWidth(c) != 0 && (!figures || std::find(figures->begin(), figures->end(), c) != figures->end()))
             shown.push_back(c);
-    grid.WidenToContents(grid.FigureColumns(shown));
+    grid.WidenToContents(figures ? shown : grid.FigureColumns(shown));
 }
 
 } // namespace JxcReportWindowParts
@@ -298,6 +298,7 @@ void FrmReport::InPutDataFgrid(const QString& reportName)
     enablePaging(false);
     items_.clear();
     lister_ = nullptr;
+    figureColumns_.reset();
     currentItem_ = 0;
     const auto builder = builders().constFind(name);
     if (builder == builders().constEnd())
@@ -305,7 +306,7 @@ void FrmReport::InPutDataFgrid(const QString& reportName)
     const ui::RedrawOff filling(*FGrid);
     try {
         (*builder)(*this);
-        widenFigureColumns(*FGrid);
+        widenFigureColumns(*FGrid, figureColumns_);
     } catch (const std::exception& error) {
         FGrid->setRows(FGrid->FixedRows());
         FGrid->setRows(FGrid->FixedRows() + 1);
@@ -552,7 +553,7 @@ void FrmReport::showCurrentItem()
     openingAmount = item.openingAmount;
     if (lister_)
         lister_(*this, item);
-    widenFigureColumns(*FGrid);
+    widenFigureColumns(*FGrid, figureColumns_);
 }
 
 void FrmReport::FindC()

@@ -105,6 +105,9 @@ public:
     // The stock detail ledger with paging: the items, and how one item is listed below its heading.
     void setPagedItems(std::vector<PagedItem> items, std::function<void(FrmReport&, const PagedItem&)> lister);
     int currentItem() const { return currentItem_; }
+    // The columns a builder writes its figures in, which widen to their widest figure: a builder that
+    // knows them spares the window a look through every row for them.
+    void setFigureColumns(std::vector<int> columns) { figureColumns_ = std::move(columns); }
     int itemCount() const { return int(items_.size()); }
 
     ui::FlexGrid* FGrid = nullptr;
@@ -141,6 +144,7 @@ private:
     std::vector<PagedItem> items_;
     std::function<void(FrmReport&, const PagedItem&)> lister_;
     int currentItem_ = 0;
+    std::optional<std::vector<int>> figureColumns_;
 };
 
 // The custom columns dialog (Frmjxcshezhilie, "自定义列 "): which of the report's titled columns show.

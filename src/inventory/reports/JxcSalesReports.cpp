@@ -460,33 +460,6 @@ private:
     size_t size_ = 0;
 };
 
-// Texts written one after another into blocks that stay where they are, each handed out as a text
-// that points into them: a year's document numbers and ids then cost their characters, not an
-// allocation each.
-class TextBlocks {
-public:
-    QString hold(const QString& text)
-    {
-        const qsizetype size = text.size();
-        if (size == 0)
-            return text;
-        if (blocks_.empty() || used_ + size > blockSize_) {
-            blockSize_ = std::max(kBlock, size);
-            blocks_.push_back(std::make_unique_for_overwrite<QChar[]>(size_t(blockSize_)));
-            used_ = 0;
-        }
-        QChar* at = blocks_.back().get() + used_;
-        std::copy_n(text.constData(), size, at);
-        used_ += size;
-        return QString::fromRawData(at, size);
-    }
-
-private:
-    static constexpr qsizetype kBlock = 32768;
-    std::vector<std::unique_ptr<QChar[]>> blocks_;
-    qsizetype used_ = 0, blockSize_ = 0;
-};
-
 // The items and customers the detail's lines name, read once beside the lines rather than joined to
 // each of them. A line finds its item and its customer by the code it stores, folded as the engine's
 // join compares codes; a line whose item or customer is missing, or outside the category or the party
@@ -651,7 +624,7 @@ void salesDetail(FrmReport& report, SalesKey key)
     BytesPool<Code> codes;
     BytesPool<QString> types, prices, rates, staff;
     std::deque<QString> unpooledTexts; // the texts made where the engine gives no bytes
-    TextBlocks documentChars; // the documents' numbers and ids, which seldom repeat
+    JxcReportCells::TextBlocks documentChars; // the documents' numbers and ids, which seldom repeat
     std::deque<DocumentTexts> documents;
     Code unpooled; // the price's texts where the engine gives no bytes for the code
     {

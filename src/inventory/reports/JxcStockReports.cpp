@@ -194,14 +194,17 @@ struct LedgerTexts {
     std::deque<AdjustmentTexts> adjustments;
     JxcReportCells::BytesPool<LedgerType> types;
     JxcReportCells::TextPool dates{false}, codes, warehouses, suppliers, customers, prices;
+    JxcReportCells::TextBlocks documentChars; // the documents' numbers and ids, which seldom repeat
 };
 
 // A held line is small: its texts stand with its document or in the pools.
 struct LedgerLine {
     const LedgerDocument* document = nullptr;
     const QString* price = nullptr; // the unit price as the row shows it
-    const AdjustmentTexts* adjustment = nullptr; // a price adjustment's only
-    qint64 quantityUnits = 0; // in kQuantityDecimals, as every quantity read is held
+    union {
+        const AdjustmentTexts* adjustment; // a price adjustment's, which moves no quantity
+        qint64 quantityUnits = 0; // any other line's, in kQuantityDecimals as every quantity read is held
+    };
     vb::Cents value; // a receipt's own value (je), any other line's cost as posting wrote it (qian)
     double lineOrder = 0; // Val(sxh)
 
@@ -311,8 +314,8 @@ LinesByItem readLedgerLines(const FrmReport& r, const Names& names, const QStrin
         LedgerDocument& d = texts->documents.emplace_back();
         d.type = type;
         d.date = &texts->dates(cells, kDate, asStored);
-        d.number = cells.text(kNumber);
-        d.id = cells.text(kId);
+        d.number = texts->documentChars.text(cells, kNumber);
+        d.id = texts->documentChars.text(cells, kId);
         d.cka = &texts->codes(cells, kInto, asStored);
         d.ckb = type->kind == LedgerKind::Transfer || bothSides ? &texts->codes(cells, kOutOf, asStored) : &none;
         if (type->kind == LedgerKind::Transfer) {
@@ -708,6 +711,7 @@ void ledgerLayout(FrmReport& r)
     g.setMergeRow(0, true);
     for (int c = 0; c < 4; ++c)
         g.setMergeCol(c, true);
+    r.setFigureColumns({4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
 struct LedgerItem {

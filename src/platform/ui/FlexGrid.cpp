@@ -427,10 +427,12 @@ std::vector<int> FlexGrid::contentPixels(const std::vector<int>& cols) const
     };
     std::vector<Column> columns(cols.size());
     KeptChars key;
+    std::vector<FlexGridModel::Piece> pieces(cols.size());
     for (int r = 0; r < Rows(); ++r) {
+        model_->pieces(r, cols, pieces.data());
         for (size_t k = 0; k < cols.size(); ++k) {
             Column& column = columns[k];
-            const FlexGridModel::Piece piece = model_->piece(r, cols[k]);
+            const FlexGridModel::Piece& piece = pieces[k];
             if (!piece.wide) {
                 int most = 0;
                 for (quint32 i = 0; i < piece.bytes; ++i)
@@ -475,11 +477,13 @@ std::vector<int> FlexGrid::FigureColumns(const std::vector<int>& cols) const
 {
     std::vector<bool> found(cols.size(), false);
     size_t left = cols.size();
+    std::vector<FlexGridModel::Piece> pieces(cols.size());
     for (int r = FixedRows(); r < Rows() && left > 0; ++r) {
+        model_->pieces(r, cols, pieces.data());
         for (size_t k = 0; k < cols.size(); ++k) {
             if (found[k])
                 continue;
-            const FlexGridModel::Piece piece = model_->piece(r, cols[k]);
+            const FlexGridModel::Piece& piece = pieces[k];
             if (piece.bytes == 0)
                 continue;
             bool figure = false;

@@ -10,6 +10,11 @@
 
 #include <QVarLengthArray>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+
 namespace ui {
 
 // A packed row: a 32-bit head (the cells held, and in its top bit whether the ends below are 32 bits
@@ -22,13 +27,26 @@ constexpr quint32 kWideEnds = 0x80000000u;
 
 // The text's characters written at `out`, which has room for two bytes a character: one byte each
 // while every character fits one, else two; the bytes written, and whether two a character. The units
-// are narrowed and or-ed together in one pass, so that a Latin-1 text, most of a report's, is read once.
-size_t encode(char* out, QStringView text, bool& wide)
+// are narrowed and or-ed together in one pass, eight at a step where the machine has the instructions
+// for it, so that a Latin-1 text, most of a report's, is read once.
+inline size_t encode(char* out, QStringView text, bool& wide)
 {
     const char16_t* units = text.utf16();
     const size_t count = size_t(text.size());
+    size_t i = 0;
     char16_t all = 0;
-    for (size_t i = 0; i < count; ++i) {
+#ifdef __SSE2__
+    __m128i any = _mm_setzero_si128();
+    for (; i + 8 <= count; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        any = _mm_or_si128(any, eight);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
+    }
+    const __m128i high = _mm_and_si128(any, _mm_set1_epi16(short(0xff00)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xffff)
+        all = 0x100;
+#endif
+    for (; i < count; ++i) {
         all |= units[i];
         out[i] = char(units[i]);
     }
@@ -86,7 +104,7 @@ char* newBlock(char*& block, int count, size_t bytes)
 }
 
 // Cell `col` of the block ends `at` bytes into the characters.
-void writeEnd(char* block, int col, size_t at, bool wide)
+inline void writeEnd(char* block, int col, size_t at, bool wide)
 {
     quint32 first;
     std::memcpy(&first, block, 4);
@@ -141,39 +159,31 @@ FlexGridModel::PackedRow::PackedRow(const Piece* cells, int count)
     pack(count, [cells](int c) { return cells[c]; });
 }
 
-// A row written whole is encoded once, into its own block: one pass over each text learns whether it
-// needs two bytes a character, the next writes it there.
+// A row written whole is encoded once, each text read once into a buffer kept for the next row, and
+// copied into its own block in one piece.
 FlexGridModel::PackedRow::PackedRow(const QStringView* texts, int count)
 {
     while (count > 0 && texts[count - 1].isEmpty())
         --count;
     if (count == 0)
         return;
+    thread_local std::vector<char> encoded;
+    size_t room = 0;
+    for (int c = 0; c < count; ++c)
+        room += size_t(texts[c].size()) * 2;
+    if (encoded.size() < room)
+        encoded.resize(room);
+    QVarLengthArray<quint32, 32> ends(count);
     QVarLengthArray<bool, 32> wide(count);
-    size_t bytes = 0;
-    for (int c = 0; c < count; ++c) {
-        const char16_t* units = texts[c].utf16();
-        char16_t all = 0;
-        for (qsizetype i = 0; i < texts[c].size(); ++i)
-            all |= units[i];
-        wide[c] = all >= 0x100;
-        bytes += size_t(texts[c].size()) * (wide[c] ? 2 : 1);
-    }
-    char* const characters = flexgridcells::newBlock(block_, count, bytes);
     size_t at = 0;
     for (int c = 0; c < count; ++c) {
-        const char16_t* units = texts[c].utf16();
-        const size_t n = size_t(texts[c].size());
-        if (wide[c]) {
-            std::memcpy(characters + at, units, n * 2);
-            at += n * 2;
-        } else {
-            for (size_t i = 0; i < n; ++i)
-                characters[at + i] = char(units[i]);
-            at += n;
-        }
-        flexgridcells::writeEnd(block_, c, at, wide[c]);
+        at += flexgridcells::encode(encoded.data() + at, texts[c], wide[c]);
+        ends[c] = quint32(at);
     }
+    char* const characters = flexgridcells::newBlock(block_, count, at);
+    std::memcpy(characters, encoded.data(), at);
+    for (int c = 0; c < count; ++c)
+        flexgridcells::writeEnd(block_, c, ends[c], wide[c]);
 }
 
 FlexGridModel::PackedRow::PackedRow(const char* chars, const Span* spans, int count)
@@ -225,6 +235,37 @@ FlexGridModel::Piece FlexGridModel::PackedRow::piece(int col) const
     const quint32 start = col == 0 ? 0 : endOf(col - 1) >> 1;
     const char* const characters = block_ + 4 + (wideEnds ? 4 : 2) * size_t(count);
     return {characters + start, (end >> 1) - start, bool(end & 1u)};
+}
+
+void FlexGridModel::PackedRow::pieces(std::span<const int> cols, Piece* out) const
+{
+    quint32 first = 0;
+    if (block_)
+        std::memcpy(&first, block_, 4);
+    const int count = int(first & ~flexgridcells::kWideEnds);
+    const bool wideEnds = first & flexgridcells::kWideEnds;
+    const char* const ends = block_ + 4;
+    const char* const characters = block_ + 4 + (wideEnds ? 4 : 2) * size_t(count);
+    const auto endOf = [&](int c) -> quint32 {
+        if (wideEnds) {
+            quint32 end;
+            std::memcpy(&end, ends + 4 * size_t(c), 4);
+            return end;
+        }
+        quint16 end;
+        std::memcpy(&end, ends + 2 * size_t(c), 2);
+        return end;
+    };
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const int col = cols[k];
+        if (col >= count) {
+            out[k] = {};
+            continue;
+        }
+        const quint32 end = endOf(col);
+        const quint32 start = col == 0 ? 0 : endOf(col - 1) >> 1;
+        out[k] = {characters + start, (end >> 1) - start, bool(end & 1u)};
+    }
 }
 
 void FlexGridModel::OpenRow::open(int cols)
@@ -319,6 +360,16 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
 FlexGridModel::Piece FlexGridModel::piece(int row, int col) const
 {
     return row == open_ ? openRow_.piece(col) : cells_[size_t(row)].piece(col);
+}
+
+void FlexGridModel::pieces(int row, std::span<const int> cols, Piece* out) const
+{
+    if (row == open_) {
+        for (size_t k = 0; k < cols.size(); ++k)
+            out[k] = openRow_.piece(cols[k]);
+        return;
+    }
+    cells_[size_t(row)].pieces(cols, out);
 }
 
 QString FlexGridModel::text(int row, int col) const { return flexgridcells::textOf(piece(row, col)); }

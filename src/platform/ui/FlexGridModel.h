@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringView>
 #include <utility>
+#include <span>
 #include <vector>
 
 namespace ui {
@@ -81,6 +82,8 @@ public:
     // The cell's characters where they lie, for a reader of many cells that makes no text of each;
     // valid until the grid changes.
     Piece piece(int row, int col) const;
+    // The pieces of the row's cells `cols` (ascending or not) into `out`, the row's block read once.
+    void pieces(int row, std::span<const int> cols, Piece* out) const;
 
 private:
     // Where a cell's characters lie in a buffer of the row's.
@@ -101,6 +104,7 @@ private:
         ~PackedRow();
         int count() const; // the cells held, up to the last that is not empty
         Piece piece(int col) const;
+        void pieces(std::span<const int> cols, Piece* out) const;
 
     private:
         template <typename PieceOf>

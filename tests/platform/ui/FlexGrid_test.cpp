@@ -702,7 +702,8 @@ TEST(FlexGrid, ARowWrittenAtOnceReadsAsOneWrittenCellByCell)
 
 // A row put together cell by cell: a copied text is the row's own from the moment it is copied (its
 // source may change at once), a copy into a cell that last kept a shared text leaves that text as it
-// was, and each row written shows only what was put in it since the last clear.
+// was, each row written shows only what was put in it since the last clear, and a cell written again
+// holds its last text.
 TEST(FlexGrid, ARowPutTogetherHoldsItsCopiesAsWritten)
 {
     FlexGrid g;
@@ -729,6 +730,21 @@ TEST(FlexGrid, ARowPutTogetherHoldsItsCopiesAsWritten)
     EXPECT_EQ(g.TextMatrix(2, 0) + u'|' + g.TextMatrix(2, 1) + u'|' + g.TextMatrix(2, 2) + u'|' + g.TextMatrix(2, 3),
               QStringLiteral("||8.|8.50"));
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("9.50"));
+
+    // a cell written again before the row is written holds its last text, whichever way each came
+    row.clear();
+    const QString empty;
+    row.copy(0, QStringView(scratch, 4));
+    row.show(0, shown); // a figure's cell emptied or named again after its copy
+    row.show(1, shown);
+    row.copy(1, QStringView(scratch, 2));
+    row.copy(2, QStringView(scratch, 4));
+    row.keep(2, QStringLiteral("合计"));
+    row.copy(3, QStringView(scratch, 4));
+    row.copy(3, QStringView(scratch, 2)); // an amount added to, as a price adjustment's row
+    row.write(g, 0);
+    EXPECT_EQ(g.TextMatrix(0, 0) + u'|' + g.TextMatrix(0, 1) + u'|' + g.TextMatrix(0, 2) + u'|' + g.TextMatrix(0, 3),
+              QStringLiteral("货物1|8.|合计|8."));
 }
 
 // The row being written keeps each text at the end of its buffer: a cell written thousands of times (a
