@@ -243,6 +243,8 @@ void CON_table_add::buildLineEditor()
         return col == LineInvoiced || col == LineSettled ? Text2 : nullptr;
     };
     cells.commit = [this](QWidget* box, int row, int col) {
+        if (row >= Grid1->Rows())
+            return; // the line was deleted
         // A line amount keeps its sign: a negative figure corrects an earlier line.
         if (box == Text2)
             Grid1->setTextMatrix(row, col, vb::Val(Text2->Text()) != 0 ? Text2->Text() : QString());
@@ -546,6 +548,7 @@ void CON_table_add::delRow()
     const int row = Grid1->Row();
     if (row < 1 || row >= Grid1->Rows() || !Grid1->TextMatrix(row, LineVoucher).isEmpty())
         return;
+    lineEditor_->cancel(); // what its box holds goes with the line
     for (int r = row; r < Grid1->Rows() - 1; ++r)
         for (int c = 0; c < Grid1->Cols(); ++c)
             Grid1->setTextMatrix(r, c, Grid1->TextMatrix(r + 1, c));

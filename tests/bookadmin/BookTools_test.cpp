@@ -451,7 +451,6 @@ TEST_F(ChangeSystemTest, TypedCodesOutliveEscapeInTheirCell)
     QTableWidgetItem* cell = window.grid()->item(cash, Tool_ChangeAccountSystem::NewCode);
     cell->setText(QStringLiteral("10"));
     const QRect rect = window.grid()->visualItemRect(cell);
-    window.grid()->setCurrentCell(cash, Tool_ChangeAccountSystem::NewCode);
     QTest::mouseClick(window.grid()->viewport(), Qt::LeftButton, {}, rect.center());
     auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEdit"));
     ASSERT_TRUE(editor->isVisible());
