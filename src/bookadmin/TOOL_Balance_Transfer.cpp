@@ -7,7 +7,9 @@
 #include "core/mdlGlobal.h"
 #include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -96,10 +98,7 @@ TOOL_Balance_Transfer::TOOL_Balance_Transfer(QWidget* parent) : QDialog(parent)
     labName_ = new QLabel(this);
     labName_->setObjectName(QStringLiteral("labName"));
 
-    txtEdit_ = new QLineEdit(Grid_->viewport());
-    txtEdit_->setObjectName(QStringLiteral("txtEdit"));
-    txtEdit_->setValidator(numberValidator(this));
-    txtEdit_->hide();
+    buildCellEditor();
 
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("凭证类别"), this));
@@ -149,32 +148,6 @@ TOOL_Balance_Transfer::TOOL_Balance_Transfer(QWidget* parent) : QDialog(parent)
             Text2_->selectAll();
         }
     });
-    connect(txtEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        if (!ok && !text.isEmpty())
-            txtEdit_->clear();
-        if (value > 100) {
-            error(QStringLiteral("必须输入0到100之间的数字！"));
-            txtEdit_->selectAll();
-        }
-        if (editRow_ >= kFirstEntryRow)
-            Grid_->setTextMatrix(editRow_, Col::Percent, value == 0 ? QString() : txtEdit_->text());
-    });
-    connect(txtEdit_, &QLineEdit::returnPressed, this, [this] {
-        if (txtEdit_->text().toDouble() > 100) {
-            error(QStringLiteral("必须输入0到100之间的数字！"));
-            return;
-        }
-        Grid_->setTextMatrix(editRow_, Col::Percent, txtEdit_->text());
-        txtEdit_->hide();
-        if (editRow_ + 1 < kRows && Grid_->TextMatrix(editRow_ + 1, Col::SourceCode).isEmpty()) {
-            Grid_->setRow(editRow_ + 1);
-            Grid_->setCol(Col::TargetCode);
-        }
-        Grid_->setFocus();
-    });
-    connect(txtEdit_, &QLineEdit::editingFinished, txtEdit_, &QWidget::hide);
     connect(txtZzAbstract_, &QLineEdit::returnPressed, this, [this] {
         if (txtZzAbstract_->text().trimmed().isEmpty())
             error(QStringLiteral("请输入凭证摘要！"));
@@ -186,6 +159,44 @@ TOOL_Balance_Transfer::TOOL_Balance_Transfer(QWidget* parent) : QDialog(parent)
     ui::NoDefaultButtons(this);
     mdlGlobal::FixSystemFonts(this);
 }
+
+// A row's percentage is typed into its cell once the row has a source account; above 100 a key that
+// leaves the cell is refused with the reason, and Enter goes on to the next row's target account while
+// that row has no source yet.
+void TOOL_Balance_Transfer::buildCellEditor()
+{
+    txtEdit_ = new ui::AmountBox(Grid_->viewport(), ui::AmountBox::pvq1);
+    txtEdit_->setObjectName(QStringLiteral("txtEdit"));
+    txtEdit_->setIntLen(3);
+    txtEdit_->setPreLen(2);
+    txtEdit_->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        return row >= kFirstEntryRow && col == Col::Percent && !Grid_->TextMatrix(row, Col::SourceCode).isEmpty() ? txtEdit_
+                                                                                                                  : nullptr;
+    };
+    cells.commit = [this](QWidget*, int row, int) {
+        Grid_->setTextMatrix(row, Col::Percent, vb::Val(txtEdit_->Text()) == 0 ? QString() : txtEdit_->Text());
+    };
+    cells.accepts = [this](ui::GridCellEditor::Leave, QWidget*, int, int) {
+        if (vb::Val(txtEdit_->Text()) <= 100)
+            return true;
+        error(QStringLiteral("必须输入0到100之间的数字！"));
+        txtEdit_->setselstart(0);
+        txtEdit_->setSelLength(int(txtEdit_->Text().size()));
+        return false;
+    };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) -> QModelIndex {
+        if (how != ui::GridCellEditor::Leave::Enter)
+            return ui::GridCellEditor::stepWithin(Grid_->model(), how, row, col, kFirstEntryRow, 0, kRows - 1, Grid_->Cols() - 1);
+        if (row + 1 < kRows && Grid_->TextMatrix(row + 1, Col::SourceCode).isEmpty())
+            return Grid_->model()->index(row + 1, Col::TargetCode);
+        return {};
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(Grid_, std::move(cells));
+}
+
+TOOL_Balance_Transfer::~TOOL_Balance_Transfer() = default;
 
 void TOOL_Balance_Transfer::showEvent(QShowEvent* event)
 {
@@ -260,7 +271,7 @@ void TOOL_Balance_Transfer::setSourceSideVisible(bool visible)
 
 void TOOL_Balance_Transfer::Command4_Click()
 {
-    txtEdit_->hide();
+    editor_->commit();
     const QString typed = Text1_->text().trimmed();
     if (Text1_->text().isEmpty()) {
         error(QStringLiteral("请输入会计科目代码！"));
@@ -299,7 +310,7 @@ void TOOL_Balance_Transfer::Command4_Click()
 
 void TOOL_Balance_Transfer::cmdDelete_Click()
 {
-    txtEdit_->hide();
+    editor_->commit();
     const int current = Grid_->Row();
     if (current < kFirstEntryRow)
         return;
@@ -325,7 +336,6 @@ void TOOL_Balance_Transfer::showFullName(int row, bool targetSide)
 
 void TOOL_Balance_Transfer::Grid_Click(int row, int col)
 {
-    txtEdit_->hide();
     if (row < kFirstEntryRow)
         return;
     try {
@@ -333,14 +343,6 @@ void TOOL_Balance_Transfer::Grid_Click(int row, int col)
     } catch (const std::exception& e) {
         mdlGlobal::ShowError(e);
     }
-    if (col != Col::Percent || Grid_->TextMatrix(row, Col::SourceCode).isEmpty())
-        return;
-    editRow_ = row;
-    txtEdit_->setGeometry(Grid_->visualRect(Grid_->model()->index(row, col)));
-    txtEdit_->setText(Grid_->TextMatrix(row, col));
-    txtEdit_->selectAll();
-    txtEdit_->show();
-    txtEdit_->setFocus();
 }
 
 void TOOL_Balance_Transfer::Grid_DblClick(int row, int col)
@@ -432,7 +434,7 @@ bool TOOL_Balance_Transfer::checkRows()
 
 int TOOL_Balance_Transfer::cmdOk_Click()
 {
-    txtEdit_->hide();
+    editor_->commit();
     if (comPzlb_->currentIndex() < 0) {
         error(QStringLiteral("请选择凭证类别！"));
         comPzlb_->setFocus();

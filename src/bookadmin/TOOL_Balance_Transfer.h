@@ -6,9 +6,12 @@
 #include "bookadmin/store/BalanceTransfer.h"
 
 #include <QDialog>
+#include <memory>
 
 namespace ui {
+class AmountBox;
 class FlexGrid;
+class GridCellEditor;
 }
 class QComboBox;
 class QLabel;
@@ -19,6 +22,7 @@ class TOOL_Balance_Transfer : public QDialog {
     Q_OBJECT
 public:
     explicit TOOL_Balance_Transfer(QWidget* parent = nullptr);
+    ~TOOL_Balance_Transfer() override;
 
     static constexpr int kFirstEntryRow = 2;
     enum Column { SourceCode, SourceCategory, SourceItem, Percent, TargetCode, TargetCategory, TargetItem };
@@ -43,6 +47,8 @@ public:
     QComboBox* sideBox() const { return Combo1_; }
     QLineEdit* percentBox() const { return Text2_; }
     QLabel* nameLabel() const { return labName_; }
+    // The box the percentage cells are typed into.
+    ui::AmountBox* percentCellBox() const { return txtEdit_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +61,7 @@ private:
     void pickAccount(int row, int col);
     void pickItem(int row, int col);
     void setSourceSideVisible(bool visible);
+    void buildCellEditor();
 
     bool loaded_ = false;
     ui::FlexGrid* Grid_ = nullptr;
@@ -66,6 +73,6 @@ private:
     QLabel* ratioLabel_ = nullptr;
     QLabel* percentSign_ = nullptr;
     QLabel* labName_ = nullptr;
-    QLineEdit* txtEdit_ = nullptr;
-    int editRow_ = -1;
+    ui::AmountBox* txtEdit_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
 };

@@ -10,6 +10,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -68,19 +69,33 @@ Tool_ChangeAccountSystem::Tool_ChangeAccountSystem(QWidget* parent) : QDialog(pa
 
     connect(save, &QAction::triggered, this, [this] { Save(); });
     connect(Combo1_, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    // The grid takes no typing itself: an editor laid over the cell writes each change into it at once.
+    buildCellEditor();
+    mdlGlobal::FixSystemFonts(this);
+    loaded_ = Form_Load();
+}
+
+Tool_ChangeAccountSystem::~Tool_ChangeAccountSystem() = default;
+
+// The grid takes no typing itself: the editor stands over a new code or new name cell as it becomes
+// current, and a double click in it picks from the new chart's free accounts. The window has no cancel
+// button, so Esc keeps what was typed in the cell.
+void Tool_ChangeAccountSystem::buildCellEditor()
+{
     txtEdit_ = new QLineEdit(Grid1_->viewport());
     txtEdit_->setObjectName(QStringLiteral("txtEdit"));
     txtEdit_->hide();
     txtEdit_->installEventFilter(this);
-    connect(txtEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        setCellText(Grid1_->currentRow(), Grid1_->currentColumn(), text);
-    });
-    connect(Grid1_, &QTableWidget::cellClicked, this, [this] { Grid1_Click(); });
-    connect(Grid1_->verticalScrollBar(), &QScrollBar::valueChanged, txtEdit_, &QWidget::hide);
-    connect(Grid1_->horizontalScrollBar(), &QScrollBar::valueChanged, txtEdit_, &QWidget::hide);
-    mdlGlobal::FixSystemFonts(this);
-    loaded_ = Form_Load();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        return row >= kFirstDataRow && (col == NewCode || col == NewName) ? txtEdit_ : nullptr;
+    };
+    cells.commit = [this](QWidget*, int row, int col) { setCellText(row, col, txtEdit_->text()); };
+    cells.cancelled = [this](int row, int col) { setCellText(row, col, txtEdit_->text()); };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) {
+        return ui::GridCellEditor::stepWithin(Grid1_->model(), how, row, col, kFirstDataRow, NewCode, Grid1_->rowCount() - 1, NewName);
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(Grid1_, std::move(cells));
+    editor_->setFollowsCurrentCell(true);
 }
 
 void Tool_ChangeAccountSystem::ShowWith(QWidget* owner)
@@ -246,39 +261,19 @@ void Tool_ChangeAccountSystem::applyPickedAccount(int row, const QString& picked
     setCellText(row, NewName, picked.mid(newLength_).trimmed());
 }
 
-void Tool_ChangeAccountSystem::Grid1_Click()
-{
-    txtEdit_->hide();
-    const int row = Grid1_->currentRow();
-    const int column = Grid1_->currentColumn();
-    if (row < kFirstDataRow || (column != NewCode && column != NewName))
-        return;
-    txtEdit_->setGeometry(Grid1_->visualItemRect(Grid1_->item(row, column)));
-    txtEdit_->setText(cellText(row, column));
-    txtEdit_->setCursorPosition(txtEdit_->text().size());
-    txtEdit_->show();
-    txtEdit_->setFocus();
-}
-
 bool Tool_ChangeAccountSystem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtEdit_) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            pickForCurrentCell();
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut)
-            txtEdit_->hide();
+    if (watched == txtEdit_ && event->type() == QEvent::MouseButtonDblClick) {
+        pickForCurrentCell();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// The window has no cancel button: Esc leaves the cell being typed in, never the window and the
-// codes typed so far.
+// The window has no cancel button: Esc on the grid never leaves the window and the codes typed so far.
 void Tool_ChangeAccountSystem::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        txtEdit_->hide();
         Grid1_->setFocus();
         event->accept();
         return;
@@ -334,7 +329,7 @@ bool Tool_ChangeAccountSystem::checkRows()
 
 bool Tool_ChangeAccountSystem::Save()
 {
-    txtEdit_->hide();
+    editor_->commit();
     if (!checkRows())
         return false;
     const int shift = newLength_ - oldLength_;

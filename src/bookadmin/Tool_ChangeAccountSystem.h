@@ -9,12 +9,16 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+namespace ui {
+class GridCellEditor;
+}
 
 class Tool_ChangeAccountSystem : public QDialog {
     Q_OBJECT
@@ -32,6 +36,7 @@ public:
     static constexpr int kFirstDataRow = 2;
 
     explicit Tool_ChangeAccountSystem(QWidget* parent = nullptr);
+    ~Tool_ChangeAccountSystem() override;
 
     // Shows the window modally when it loaded; the effect is on the open book.
     static void ShowWith(QWidget* owner);
@@ -49,8 +54,6 @@ public:
     // "保存": checks the rows, changes the book and closes the window; false when nothing changed.
     bool Save();
 
-    // A click on the grid: the editor goes over a new code or new name cell.
-    void Grid1_Click();
     QComboBox* systemBox() const { return Combo1_; }
     QLineEdit* editor() const { return txtEdit_; }
     QTableWidget* grid() const { return Grid1_; }
@@ -70,6 +73,7 @@ private:
     // The change the grid asks for, for AccountSystemChange::Apply.
     AccountSystemChange::Change change() const;
     void pickForCurrentCell();
+    void buildCellEditor();
 
     QString modelPath_;
     int oldLength_ = 0;
@@ -81,6 +85,7 @@ private:
     QTableWidget* Grid1_ = nullptr;
     QLabel* lblInfo_ = nullptr;
     QLineEdit* txtEdit_ = nullptr;
+    std::unique_ptr<ui::GridCellEditor> editor_;
 };
 
 // "尚未匹配的科目列表": the new chart's level-1 accounts still free, as a tree to pick one from.

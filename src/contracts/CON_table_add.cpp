@@ -8,6 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/vb/vb.h"
 #include "print/basPrinter.h"
 #include "vouchers/entry/ACCT_PubWindows.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -203,12 +203,6 @@ QWidget* CON_table_add::buildLines()
     QFont font = Grid1->font();
     font.setPointSize(11);
     Grid1->setFont(font);
-    txtinput = new QLineEdit(Grid1->viewport());
-    txtinput->setObjectName(QStringLiteral("txtinput"));
-    txtinput->hide();
-    Text2 = newAmountBox(Grid1->viewport(), 15);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->hide();
     lblFinal = new QLabel(kZeroAmount, lines);
     lblTotal = new QLabel(kZeroAmount, lines);
 
@@ -225,21 +219,42 @@ QWidget* CON_table_add::buildLines()
     layout->addLayout(balances);
     Grid1->setVisible(false);
 
-    connect(Grid1, &ui::FlexGrid::RowColChange, this, [this] { enterCell(); });
+    buildLineEditor();
     connect(Grid1, &ui::FlexGrid::DblClick, this, [this] { pzClick(); });
-    connect(txtinput, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (txtinput->isVisible() && Grid1->Row() >= 1)
-            Grid1->setTextMatrix(Grid1->Row(), Grid1->Col(), text);
-    });
-    connect(Text2, &ui::AmountBox::KeyUp, this, [this](int&, int&) {
-        if (Grid1->Row() < 1)
-            return;
-        // A line amount keeps its sign: a negative figure corrects an earlier line.
-        Grid1->setTextMatrix(Grid1->Row(), Grid1->Col(), vb::Val(Text2->Text()) != 0 ? Text2->Text() : QString());
-    });
-    for (QScrollBar* bar : {Grid1->verticalScrollBar(), Grid1->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { hideEditors(); });
     return lines;
+}
+
+// A line not yet made a voucher takes its date and summary in a line edit, its amounts in an amount
+// box, which stands over such a cell as it becomes current.
+void CON_table_add::buildLineEditor()
+{
+    txtinput = new QLineEdit(Grid1->viewport());
+    txtinput->setObjectName(QStringLiteral("txtinput"));
+    txtinput->hide();
+    Text2 = newAmountBox(Grid1->viewport(), 15);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        if (row < 1 || !Grid1->TextMatrix(row, LineVoucher).isEmpty())
+            return nullptr;
+        if (col == LineDate || col == LineExp)
+            return txtinput;
+        return col == LineInvoiced || col == LineSettled ? Text2 : nullptr;
+    };
+    cells.commit = [this](QWidget* box, int row, int col) {
+        if (row >= Grid1->Rows())
+            return; // the line was deleted
+        // A line amount keeps its sign: a negative figure corrects an earlier line.
+        if (box == Text2)
+            Grid1->setTextMatrix(row, col, vb::Val(Text2->Text()) != 0 ? Text2->Text() : QString());
+        else
+            Grid1->setTextMatrix(row, col, txtinput->text());
+    };
+    lineEditor_ = std::make_unique<ui::GridCellEditor>(Grid1, std::move(cells));
+    lineEditor_->setFollowsCurrentCell(true);
+    // A double click makes the line's voucher.
+    lineEditor_->setOpensOnDoubleClick(false);
 }
 
 void CON_table_add::addCommand(QToolBar* toolbar, QMenu* menu, const char* key, const QString& caption,
@@ -471,7 +486,7 @@ void CON_table_add::setEditable(bool enabled)
 
 void CON_table_add::categoryStep()
 {
-    txtinput->hide();
+    lineEditor_->commit();
     try {
         if (const auto category = FindCategory(cmbType->currentText()))
             kind_ = category->kind;
@@ -522,35 +537,9 @@ std::vector<LineRow> CON_table_add::lineRows() const
     return rows;
 }
 
-void CON_table_add::hideEditors()
-{
-    txtinput->hide();
-    Text2->hide();
-}
+void CON_table_add::hideEditors() { lineEditor_->commit(); }
 
-void CON_table_add::placeEditor(QWidget* editor)
-{
-    editor->setGeometry(Grid1->visualRect(Grid1->model()->index(Grid1->Row(), Grid1->Col())));
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-}
-
-void CON_table_add::enterCell()
-{
-    hideEditors();
-    const int row = Grid1->Row();
-    if (row < 1 || !Grid1->TextMatrix(row, LineVoucher).isEmpty())
-        return;
-    const int col = Grid1->Col();
-    if (col == LineDate || col == LineExp) {
-        txtinput->setText(Grid1->TextMatrix(row, col));
-        placeEditor(txtinput);
-    } else if (col == LineInvoiced || col == LineSettled) {
-        Text2->setText(Grid1->TextMatrix(row, col));
-        placeEditor(Text2);
-    }
-}
+CON_table_add::~CON_table_add() = default;
 
 void CON_table_add::addRow() { Grid1->setRows(Grid1->Rows() + 1); }
 
@@ -559,6 +548,7 @@ void CON_table_add::delRow()
     const int row = Grid1->Row();
     if (row < 1 || row >= Grid1->Rows() || !Grid1->TextMatrix(row, LineVoucher).isEmpty())
         return;
+    lineEditor_->cancel(); // what its box holds goes with the line
     for (int r = row; r < Grid1->Rows() - 1; ++r)
         for (int c = 0; c < Grid1->Cols(); ++c)
             Grid1->setTextMatrix(r, c, Grid1->TextMatrix(r + 1, c));

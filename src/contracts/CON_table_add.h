@@ -12,8 +12,9 @@
 #include <QDialog>
 #include <QMap>
 #include <functional>
+#include <memory>
 
-namespace ui { class AmountBox; class FlexGrid; }
+namespace ui { class AmountBox; class FlexGrid; class GridCellEditor; }
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -27,6 +28,7 @@ class CON_table_add : public QDialog {
     Q_PROPERTY(QString clickdo MEMBER clickdo)
 public:
     explicit CON_table_add(QWidget* owner = nullptr);
+    ~CON_table_add() override;
 
     QString htcode;
     QString clickdo;
@@ -105,8 +107,7 @@ private:
     void setDefaultDates();
     void categoryStep();
     void layoutLines();
-    void enterCell();
-    void placeEditor(QWidget* editor);
+    void buildLineEditor();
     void pickItem(QLineEdit* box, const QString& itemClass);
     ContractBook::Contract headerContract() const;
     bool warn(const QString& text, QWidget* focus = nullptr);
@@ -124,4 +125,5 @@ private:
     QStringList saved_; // what was shown after the last load or save
     QByteArray loadedDigest_; // the stored contract as loaded (ContractDigest); empty for a new one
     QString pickedParty_;     // the other party's name as last picked from its class
+    std::unique_ptr<ui::GridCellEditor> lineEditor_;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/AmountKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/vb/vb.h"
 #include "reports/engine/GridReportSettings.h"
 #include "reports/PrintGrids.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -106,18 +106,7 @@ PUB_Report_PageSetup::PUB_Report_PageSetup(QWidget* owner) : QDialog(owner)
     middle->addLayout(right, 1);
     layout->addLayout(middle, 1);
 
-    text2_ = new reports::TwoDecimalBox(FlexGrid1->viewport());
-    text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setText(QStringLiteral("0.00"));
-    text2_->hide();
-    connect(text2_, &QLineEdit::textEdited, this, [this] {
-        if (editedRow_ > 0)
-            FlexGrid1->setTextMatrix(editedRow_, 2, text2_->text().isEmpty() ? QStringLiteral("0") : text2_->text());
-    });
-    connect(text2_, &QLineEdit::editingFinished, this, [this] { leaveWidthBox(); });
-    connect(FlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int&) { editWidth(); });
-    connect(FlexGrid1, &ui::FlexGrid::Click, this, [this] { editWidth(); });
-    connect(FlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { text2_->lower(); });
+    buildWidthEditor();
     // A width cell passed with the arrow keys is written as leaving it does, the box not opened.
     connect(FlexGrid1, &ui::FlexGrid::LeaveCell, this, [this] { tidyWidthCell(); });
     connect(FlexGrid1, &ui::FlexGrid::EnterCell, this, [this] { tidyWidthCell(); });
@@ -160,8 +149,24 @@ bool PUB_Report_PageSetup::centimetres() const { return optcm_->isChecked(); }
 
 double PUB_Report_PageSetup::twipsPerUnit() const { return centimetres() ? reports::TwipsPerCm : TwipsPerInch; }
 
-// The width box finishes its edit as the window's children go: by then the window is no longer one.
-PUB_Report_PageSetup::~PUB_Report_PageSetup() { text2_->disconnect(this); }
+PUB_Report_PageSetup::~PUB_Report_PageSetup() = default;
+
+// The widths are typed into their cells; a click on one opens its box as well.
+void PUB_Report_PageSetup::buildWidthEditor()
+{
+    text2_ = new reports::TwoDecimalBox(FlexGrid1->viewport());
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->hide();
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* { return row >= 1 && col == 2 ? text2_ : nullptr; };
+    cells.load = [this](QWidget*, int row, int) {
+        const QString cell = FlexGrid1->TextMatrix(row, 2);
+        text2_->setText(cell.isEmpty() ? QStringLiteral("0.00") : reports::formatLength(vb::Val(cell)));
+    };
+    cells.commit = [this](QWidget*, int row, int) { setColumnWidthText(row - 1, text2_->text()); };
+    widthEditor_ = std::make_unique<ui::GridCellEditor>(FlexGrid1, std::move(cells));
+    connect(FlexGrid1, &ui::FlexGrid::Click, this, [this] { widthEditor_->open(FlexGrid1->Row(), FlexGrid1->Col()); });
+}
 
 void PUB_Report_PageSetup::Load()
 {
@@ -238,46 +243,14 @@ void PUB_Report_PageSetup::setColumnWidthText(int index, const QString& text)
 void PUB_Report_PageSetup::tidyWidthCell()
 {
     const int row = FlexGrid1->Row();
-    if (FlexGrid1->Col() != 2 || row < 1 || row == editedRow_)
+    if (FlexGrid1->Col() != 2 || row < 1 || (widthEditor_->isOpen() && widthEditor_->row() == row))
         return;
     setColumnWidthText(row - 1, FlexGrid1->TextMatrix(row, 2));
 }
 
-void PUB_Report_PageSetup::editWidth()
-{
-    if (FlexGrid1->Col() != 2 || FlexGrid1->Row() < 1)
-        return;
-    leaveWidthBox();
-    editedRow_ = FlexGrid1->Row();
-    const QString cell = FlexGrid1->TextMatrix(editedRow_, 2);
-    text2_->setText(cell.isEmpty() ? QStringLiteral("0.00") : reports::formatLength(vb::Val(cell)));
-    placeWidthBox();
-    text2_->show();
-    text2_->raise();
-    text2_->setFocus();
-    text2_->selectAll();
-}
-
-void PUB_Report_PageSetup::placeWidthBox()
-{
-    const QModelIndex index = FlexGrid1->model()->index(editedRow_, 2);
-    text2_->setGeometry(FlexGrid1->visualRect(index));
-}
-
-void PUB_Report_PageSetup::leaveWidthBox()
-{
-    if (editedRow_ < 1)
-        return;
-    const int row = editedRow_;
-    editedRow_ = -1;
-    setColumnWidthText(row - 1, text2_->text());
-    text2_->clear();
-    text2_->hide();
-}
-
 void PUB_Report_PageSetup::Confirm()
 {
-    leaveWidthBox();
+    widthEditor_->commit();
     try {
         const bool cm = centimetres();
         const auto stored = [cm](const QLineEdit* box) -> QVariant {

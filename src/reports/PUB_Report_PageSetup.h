@@ -7,10 +7,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <memory>
 
 class QCheckBox;
 class QRadioButton;
-namespace ui { class FlexGrid; }
+namespace ui {
+class FlexGrid;
+class GridCellEditor;
+} // namespace ui
 
 namespace reports {
 
@@ -62,16 +66,14 @@ protected:
 private:
     double twipsPerUnit() const;
     void fillColumns();
-    void editWidth();
+    void buildWidthEditor();
     void tidyWidthCell();
-    void placeWidthBox();
-    void leaveWidthBox();
     QList<QLineEdit*> lengthBoxes() const;
 
     QRadioButton* optcm_;
     QRadioButton* optinch_;
     reports::TwoDecimalBox* text2_;
-    int editedRow_ = -1;
+    std::unique_ptr<ui::GridCellEditor> widthEditor_;
     QString key_;
     QByteArray loadedDigest_; // of the columns this window writes, as it loaded them
     QPointer<ui::FlexGrid> grid_;

@@ -439,8 +439,8 @@ TEST_F(ChangeSystemTest, AChangeAfterAnotherWindowChangedTheSystemIsRefused)
     EXPECT_EQ(text(QStringLiteral("SELECT facctid FROM xpzk")), QStringLiteral("100101"));
 }
 
-// A click opens the cell's editor with the caret at the end of its text; the keys typed go into the
-// cell, and Esc leaves the editor with what was typed and keeps the window, which has no cancel button.
+// A click opens the cell's editor with its text selected; the keys typed replace it, and Esc leaves the
+// editor with what was typed and keeps the window, which has no cancel button.
 TEST_F(ChangeSystemTest, TypedCodesOutliveEscapeInTheirCell)
 {
     threeDigitBook();
@@ -451,13 +451,12 @@ TEST_F(ChangeSystemTest, TypedCodesOutliveEscapeInTheirCell)
     QTableWidgetItem* cell = window.grid()->item(cash, Tool_ChangeAccountSystem::NewCode);
     cell->setText(QStringLiteral("10"));
     const QRect rect = window.grid()->visualItemRect(cell);
-    window.grid()->setCurrentCell(cash, Tool_ChangeAccountSystem::NewCode);
     QTest::mouseClick(window.grid()->viewport(), Qt::LeftButton, {}, rect.center());
     auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEdit"));
     ASSERT_TRUE(editor->isVisible());
     ASSERT_EQ(QApplication::focusWidget(), editor);
 
-    testsupport::typeOnFocus(QStringLiteral("01"));
+    testsupport::typeOnFocus(QStringLiteral("1001"));
     testsupport::keyOnFocus(Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(editor->isVisible());

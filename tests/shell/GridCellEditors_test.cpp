@@ -18,6 +18,8 @@
 #include "currentaccounts/store/BadDebt.h"
 #include "inventory/module/FrmInputInitializeDate.h"
 #include "inventory/store/JxcSettings.h"
+#include "ledger/setup/BASE_cssj.h"
+#include "ledger/store/OpeningSheet.h"
 #include "payroll/PAY_sjbd.h"
 #include "payroll/store/WageItems.h"
 #include "platform/ui/AmountBox.h"
@@ -222,7 +224,31 @@ std::vector<WindowCase> windowCases()
             testsupport::keyOnFocus(Qt::Key_Return);
         },
         {{"总天数", 2, 2, [] { return firstValue(QStringLiteral("SELECT name FROM zhanghzb WHERE diffent = 'C' AND id = 3")); }}}};
-    return {openingStock, ageBands, workload, equipment, payroll, badDebt};
+    // Opening balances: the standard figure of the first account of the sample chart whose row and the
+    // row above it take one; each cell is stored as it is left, and the box follows the current cell.
+    int openingRow = -1;
+    QString openingCode, openingColumn;
+    {
+        BASE_cssj sheet;
+        for (int r = 2; r < sheet.Grid1()->Rows() && openingRow < 0; ++r)
+            if (sheet.IsEditable(r, 11) && sheet.IsEditable(r - 1, 11))
+                openingRow = r;
+        if (openingRow > 0) {
+            openingCode = sheet.Grid1()->TextMatrix(openingRow, 0);
+            openingColumn = OpeningSheet::FigureColumns(sheet.openingPeriod()).at(11 - 3);
+        }
+    }
+    WindowCase openingBalances{
+        "BASE_cssj",
+        [] {},
+        [](QDialog&) {},
+        [](QDialog& window) -> QAbstractItemView* { return static_cast<BASE_cssj&>(window).Grid1(); },
+        [](QDialog&) {}, // each cell is stored as it is left
+        {{"本位币期初余额", openingRow, 11, [openingCode, openingColumn] {
+              return firstValue(QStringLiteral("SELECT %1 FROM qpyeyjlj WHERE Facctid = %2")
+                                    .arg(mdlDAO::QuoteIdentifier(openingColumn), mdlDAO::QuoteSql(openingCode)));
+          }}}};
+    return {openingStock, ageBands, workload, equipment, payroll, badDebt, openingBalances};
 }
 
 class GridCellEditorsBook : public testsupport::AppFixture {

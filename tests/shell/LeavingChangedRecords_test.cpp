@@ -201,6 +201,30 @@ const Editor kEditors[] = {
      },
      [](QDialog& e) { return named(e, "txtmingcheng"); }, "Buy",
      [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM gdzcbdb WHERE name = ") + q(t)) == 1; }},
+    // A stored definition of two lines, opened with 修改 from the list; its summary is typed into.
+    {"SETTLE_wnzz_dy",
+     [] {
+         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zztable"));
+         mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx"));
+         auto words = mdlDAO::OpenRecordset(QStringLiteral("SELECT lb FROM m4box"));
+         ASSERT_FALSE(words->eof());
+         testsupport::InsertRow(QStringLiteral("zztable"), {{"Zzname", "结转"}, {"Zzlb", words->field(0)}, {"Zzzy", "月末结转"},
+                                                            {"pUserItem", ""}, {"sUserItem", ""}});
+         const QString from = firstDetailAccount(QStringLiteral("银行存款"));
+         const QString to = firstDetailAccount();
+         ASSERT_FALSE(from.isEmpty() || to.isEmpty() || from == to);
+         testsupport::InsertRow(QStringLiteral("zzmx"), {{"zzname", "结转"}, {"kmid", from}, {"hsxm", "(无)"}, {"debit", "转出余额"},
+                                                         {"credit", ""}, {"persent", "100"}, {"hsxml", "0"}});
+         testsupport::InsertRow(QStringLiteral("zzmx"), {{"zzname", "结转"}, {"kmid", to}, {"hsxm", "(无)"}, {"debit", ""},
+                                                         {"credit", "转入"}, {"persent", "100"}, {"hsxml", "0"}});
+         auto l = openList("SETTLE_wnzz");
+         if (!l)
+             return;
+         selectFirstEntry(*l, "List1");
+         press(*l, "cmdEdit");
+     },
+     [](QDialog& e) { return named(e, "txtZzAbstract"); }, "Sum",
+     [](const QString& t) { return count(QStringLiteral("SELECT COUNT(*) FROM zztable WHERE Zzzy = ") + q(t)) == 1; }},
     {"BASE_kjkm_Edit",
      [] {
          auto l = openList("BASE_kjkm");

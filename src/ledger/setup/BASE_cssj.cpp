@@ -6,9 +6,9 @@
 #include "platform/app/App.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
-#include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/Twips.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
@@ -20,12 +20,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -137,29 +134,23 @@ void BASE_cssj::buildControls()
         if (control_)
             SelectView(text);
     });
-    connect(grid_, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (control_)
-            leaveCell();
-    });
+    // The box follows the current cell: entering an editable cell lays it there, and leaving the cell
+    // (Enter, an arrow, a click elsewhere, a scroll, the focus going) stores what it holds.
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        return control_ && view_ == kMoneyView && IsEditable(row, col) ? box_ : nullptr;
+    };
+    cells.load = [this](QWidget*, int row, int col) { loadBox(row, col); };
+    cells.commit = [this](QWidget*, int row, int col) { storeFigure(row, col, box_->Text()); };
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) { return nextCell(int(how), row, col); };
+    editor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
+    editor_->setFollowsCurrentCell(true);
+    // Up on the first editable row stays on the cell with the box over it.
+    editor_->setOpensOnArrival(true);
     connect(grid_, &ui::FlexGrid::EnterCell, this, [this] {
         if (control_)
-            EnterCurrentCell();
+            DisplaySubject();
     });
-    connect(grid_, &ui::FlexGrid::DblClick, this, [this] {
-        if (!control_)
-            return;
-        EnterCurrentCell();
-        if (IsEditable(grid_->Row(), grid_->Col()))
-            SaveLastCell();
-    });
-    // Scrolling puts the grid in front: the box goes behind it until a cell is entered again.
-    for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { box_->hide(); });
-    connect(box_, &ui::AmountBox::ReturnPressed, this, [this] { PressEnterKey(); });
-    box_->field()->installEventFilter(this);
-    grid_->installEventFilter(this);
-    connect(box_, &ui::AmountBox::UpPressed, this, [this] { PressUpArrowHead(); });
-    connect(box_, &ui::AmountBox::DownPressed, this, [this] { PressDownArrowHead(); });
 }
 
 void BASE_cssj::buildMenus(QMenuBar* menus)
@@ -224,7 +215,6 @@ void BASE_cssj::SelectView(const QString& view)
         mdlGlobal::ShowError(error);
     }
     control_ = true;
-    hideBox();
     grid_->show();
 }
 
@@ -326,7 +316,7 @@ void BASE_cssj::InitializeTrialBalance()
 
 void BASE_cssj::SpreadYellowColorStandarMoney()
 {
-    hideBox();
+    editor_->cancel();
     ui::FlexGridModel* model = grid_->gridModel();
     model->setNotify(false);
     for (size_t r = 0; r < accounts_.size(); ++r) {
@@ -392,36 +382,11 @@ bool BASE_cssj::IsEditable(int row, int col) const
     return color != kLocked && color != kTotalRow;
 }
 
-bool BASE_cssj::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == box_->field() && key->key() == Qt::Key_Escape) {
-        hideBox();
-        grid_->setFocus();
-        return true;
-    }
-    if (watched == grid_ && ui::TypesIntoCell(*key) && control_
-        && IsEditable(grid_->Row(), grid_->Col())) {
-        EnterCurrentCell();
-        ui::TypeFirstKey(box_->field(), *key);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void BASE_cssj::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!box_->isVisible())
+    if (!editor_->isOpen())
         grid_->setFocus();
-}
-
-void BASE_cssj::hideBox()
-{
-    box_->hide();
-    editRow_ = editCol_ = -1;
 }
 
 void BASE_cssj::EnterCurrentCell()
@@ -429,17 +394,12 @@ void BASE_cssj::EnterCurrentCell()
     if (grid_->Rows() <= 1)
         return;
     DisplaySubject();
-    if (IsEditable(grid_->Row(), grid_->Col()))
-        LocateCell();
-    else
-        hideBox();
+    editor_->open(grid_->Row(), grid_->Col());
 }
 
-void BASE_cssj::LocateCell()
+// The box takes the cell's figure, or the column's zero, and the digits the store keeps, no digit more.
+void BASE_cssj::loadBox(int row, int col)
 {
-    const int row = grid_->Row();
-    const int col = grid_->Col();
-    box_->raise();
     if (isQuantityColumn(col)) {
         if (mdlGlobal::LoadDecimalDigits() == 0)
             box_->setPreLen(mdlGlobal::gintQtyDigits);
@@ -448,52 +408,33 @@ void BASE_cssj::LocateCell()
         box_->setPreLen(2);
         box_->setText(QStringLiteral("0.00"));
     }
-    // The box takes the digits the store keeps, and no digit more.
     box_->setIntLen(isQuantityColumn(col) ? OpeningSheet::QuantityIntegerDigits(box_->PreLen())
                                           : OpeningSheet::kAmountIntegerDigits);
-    // A cell reached by Enter or an arrow, or only partly in view, comes into view first: the box is
-    // placed where the cell is drawn, never over a cell nobody sees.
-    grid_->scrollCellIntoView(row, col);
-    const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
-    box_->hide();
-    box_->setGeometry(cell);
-    box_->show();
     const QString text = grid_->TextMatrix(row, col);
     if (vb::Val(text) != 0)
         box_->setText(text);
-    box_->setFocus();
-    // The figure of the cell is selected, so that typing replaces it; an arrow key places the caret.
-    if (vb::Val(text) != 0) {
-        box_->setselstart(0);
-        box_->setSelLength(int(box_->Text().size()));
-    }
     startText_ = box_->Text();
-    editRow_ = row;
-    editCol_ = col;
 }
 
-void BASE_cssj::SaveLastCell()
+void BASE_cssj::storeFigure(int row, int col, const QString& typed)
 {
-    const int row = editRow_ >= 0 ? editRow_ : grid_->Row();
-    const int col = editCol_ >= 0 ? editCol_ : grid_->Col();
-    if (!IsEditable(row, col))
+    if (row >= grid_->Rows() || col >= grid_->Cols())
         return;
     const QString code = grid_->TextMatrix(row, 0);
     const QStringList columns = OpeningSheet::FigureColumns(period_);
-    const QString boxText = box_->isVisible() || editRow_ >= 0 ? box_->Text() : grid_->TextMatrix(row, col);
     try {
         if (isForeignColumn(col)) {
             QString standard;
             if (OpeningSheet::StoreForeignFigure(code, columns.at(col - kFirstFigure),
-                                                 columns.at(col - kFirstFigure + kForeignToStandard), boxText,
+                                                 columns.at(col - kFirstFigure + kForeignToStandard), typed,
                                                  startText_, standard)) {
-                grid_->setTextMatrix(row, col, passText(boxText));
+                grid_->setTextMatrix(row, col, passText(typed));
                 grid_->setTextMatrix(row, col + kForeignToStandard, standard);
             }
-        } else if (OpeningSheet::StoreFigure(code, columns.at(col - kFirstFigure), boxText)) {
-            grid_->setTextMatrix(row, col, passText(boxText));
+        } else if (OpeningSheet::StoreFigure(code, columns.at(col - kFirstFigure), typed)) {
+            grid_->setTextMatrix(row, col, passText(typed));
         }
-        startText_ = boxText;
+        startText_ = typed;
     } catch (const OpeningSheet::FigureTooWide& refused) {
         dialogs::MsgBox(refused.description(), dialogs::vbExclamation, chart::kTitle);
     } catch (const std::exception& error) {
@@ -501,101 +442,67 @@ void BASE_cssj::SaveLastCell()
     }
 }
 
-void BASE_cssj::leaveCell()
-{
-    if (grid_->Rows() <= 1)
-        return;
-    if (editRow_ >= 0 && IsEditable(editRow_, editCol_))
-        SaveLastCell();
-    hideBox();
-}
-
 void BASE_cssj::storePendingCell()
 {
-    if (view_ == kMoneyView && editRow_ >= 0)
-        leaveCell();
+    if (view_ == kMoneyView)
+        editor_->commit();
 }
 
-// Moves step by step from (row, col) to the next editable cell; the box goes there. False when none.
-bool BASE_cssj::moveToEditable(int row, int col, int rowStep, int colStep)
+QModelIndex BASE_cssj::nextEditable(int row, int col, int rowStep, int colStep) const
 {
     const int lastRow = grid_->Rows() - 1;
     const int lastCol = grid_->Cols() - 1;
     while (true) {
         if (colStep != 0) {
             col += colStep;
-            if (col > lastCol) {
-                if (row >= lastRow)
+            if (col > lastCol || col < kFirstFigure) {
+                row += colStep;
+                if (row < 1 || row > lastRow)
                     break;
-                ++row;
-                col = kFirstFigure;
+                col = colStep > 0 ? kFirstFigure : lastCol;
             }
         } else {
             row += rowStep;
             if (row < 1 || row > lastRow)
                 break;
         }
-        if (IsEditable(row, col)) {
-            grid_->setRow(row);
-            grid_->setCol(col);
-            LocateCell();
-            return true;
-        }
+        if (IsEditable(row, col))
+            return grid_->model()->index(row, col);
     }
-    return false;
+    return {};
 }
 
-void BASE_cssj::PressEnterKey()
+// Enter and Tab go on to the next editable cell of the row or the rows below it, the row's last cell
+// when none follows; Up and Down to the next editable cell of the column, Up staying on the first,
+// Down going to the last row.
+QModelIndex BASE_cssj::nextCell(int how, int row, int col) const
 {
-    if (editRow_ < 0)
-        return;
-    SaveLastCell();
-    const int row = editRow_, col = editCol_;
-    control_ = false;
-    hideBox();
-    if (!moveToEditable(row, col, 0, 1)) {
-        // On the last row nothing follows: the row's last cell becomes current.
-        grid_->setRow(row);
-        grid_->setCol(grid_->Cols() - 1);
-        if (IsEditable(row, grid_->Cols() - 1))
-            LocateCell();
+    using Leave = ui::GridCellEditor::Leave;
+    const QAbstractItemModel* model = grid_->model();
+    QModelIndex next;
+    switch (Leave(how)) {
+    case Leave::Enter:
+    case Leave::Tab:
+    case Leave::Right:
+        next = nextEditable(row, col, 0, 1);
+        return next.isValid() ? next : model->index(row, grid_->Cols() - 1);
+    case Leave::BackTab:
+    case Leave::Left: return nextEditable(row, col, 0, -1);
+    case Leave::Up:
+        next = nextEditable(row, col, -1, 0);
+        return next.isValid() ? next : model->index(row, col);
+    case Leave::Down:
+        next = nextEditable(row, col, 1, 0);
+        return next.isValid() ? next : model->index(grid_->Rows() - 1, col);
     }
-    box_->raise();
-    control_ = true;
-    DisplaySubject();
+    return {};
 }
 
-void BASE_cssj::PressUpArrowHead()
-{
-    if (editRow_ <= 1)
-        return;
-    SaveLastCell();
-    const int row = editRow_, col = editCol_;
-    control_ = false;
-    hideBox();
-    if (!moveToEditable(row, col, -1, 0)) {
-        grid_->setRow(row);
-        LocateCell();
-    }
-    box_->raise();
-    control_ = true;
-    DisplaySubject();
-}
+void BASE_cssj::PressEnterKey() { editor_->leave(ui::GridCellEditor::Leave::Enter); }
 
-void BASE_cssj::PressDownArrowHead()
-{
-    if (editRow_ < 0 || editRow_ >= grid_->Rows() - 1)
-        return;
-    SaveLastCell();
-    const int row = editRow_, col = editCol_;
-    control_ = false;
-    hideBox();
-    if (!moveToEditable(row, col, 1, 0))
-        grid_->setRow(grid_->Rows() - 1);
-    box_->raise();
-    control_ = true;
-    DisplaySubject();
-}
+void BASE_cssj::PressUpArrowHead() { editor_->leave(ui::GridCellEditor::Leave::Up); }
+
+void BASE_cssj::PressDownArrowHead() { editor_->leave(ui::GridCellEditor::Leave::Down); }
 
 // ---- Roll-up, search, export, closing
 
@@ -635,7 +542,6 @@ bool BASE_cssj::JumpToAccount(const QString& code)
         grid_->setRow(row);
         grid_->setCol(view_ == kMoneyView ? kFirstFigure : 0);
         grid_->scrollTo(grid_->model()->index(row, grid_->Col()));
-        box_->setGeometry(grid_->visualRect(grid_->model()->index(row, grid_->Col())));
         control_ = true;
         DisplaySubject();
         return true;

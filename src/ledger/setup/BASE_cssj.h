@@ -7,6 +7,7 @@
 #include "reports/engine/GridPrintEngine.h"
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ class QMenuBar;
 namespace ui {
 class AmountBox;
 class FlexGrid;
+class GridCellEditor;
 } // namespace ui
 namespace reports {
 class GridLink;
@@ -50,11 +52,10 @@ public:
     bool IsEditable(int row, int col) const;
     // Puts the amount box on the current cell when it is editable, as entering the cell does.
     void EnterCurrentCell();
+    // The box's Enter, Up and Down: the figure is stored and the box goes on to the next editable cell.
     void PressEnterKey();
     void PressUpArrowHead();
     void PressDownArrowHead();
-    // Stores the cell the box stands on and shows the stored texts in the grid.
-    void SaveLastCell();
     // 重算: stores a pending cell, rolls up and shows the new sums.
     void Recalculate();
     // 查找: asks for a code and jumps to it.
@@ -80,9 +81,6 @@ public slots:
     void done(int result) override;
 
 protected:
-    // Esc in the amount box leaves the cell as it was; it does not close the window. A figure typed on
-    // the grid opens the box over an editable cell and is its first key.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The grid has the focus when the window opens: the arrow keys walk the cells, not the views.
     void showEvent(QShowEvent* event) override;
 
@@ -96,12 +94,15 @@ private:
     void SpreadYellowColorStandarMoney();
     void SpreadYellowColorTrialBalance();
     void DisplaySubject();
-    void LocateCell();
-    void hideBox();
-    void leaveCell();
+    void loadBox(int row, int col);
+    // Stores the figure typed into the cell and shows the stored texts in the grid.
+    void storeFigure(int row, int col, const QString& typed);
     void storePendingCell();
     void rollUp();
-    bool moveToEditable(int row, int col, int rowStep, int colStep);
+    // The next editable cell from (row, col) step by step (a column step runs on into the next row);
+    // invalid when none.
+    QModelIndex nextEditable(int row, int col, int rowStep, int colStep) const;
+    QModelIndex nextCell(int how, int row, int col) const;
     std::vector<QStringList> gridRows() const;
     bool printable();
     // The grid and the called row's page setup as the print engine takes them.
@@ -117,8 +118,7 @@ private:
     int period_ = 13;
     int levelOneLength_ = 4;
     std::vector<OpeningSheet::AccountRow> accounts_;
-    int editRow_ = -1;      // the cell the amount box stands on
-    int editCol_ = -1;
+    std::unique_ptr<ui::GridCellEditor> editor_;
     QString startText_;     // the box's text when the editing of the cell began
     bool verdict_ = false;
     bool closing_ = false;

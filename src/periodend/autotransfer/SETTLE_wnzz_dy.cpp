@@ -13,6 +13,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -42,6 +43,7 @@ QLineEdit* namedLineEdit(const QString& name, QWidget* parent)
 
 SETTLE_wnzz_dy::SETTLE_wnzz_dy(QWidget* owner) : QDialog(owner)
 {
+    shown_ = new ui::ShownRecord(this);
     setObjectName(QStringLiteral("SETTLE_wnzz_dy"));
     setWindowTitle(QStringLiteral("定义转账凭证"));
     auto* heading = new QLabel(QStringLiteral("定 义 转 账 凭 证"), this);
@@ -149,6 +151,16 @@ SETTLE_wnzz_dy::SETTLE_wnzz_dy(QWidget* owner) : QDialog(owner)
     grid_->setRow(1);
     grid_->setCol(0);
     finance_.flag = false;
+    shown_->include(grid_);
+}
+
+void SETTLE_wnzz_dy::reject()
+{
+    if (shown_->mayLeave([this] {
+            Confirm();
+            return shown_->stored();
+        }))
+        QDialog::reject();
 }
 
 SETTLE_wnzz_dy::~SETTLE_wnzz_dy() = default;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 namespace ui {
 class FlexGrid;
+class ShownRecord;
 }
 
 class SETTLE_wnzz_dy : public QDialog {
@@ -61,6 +62,8 @@ public:
     void DeleteLine();
     void NameEnter();
     void SummaryEnter();
+    // Esc, the close box and 取消: a changed definition asks whether to save it first.
+    void reject() override;
 
 protected:
     bool event(QEvent* e) override;
@@ -95,4 +98,5 @@ private:
     QString formerName_;
     QByteArray loaded_; // TransferDefinitions::DefinitionDigest(formerName_) when loaded
     QString savedName_;
+    ui::ShownRecord* shown_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace ui {
 
@@ -58,6 +59,12 @@ void GridCellEditor::setCurrentCell(QAbstractItemView* grid, int row, int col)
 {
     if (auto* flex = qobject_cast<FlexGrid*>(grid)) {
         flex->scrollCellIntoView(row, col);
+        // One move, told once: the row set first with the old column would be a cell of its own to
+        // a window that follows the current cell.
+        if (row != flex->Row() && col != flex->Col()) {
+            const QSignalBlocker quiet(flex);
+            flex->setRow(row);
+        }
         flex->setRow(row);
         flex->setCol(col);
         return;
@@ -183,11 +190,11 @@ void GridCellEditor::leave(Leave how)
 
 void GridCellEditor::currentMoved()
 {
-    if (!editor_)
-        return;
     const QModelIndex current = currentCell(grid_);
-    if (current.row() != row_ || current.column() != col_)
+    if (editor_ && (current.row() != row_ || current.column() != col_))
         commit();
+    if (followsCurrentCell_ && !editor_ && !closing_ && current.isValid())
+        open(current.row(), current.column());
 }
 
 bool GridCellEditor::gridKey(QKeyEvent* key)

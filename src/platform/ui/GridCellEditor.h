@@ -52,6 +52,11 @@ public:
     // After a leaving key, the editor opens at once on the cell it moved to when that cell edits
     // (the walk of Enter through a row); otherwise the grid waits for the next key. Off by default.
     void setOpensOnArrival(bool on) { opensOnArrival_ = on; }
+    // The box stands over the current cell whenever that cell edits: the current cell moving onto an
+    // editable cell, by a click, an arrow key on the grid or the window's own step, opens it there (the
+    // cell's text selected). Only a scroll and Esc leave the grid without a box until a key is typed or the
+    // current cell moves again. Off by default.
+    void setFollowsCurrentCell(bool on) { followsCurrentCell_ = on; }
     // A double click on an editable cell opens it; off for a window whose double click has its own rule.
     void setOpensOnDoubleClick(bool on) { opensOnDoubleClick_ = on; }
     // Off for a window where a stray Esc must throw nothing typed away: the box then stays open.
@@ -103,6 +108,7 @@ private:
     int col_ = -1;
     bool closing_ = false;
     bool opensOnArrival_ = false;
+    bool followsCurrentCell_ = false;
     bool opensOnDoubleClick_ = true;
     bool escCancels_ = true;
 };

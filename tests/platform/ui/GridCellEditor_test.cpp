@@ -257,5 +257,43 @@ TEST_P(GridCellEditorTest, ADoubleClickOpensAndACellThatDoesNotEditStaysTheGrids
     EXPECT_EQ(w.cell(4, 0), QStringLiteral("r4c0"));
 }
 
+// Following the current cell: every move onto an editable cell (a click, an arrow on the grid, the
+// leaving key's step, the program) lays the box there with the cell's text selected, so typing replaces
+// it; a cell that does not edit has none, and after Esc or a scroll a typed key opens it again.
+TEST_P(GridCellEditorTest, AFollowingBoxStandsOverEveryEditableCellMovedTo)
+{
+    GridWindow w(GetParam());
+    w.editor->setFollowsCurrentCell(true);
+    const auto boxOver = [&](int row, int col) {
+        return w.editor->isOpen() && w.editor->row() == row && w.editor->col() == col && w.strayBox().isEmpty();
+    };
+    w.click(3, kAmountCol);
+    ASSERT_TRUE(boxOver(3, kAmountCol));
+    testsupport::typeOnFocus(QStringLiteral("1500"));
+    testsupport::keyOnFocus(Qt::Key_Down);
+    EXPECT_TRUE(boxOver(4, kAmountCol)) << "the step of Down";
+    EXPECT_EQ(w.cell(3, kAmountCol), QStringLiteral("1,500.00"));
+    testsupport::typeOnFocus(QStringLiteral("2000"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_TRUE(boxOver(4, kTextCol)) << "the step of Enter";
+    EXPECT_EQ(w.cell(4, kAmountCol), QStringLiteral("2,000.00"));
+    EXPECT_EQ(w.text->selectedText(), QStringLiteral("r4c2"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_FALSE(w.editor->isOpen()) << "at the row's end the box closes on its cell";
+
+    GridCellEditor::setCurrentCell(w.grid, 6, 0);
+    EXPECT_FALSE(w.editor->isOpen());
+    w.grid->setFocus();
+    testsupport::keyOnFocus(Qt::Key_Right);
+    EXPECT_TRUE(boxOver(6, kAmountCol)) << "an arrow on the grid";
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(w.editor->isOpen());
+    testsupport::typeOnFocus(QStringLiteral("7"));
+    EXPECT_TRUE(boxOver(6, kAmountCol));
+    testsupport::keyOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(w.cell(6, kAmountCol), QStringLiteral("7.00"));
+    EXPECT_EQ(w.stored.count({6, kTextCol}), 0u) << "a cell passed on the way is neither opened nor stored";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothGrids, GridCellEditorTest, ::testing::Values(GridKind::Flex, GridKind::Table),
                          [](const auto& info) { return info.param == GridKind::Flex ? "FlexGrid" : "ItemView"; });
