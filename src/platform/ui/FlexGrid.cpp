@@ -392,6 +392,35 @@ struct KeptCharsHash {
     size_t operator()(const KeptChars& k) const { return std::hash<std::string>()(k.bytes) ^ size_t(k.wide); }
 };
 
+// The advances of the characters a figure is made of, in the 64ths of a pixel the text layout adds
+// up, -1 for any other; sideBySide where the font sets every two of them as wide as both apart (no
+// kerning among them), so that a figure's width is their sum, rounded as the layout rounds it.
+struct FigureAdvances {
+    std::array<qint64, 256> units;
+    bool sideBySide = true;
+    static int pixels(qint64 units) { return int((units + 32) >> 6); }
+};
+
+qint64 unitsOf(const QFontMetricsF& metrics, const QString& text) { return qRound64(metrics.horizontalAdvance(text) * 64); }
+
+const FigureAdvances& figureAdvancesOf(const QFont& font)
+{
+    static QHash<QString, FigureAdvances> known; // by the font's key: a grid measures on the GUI thread
+    const QString key = font.key();
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const QFontMetricsF metrics(font);
+    FigureAdvances f;
+    f.units.fill(-1);
+    static const QString kFigureCharacters = QStringLiteral("0123456789,.-+ ");
+    for (const QChar c : kFigureCharacters)
+        f.units[size_t(c.unicode())] = unitsOf(metrics, QString(c));
+    for (const QChar a : kFigureCharacters)
+        for (const QChar b : kFigureCharacters)
+            f.sideBySide = f.sideBySide && unitsOf(metrics, QString(a) + b) == f.units[size_t(a.unicode())] + f.units[size_t(b.unicode())];
+    return *known.insert(key, f);
+}
+
 QString textOfKept(const KeptChars& k)
 {
     if (!k.wide)
@@ -420,6 +449,9 @@ std::vector<int> FlexGrid::contentPixels(const std::vector<int>& cols) const
     std::array<int, 256> advance;
     for (int c = 0; c < 256; ++c)
         advance[size_t(c)] = metrics.horizontalAdvance(QChar(char16_t(c))) + 1;
+    // A figure alone (digits, separators, sign, the blanks that pad it) is as wide as its characters'
+    // advances added up, where the font sets every two of them side by side: then it costs no shaping.
+    const FigureAdvances& figures = figureAdvancesOf(font());
     struct Column {
         std::unordered_map<KeptChars, int, KeptCharsHash> measured;
         KeptChars last; // the text measured before, which the next row's often repeats in shape
@@ -434,6 +466,19 @@ std::vector<int> FlexGrid::contentPixels(const std::vector<int>& cols) const
             Column& column = columns[k];
             const FlexGridModel::Piece& piece = pieces[k];
             if (!piece.wide) {
+                if (figures.sideBySide) {
+                    qint64 units = 0;
+                    bool figure = true;
+                    for (quint32 i = 0; i < piece.bytes && figure; ++i) {
+                        const qint64 a = figures.units[uchar(piece.data[i])];
+                        figure = a >= 0;
+                        units += a;
+                    }
+                    if (figure) {
+                        column.widest = std::max(column.widest, FigureAdvances::pixels(units));
+                        continue;
+                    }
+                }
                 int most = 0;
                 for (quint32 i = 0; i < piece.bytes; ++i)
                     most += advance[uchar(piece.data[i])];

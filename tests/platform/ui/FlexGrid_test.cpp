@@ -839,6 +839,22 @@ TEST(FlexGrid, WidenedColumnHoldsItsWidestTextOfEitherKeeping)
         for (qsizetype i = 0; i <= last; ++i)
             EXPECT_GE(pixels, metrics.horizontalAdvance(texts[i]) + 6) << texts[i].toStdString();
     }
+    // exactly as wide as its widest text, beyond what an empty column gets, a figure added up from its
+    // characters' advances or not
+    const auto widened = [](const QString& text) {
+        FlexGrid g;
+        g.setRows(1);
+        g.setCols(1);
+        g.setTextMatrix(0, 0, text);
+        g.setColWidth(0, 15);
+        g.WidenToContents(0);
+        return g.ColWidth(0);
+    };
+    const int empty = widened(QString());
+    const QFontMetrics metrics(FlexGrid().font());
+    for (const QString& text : {QStringLiteral("-1,234,567,890,123.45"), QStringLiteral("   10,000.00 "), QStringLiteral("+7.1"),
+                                QStringLiteral("1,111,111.11"), QStringLiteral("合计 1,234.50"), QStringLiteral("1,234.50 元"), QStringLiteral("WW.WW")})
+        EXPECT_EQ(widened(text) - empty, ui::pixelsToTwips(metrics.horizontalAdvance(text))) << text.toStdString();
 }
 
 // Which columns hold a figure below their headings: one figure among texts is enough, a heading's is
