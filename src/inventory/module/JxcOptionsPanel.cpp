@@ -35,6 +35,7 @@ JxcOptionsPanel::JxcOptionsPanel(const QStringList& decimalCaptions, QWidget* pa
     optGeneral = new QRadioButton(QStringLiteral("一般纳税人"), taxFrame);
     optSmall = new QRadioButton(QStringLiteral("小规模纳税人"), taxFrame);
     txtRate = new QLineEdit(taxFrame);
+    txtRate->setObjectName(QStringLiteral("txtRate"));
     // The rate as typed, "17" or "17.5%": below 1000, up to 4 decimals, one closing "%" (what the
     // settings keep of it); a paste is held to the same.
     ui::TypeAmounts(txtRate, {.IntLen = 3, .PreLen = 4, .Sign = false, .KeptAsTyped = true, .Percent = true});
