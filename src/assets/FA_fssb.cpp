@@ -28,14 +28,7 @@ const int kEquipmentLimits[] = {0, 20, 20, 4, 5};
 
 // The amount is stored as the box shows it, "1,234.00": at most 7 integer digits, which its 12
 // characters hold.
-ui::AmountSettings amountSettings()
-{
-    ui::AmountSettings settings;
-    settings.IntLen = 7;
-    settings.Commas = true;
-    settings.Sign = false;
-    return settings;
-}
+constexpr ui::AmountSettings kAmountBox{.IntLen = 7, .Commas = true, .Sign = false};
 
 
 // The k-th row (from 1) of the edit copy, positioned for editing; null when the copy has fewer rows.
@@ -101,7 +94,7 @@ void FA_fssb::buildEditor()
     text2_->setReadOnly(true);
     text3_ = new QLineEdit(grid_->viewport());
     text3_->setObjectName(QStringLiteral("Text3"));
-    ui::TypeAmounts(text3_, amountSettings());
+    ui::TypeAmounts(text3_, kAmountBox);
     for (QLineEdit* box : {text2_, text3_})
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLineEdit* box : {text1_, text2_, text3_}) {

@@ -33,13 +33,7 @@ constexpr int kNumberColumnWidth = 100; // 1500 twips
 
 // A number cell holds at most 6 integer digits at two decimals, grouped as it is typed; the cell and
 // the book take the figure without its grouping.
-ui::AmountSettings numberSettings()
-{
-    ui::AmountSettings settings;
-    settings.IntLen = 6;
-    settings.Commas = true;
-    return settings;
-}
+constexpr ui::AmountSettings kNumberBox{.IntLen = 6, .Commas = true};
 
 } // namespace
 
@@ -77,7 +71,7 @@ void PAY_sjbd::buildEditor()
     txtNumeric_ = new QLineEdit(gridInput_->viewport());
     txtNumeric_->setObjectName(QStringLiteral("txtNumeric"));
     txtNumeric_->setAlignment(Qt::AlignRight);
-    ui::TypeAmounts(txtNumeric_, numberSettings());
+    ui::TypeAmounts(txtNumeric_, kNumberBox);
     connect(txtNumeric_, &QLineEdit::textEdited, this, [this] { cellTyped_ = true; });
     txtLetter_ = new QLineEdit(gridInput_->viewport());
     txtLetter_->setObjectName(QStringLiteral("txtLetter"));
