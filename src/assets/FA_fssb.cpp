@@ -8,11 +8,11 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/MdlGdzc.h"
 #include "platform/ui/Twips.h"
 
 #include <QKeyEvent>
@@ -23,8 +23,12 @@ CORVANE_REGISTER_BOOK_FORM(FA_fssb)
 
 namespace {
 
-constexpr int kQuantityCol = 4, kAmountCol = 5, kAmountLimit = 12;
-const int kEquipmentLimits[] = {0, 20, 20, 4, 5, 12};
+constexpr int kQuantityCol = 4, kAmountCol = 5;
+const int kEquipmentLimits[] = {0, 20, 20, 4, 5};
+
+// The amount is stored as the box shows it, "1,234.00": at most 7 integer digits, which its 12
+// characters hold.
+constexpr ui::AmountSettings kAmountBox{.IntLen = 7, .Commas = true, .Sign = false};
 
 
 // The k-th row (from 1) of the edit copy, positioned for editing; null when the copy has fewer rows.
@@ -88,13 +92,17 @@ void FA_fssb::buildEditor()
     text2_ = new QLineEdit(grid_->viewport());
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setReadOnly(true);
-    text2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLineEdit* box : {text1_, text2_}) {
+    text3_ = new QLineEdit(grid_->viewport());
+    text3_->setObjectName(QStringLiteral("Text3"));
+    ui::TypeAmounts(text3_, kAmountBox);
+    for (QLineEdit* box : {text2_, text3_})
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLineEdit* box : {text1_, text2_, text3_}) {
         box->setFrame(false);
         box->setFocusPolicy(Qt::ClickFocus);
         box->hide();
-        box->installEventFilter(this); // the keys of the quantity and the amount, after the editor's
     }
+    text2_->installEventFilter(this); // the keys of the quantity, after the editor's
     ui::GridCellEditor::Cells cells;
     cells.editorFor = [this](int row, int col) -> QWidget* {
         return row >= 1 && row <= kItems && col >= 1 && col <= 5 ? boxOf(col) : nullptr;
@@ -104,10 +112,12 @@ void FA_fssb::buildEditor()
         QString text = grid_->TextMatrix(row, col);
         if (col == kQuantityCol && text.isEmpty())
             text = QStringLiteral("0");
-        if (col == kAmountCol && text.isEmpty())
-            text = QStringLiteral("0.00");
+        if (col == kAmountCol) {
+            box->setText(text.isEmpty() ? QStringLiteral("0.00") : text);
+            return;
+        }
         box->setMaxLength(kEquipmentLimits[col]);
-        box->setReadOnly(col == kAmountCol);
+        box->setReadOnly(false);
         box->setText(text);
     };
     cells.commit = [this](QWidget* box, int row, int col) { keepTyped(static_cast<QLineEdit*>(box), row, col); };
@@ -132,9 +142,8 @@ void FA_fssb::buildEditor()
     editor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
     editor_->setOpensOnArrival(true);
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) { WriteThrough(editor_->row(), editor_->col(), text); });
+    connect(text3_, &QLineEdit::textEdited, this, [this](const QString& text) { WriteThrough(editor_->row(), kAmountCol, text); });
     connect(text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (editor_->col() != kQuantityCol)
-            return;
         const QString kept = text.isEmpty() || vb::IsNumeric(text) ? text : QStringLiteral("0");
         WriteThrough(editor_->row(), kQuantityCol, kept);
         if (kept.isEmpty())
@@ -184,7 +193,7 @@ void FA_fssb::Load()
     grid_->setCol(1);
 }
 
-QLineEdit* FA_fssb::boxOf(int col) const { return col >= kQuantityCol ? text2_ : text1_; }
+QLineEdit* FA_fssb::boxOf(int col) const { return col == kAmountCol ? text3_ : col == kQuantityCol ? text2_ : text1_; }
 
 void FA_fssb::OpenEditor(int row, int col) { editor_->open(row, col); }
 
@@ -209,29 +218,14 @@ void FA_fssb::WriteThrough(int row, int col, const QString& text)
     rs->update();
 }
 
-// The quantity takes digits only, and the amount its figure's keys; Enter, Tab, the arrows up and
-// down and Esc are the editor's.
+// The quantity takes digits only; Enter, Tab, the arrows up and down and Esc are the editor's.
 bool FA_fssb::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box || box != text2_ || event->type() != QEvent::KeyPress || !editor_->isOpen())
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    int code = ui::keyCode(*key);
-    const int row = editor_->row(), col = editor_->col();
-    if (col == kAmountCol) {
-        QString text;
-        int caret = 0;
-        const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-        MdlGdzc::EditAmountKeyLimited(kAmountLimit, code, 0, box->text(), selStart,
-                                      int(box->selectedText().size()), text, caret, false);
-        if (text != box->text() || caret != box->cursorPosition()) {
-            box->setText(text);
-            box->setCursorPosition(caret);
-            WriteThrough(row, kAmountCol, text);
-        }
-        return true;
-    }
+    const int code = ui::keyCode(*key);
     const bool digit = (code >= ui::vbKey0 && code <= ui::vbKey9) || (code >= ui::vbKeyNumpad0 && code <= ui::vbKeyNumpad9);
     const bool allowed = digit || code == ui::vbKeyBack || code == ui::vbKeyDelete || code == ui::vbKeyLeft
                          || code == ui::vbKeyRight;

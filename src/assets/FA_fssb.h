@@ -44,6 +44,7 @@ public:
     ui::FlexGrid* flexgrid1() const { return grid_; }
     QLineEdit* Text1() const { return text1_; }
     QLineEdit* Text2() const { return text2_; }
+    QLineEdit* Text3() const { return text3_; }
 
     // The trimmed code of the card that applies: the change card's once the module is started.
     QString ApplicableCode() const;
@@ -72,7 +73,8 @@ private:
     bool unloaded_ = false;
     ui::FlexGrid* grid_ = nullptr;
     QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
+    QLineEdit* text2_ = nullptr; // the quantity
+    QLineEdit* text3_ = nullptr; // the amount, typed by the amount box's rules
     std::unique_ptr<ui::GridCellEditor> editor_;
     QPushButton* close_ = nullptr;
 };

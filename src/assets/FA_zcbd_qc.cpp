@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -347,12 +346,12 @@ void FA_zcbd_qc::wireRules()
         {txtbenweibi, Editor::Amount},      {txtyuanbi, Editor::Amount},        {txtljzj, Editor::Amount},
         {txtbnjtzj, Editor::Amount},        {txtSymj, Editor::Amount},          {txtbnyztz, Editor::SignedAmount},
         {txtbnyzjs, Editor::SignedAmount},  {txtbnzjtz, Editor::SignedAmount},  {txtbnzjjs, Editor::SignedAmount},
-        {txtninxian, Editor::Integer},      {txtsyue, Editor::Integer},         {txtrzrq, Editor::Date}};
+        {txtninxian, Editor::Integer},      {txtsyue, Editor::Integer},         {txthuilv, Editor::Rate},
+        {txtrzrq, Editor::Date}};
     for (const auto& [b, kind] : editors)
         AssetKeyBoxes::Attach(b, kind);
     for (QWidget* w : enterOrder())
         w->installEventFilter(this);
-    txthuilv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), txthuilv));
 
     dateMarkers = new DateMarkers(txtrzrq);
     auto* spbrzrq = findChild<QWidget*>(QStringLiteral("spbrzrq"));

@@ -8,6 +8,7 @@
 #include "ledger/store/mAccount.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellEditor.h"
 #include "platform/vb/vb.h"
@@ -83,7 +84,8 @@ TOOL_Balance_Transfer::TOOL_Balance_Transfer(QWidget* parent) : QDialog(parent)
     Combo1_->setObjectName(QStringLiteral("Combo1"));
     Text2_ = new QLineEdit(this);
     Text2_->setObjectName(QStringLiteral("Text2"));
-    Text2_->setValidator(numberValidator(this));
+    // The share as typed: above 0, up to 100, its decimals as far as a double holds them.
+    ui::TypeAmounts(Text2_, {.IntLen = 3, .PreLen = 12, .Sign = false, .KeptAsTyped = true});
     Text2_->setFixedWidth(70);
     ratioLabel_ = new QLabel(QStringLiteral("转出比例"), this);
     percentSign_ = new QLabel(QStringLiteral("%"), this);

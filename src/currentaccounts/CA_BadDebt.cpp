@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/GridCellEditor.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyCodes.h"
@@ -139,7 +140,8 @@ void CA_BadDebt::buildGroupEditor()
     text4_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), text4_));
     text5_ = new QLineEdit(grid_->viewport());
     text5_->setObjectName(QStringLiteral("Text5"));
-    text5_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), text5_));
+    // The fraction as typed, up to 1, to the 6 decimals its per-cent text "5.0000%" keeps.
+    ui::TypeAmounts(text5_, {.IntLen = 1, .PreLen = 6, .Sign = false, .KeptAsTyped = true});
     text4_->hide();
     text5_->hide();
     ui::GridCellEditor::Cells cells;

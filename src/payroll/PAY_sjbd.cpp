@@ -4,10 +4,10 @@
 #include "core/FormRegistry.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlPUB.h"
-#include "platform/ui/GridCellEditor.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/MdlGdzc.h"
 #include "platform/ui/WholeFigures.h"
 #include "platform/vb/vb.h"
 #include "platform/dialogs/Dialogs.h"
@@ -30,6 +30,10 @@ namespace {
 
 const QColor kReadOnly(255, 255, 125);
 constexpr int kNumberColumnWidth = 100; // 1500 twips
+
+// A number cell holds at most 6 integer digits at two decimals, grouped as it is typed; the cell and
+// the book take the figure without its grouping.
+constexpr ui::AmountSettings kNumberBox{.IntLen = 6, .Commas = true};
 
 } // namespace
 
@@ -66,12 +70,13 @@ void PAY_sjbd::buildEditor()
 {
     txtNumeric_ = new QLineEdit(gridInput_->viewport());
     txtNumeric_->setObjectName(QStringLiteral("txtNumeric"));
-    txtNumeric_->setReadOnly(true);
     txtNumeric_->setAlignment(Qt::AlignRight);
+    ui::TypeAmounts(txtNumeric_, kNumberBox);
+    connect(txtNumeric_, &QLineEdit::textEdited, this, [this] { cellTyped_ = true; });
     txtLetter_ = new QLineEdit(gridInput_->viewport());
     txtLetter_->setObjectName(QStringLiteral("txtLetter"));
     ui::RefuseCharacters(txtLetter_, QStringLiteral("'|"));
-    // The window's keys come after the editor's: F3, Backspace and Esc on the grid, the amount keys.
+    // The window's keys come after the editor's: F3, Backspace and Esc on the grid, the page keys.
     gridInput_->installEventFilter(this);
     for (QLineEdit* box : {txtNumeric_, txtLetter_}) {
         box->hide();
@@ -237,36 +242,10 @@ bool PAY_sjbd::editorKey(QLineEdit* box, QKeyEvent* key)
             gridInput_->setFocus();
         return true;
     }
-    if (box->objectName() != QStringLiteral("txtNumeric")) {
-        if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier))
-            cellTyped_ = true;
-        return false;
-    }
-    int code = ui::keyCode(*key);
-    switch (code) {
-    case ui::vbKeyLeft:
-    case ui::vbKeyRight:
-    case ui::vbKeyHome:
-    case ui::vbKeyEnd:
-    case ui::vbKeyTab:
-    case 0:
-        return false;
-    default:
-        break;
-    }
-    if (key->modifiers() & Qt::ControlModifier)
-        return false;
-    QString text;
-    int caret = 0;
-    const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    MdlGdzc::EditShortAmountKey(code, ui::shiftState(key->modifiers()), box->text(), selStart,
-                                int(box->selectedText().size()), text, caret, true);
-    if (text != box->text()) {
-        box->setText(text);
+    // A figure's edits are told by its box (textEdited); a text's are its typed characters.
+    if (box == txtLetter_ && !key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier))
         cellTyped_ = true;
-    }
-    box->setCursorPosition(caret);
-    return true;
+    return false;
 }
 
 bool PAY_sjbd::eventFilter(QObject* watched, QEvent* event)

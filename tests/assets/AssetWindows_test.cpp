@@ -370,12 +370,12 @@ TEST_F(AttachedEquipmentTest, TypingIntoTheCellsAsOpenedByClickKeyAndArrow)
         QTest::keyClicks(window.Text1(), QStringLiteral("pump"));
         EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("pump")) << "the clicked name is replaced";
         click(1, 5);
-        QTest::keyClicks(window.Text2(), QStringLiteral("15"));
-        EXPECT_EQ(window.Text2()->text(), QStringLiteral("15.00"));
-        QTest::keyClick(window.Text2(), Qt::Key_Down);
-        QTest::keyClicks(window.Text2(), QStringLiteral("7"));
-        EXPECT_EQ(window.Text2()->text(), QStringLiteral("7.00")) << "row 2 reached by the arrow";
-        QTest::keyClick(window.Text2(), Qt::Key_Return);
+        QTest::keyClicks(window.Text3(), QStringLiteral("15"));
+        EXPECT_EQ(window.Text3()->text(), QStringLiteral("15.00"));
+        QTest::keyClick(window.Text3(), Qt::Key_Down);
+        QTest::keyClicks(window.Text3(), QStringLiteral("7"));
+        EXPECT_EQ(window.Text3()->text(), QStringLiteral("7.00")) << "row 2 reached by the arrow";
+        QTest::keyClick(window.Text3(), Qt::Key_Return);
         EXPECT_EQ(grid->Row(), 3);
         EXPECT_EQ(grid->Col(), 1);
         window.CloseButton();

@@ -77,10 +77,15 @@ TEST_F(CardKeysTest, EachBoxTypesThroughItsOwnEditor)
         {"txtyztz", "5.00", 0, 4, Qt::Key_Minus, Qt::NoModifier, "-0.00", 1},
         {"txtljzjtz", "-5.00", 1, 0, Qt::Key_Minus, Qt::NoModifier, "-5.00", 1},
         {"txtyjjcztz", "5.00", 0, 4, Qt::Key_Plus, Qt::ShiftModifier, "0.00", 0},
-        // whole numbers
+        // whole numbers: a full box refuses the next digit wherever the caret stands, it never
+        // overwrites one; a key typed over a selection replaces it
         {"txtninxian", "0", 0, 0, Qt::Key_7, Qt::NoModifier, "7", 1},
-        {"txtninxian", "12345678", 2, 0, Qt::Key_9, Qt::NoModifier, "12945678", 3},
-        {"txtninxian", "5", 0, 1, Qt::Key_Minus, Qt::NoModifier, "5", 0},
+        {"txtninxian", "12345678", 2, 0, Qt::Key_9, Qt::NoModifier, "12345678", 2},
+        {"txtninxian", "12345678", 0, 0, Qt::Key_9, Qt::NoModifier, "12345678", 0},
+        {"txtninxian", "12345678", 8, 0, Qt::Key_9, Qt::NoModifier, "12345678", 8},
+        {"txtninxian", "1234567", 7, 0, Qt::Key_8, Qt::NoModifier, "12345678", 8},
+        {"txtninxian", "5", 0, 1, Qt::Key_Minus, Qt::NoModifier, "0", 0},
+        {"txtninxian", "12", 2, 0, Qt::Key_Period, Qt::NoModifier, "12", 2},
         {"txtsynxtz", "5", 0, 1, Qt::Key_Minus, Qt::NoModifier, "-0", 1},
         {"txtsynxtz", "-0", 2, 0, Qt::Key_0, Qt::NoModifier, "0", 1},
         // dates

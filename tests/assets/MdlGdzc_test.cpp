@@ -1,4 +1,4 @@
-// The key editors of amount, whole-number and date boxes, the date steps and the two value helpers.
+// The key editor of date boxes, the date steps and the two value helpers.
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/MdlGdzc.h"
 #include "platform/vb/vb.h"
@@ -23,85 +23,7 @@ std::ostream& operator<<(std::ostream& out, const KeyCase& c)
     return out << c.text << " caret " << c.caret << " sel " << c.selection << " key " << c.key;
 }
 
-constexpr int kDel = 46, kBack = 8, kMinusKey = 189, kPlusPad = 107;
-
-using KeyEditor = void (*)(int&, int, const QString&, int, int, QString&, int&, bool);
-
-// Runs the editor on the case with negatives allowed and compares the text and caret it returns.
-void expectEdit(KeyEditor editor, const KeyCase& c)
-{
-    int key = c.key;
-    QString text;
-    int caret = -1;
-    editor(key, 0, QString::fromUtf8(c.text), c.caret, c.selection, text, caret, true);
-    EXPECT_EQ(text, QString::fromUtf8(c.expected));
-    EXPECT_EQ(caret, c.expectedCaret);
-    EXPECT_EQ(key, 0);
-}
-
-class AmountKeyTest : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(AmountKeyTest, GivesTheTextAndCaret) { expectEdit(MdlGdzc::EditAmountKey, GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AmountKeyTest,
-    ::testing::Values(KeyCase{"0.00", 0, 0, '5', "5.00", 1}, KeyCase{"0.00", 0, 0, '0', "0.00", 1},
-                      KeyCase{"123.00", 3, 0, '4', "1,234.00", 5}, KeyCase{"123.00", 1, 0, '9', "1,923.00", 3},
-                      KeyCase{"123.00", 3, 0, 100, "1,234.00", 5}, // keypad 4
-                      KeyCase{"1,234.00", 0, 0, '0', "1,234.00", 0}, KeyCase{"12.34", 3, 0, '9', "12.94", 4},
-                      KeyCase{"12.34", 5, 0, '9', "12.34", 5}, KeyCase{"1,234,567,890,123.00", 0, 0, '9', "1,234,567,890,123.00", 0},
-                      KeyCase{"1,234,567,890,123.00", 17, 0, '4', "1,234,567,890,123.00", 17},
-                      KeyCase{"1,234,567,890,123.00", 17, 3, '4', "1,234,567,890,123.00", 17},
-                      KeyCase{"1,234.00", 4, 1, '9', "1,239.00", 5}, KeyCase{"5.00", 0, 1, '7', "7.00", 1},
-                      KeyCase{"5.25", 0, 0, kDel, "0.25", 2}, KeyCase{"5.25", 1, 0, kBack, "0.25", 0},
-                      KeyCase{"12.34", 3, 0, kBack, "12.34", 2}, KeyCase{"12.34", 4, 0, kBack, "12.04", 3},
-                      KeyCase{"12.34", 2, 0, 190, "12.34", 3},
-                      KeyCase{"1,500.00", 0, 0, 190, "1,500.00", 6}, KeyCase{"1,500.00", 8, 0, 110, "1,500.00", 6},
-                      KeyCase{"1,500.00", 0, 8, 190, "0.00", 2}, KeyCase{"12.34", 0, 5, kMinusKey, "-0.00", 1},
-                      KeyCase{"12.34", 0, 5, kPlusPad, "0.00", 0}, KeyCase{"-5.00", 1, 0, kMinusKey, "5.00", 0},
-                      KeyCase{"5.00", 0, 0, kMinusKey, "-5.00", 1}, KeyCase{"-5.00", 0, 0, '7', "-5.00", 0},
-                      KeyCase{"12.34", 1, 0, 'A', "12.34", 1}));
-
-TEST(AmountKey, SignKeysAreRefusedWhereNegativesAreNot)
-{
-    int key = kMinusKey;
-    QString text;
-    int caret = 0;
-    MdlGdzc::EditAmountKey(key, 0, QStringLiteral("5.00"), 0, 0, text, caret, false);
-    EXPECT_EQ(text, QStringLiteral("5.00"));
-    EXPECT_EQ(key, 0);
-}
-
-// A full integer part refuses the digit, wherever the caret stands in it: it never overwrites a digit
-// nor moves past the point into the decimals.
-TEST(AmountKey, AFullIntegerPartRefusesTheDigit)
-{
-    struct Case {
-        int limit;
-        const char* text;
-        int caret;
-    };
-    for (const Case c : {Case{12, "1,234,567.00", 3}, Case{12, "1,234,567.00", 9}, Case{10, "123,456.00", 7},
-                         Case{10, "123,456.70", 10}}) {
-        int key = '8';
-        QString text;
-        int caret = -1;
-        MdlGdzc::EditAmountKeyLimited(c.limit, key, 0, QString::fromLatin1(c.text), c.caret, 0, text, caret, false);
-        EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.text << " caret " << c.caret;
-        EXPECT_EQ(caret, c.caret) << c.text;
-    }
-}
-
-class IntegerKeyTest : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(IntegerKeyTest, GivesTheTextAndCaret) { expectEdit(MdlGdzc::EditIntegerKey, GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Keys, IntegerKeyTest,
-                         ::testing::Values(KeyCase{"0", 1, 0, '7', "7", 1}, KeyCase{"-0", 2, 0, '0', "0", 1},
-                                           KeyCase{"12345678", 2, 0, '9', "12945678", 3}, KeyCase{"12", 0, 0, '0', "12", 0},
-                                           KeyCase{"120", 1, 0, kDel, "10", 1}, KeyCase{"120", 1, 0, kBack, "20", 0},
-                                           KeyCase{"5", 1, 0, kBack, "0", 0}, KeyCase{"12", 0, 0, kMinusKey, "-12", 1},
-                                           KeyCase{"-12", 0, 0, kMinusKey, "12", 0}, KeyCase{"-12", 0, 0, '3', "-12", 0}));
+constexpr int kDel = 46, kBack = 8;
 
 class DateKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

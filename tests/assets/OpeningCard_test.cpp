@@ -502,22 +502,44 @@ TEST_F(OpeningCardTest, TypingIntoABoxReachedByEnterReplacesItsFigure)
     }
 }
 
-// An amount box of the card entered any way a bookkeeper enters it stores the figure typed or pasted
-// into it, less the integer digits past its thirteen: the card's save writes what the box shows.
+// A figure box of the card entered any way a bookkeeper enters it stores the figure typed or pasted
+// into it, less what its room refuses: the card's save writes what the box shows. An amount keeps 13
+// integer digits, the total work of a workload card 8 (a full box refuses a digit, never overwrites
+// one), the exchange rate what its 7 characters hold, as typed. A total and a rate must be positive:
+// their zero is the save's own refusal.
 TEST_F(OpeningCardTest, AFigureTypedAfterAnyWayIntoItsBoxIsTheFigureStored)
 {
+    testsupport::InsertRow(QStringLiteral("bibie"), {{"bbdm", "USD"}, {"biming", "美元"}, {"huilv13", "7.5"}, {"zsfs", "*"}});
     addOpeningCards();
-    for (const testsupport::Entry entry : testsupport::allEntries()) {
-        for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
-            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + ": " + figure.text.toStdString());
-            openFromList(QStringLiteral("A1"), [&](FA_zcbd_qc& card) {
-                card.txtmingcheng->setFocus(); // the focus comes from elsewhere
-                testsupport::enterBox(card.txtSymj, entry);
-                testsupport::typeFigure(figure);
-                EXPECT_TRUE(card.cmdsure_Click());
-            });
-            EXPECT_EQ(testsupport::canonicalFigure(text(QStringLiteral("SELECT symj FROM gdzc0 WHERE daima = 'A1'"))),
-                      testsupport::expectedFigure(figure, {13, 2, false}));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE gdzc0 SET biming = '美元', huilv = '7.5', yuanbi = '160.00', qcyuanbi = '160.00' "
+                                      "WHERE daima = 'A1'"));
+    struct Box {
+        const char* code;
+        QLineEdit* FA_zcbd_qc::*box;
+        const char* column;
+        testsupport::FigureRoom room;
+        bool positive;
+    };
+    const Box boxes[] = {{"A1", &FA_zcbd_qc::txtSymj, "symj", {13, 2, false}, false},
+                         {"B1", &FA_zcbd_qc::txtninxian, "yjgzzl", {8, 0, false}, true},
+                         {"A1", &FA_zcbd_qc::txthuilv, "huilv", {7, 5, false, 7}, true}};
+    for (const Box& b : boxes) {
+        const QString stored = QStringLiteral("SELECT %1 FROM gdzc0 WHERE daima = '%2'").arg(QString::fromLatin1(b.column), QString::fromLatin1(b.code));
+        for (const testsupport::Entry entry : testsupport::allEntries()) {
+            for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+                const QString held = text(stored);
+                const QString expected = testsupport::expectedFigure(figure, b.room, held);
+                if (b.positive && expected == QLatin1String("0"))
+                    continue;
+                SCOPED_TRACE(std::string(b.column) + " after " + testsupport::entryName(entry) + ": " + figure.text.toStdString());
+                openFromList(QString::fromLatin1(b.code), [&](FA_zcbd_qc& card) {
+                    card.txtmingcheng->setFocus(); // the focus comes from elsewhere
+                    testsupport::enterBox(card.*b.box, entry);
+                    testsupport::typeFigure(figure);
+                    EXPECT_TRUE(card.cmdsure_Click());
+                });
+                EXPECT_EQ(testsupport::canonicalFigure(text(stored)), expected);
+            }
         }
     }
 }

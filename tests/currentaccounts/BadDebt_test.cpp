@@ -9,6 +9,8 @@
 #include "core/FormRegistry.h"
 #include "core/LoadedRecord.h"
 #include "platform/app/App.h"
+#include "platform/vb/vb.h"
+#include "support/FigureTyping.h"
 #include "support/Keys.h"
 
 #include <QApplication>
@@ -278,6 +280,47 @@ TEST_F(BadDebtTest, TheGroupEditorsTakeDigitsAndEnterInThePercentageStoresTheGro
     EXPECT_EQ(column(QStringLiteral("SELECT id & ' ' & code & ' ' & name & ' ' & precent FROM zhanghzb WHERE diffent = 'C'")),
               QStringList{QStringLiteral("1 1-30 30 5.0000%")});
     EXPECT_EQ(grid->item(grid->rowCount() - 1, 1)->text(), QStringLiteral("31天以上"));
+}
+
+// The percentage of a new age group, typed as a fraction into its cell however the cell is opened, is
+// the fraction stored, as its per-cent text: up to 1, to the 6 decimals "12.3456%" keeps. A seventh
+// decimal is refused, a paste is read as a figure, and the box takes no minus.
+TEST_F(BadDebtTest, TheGroupPercentageTypedIsTheFractionStored)
+{
+    enum class Opened { ByItsFirstKey, ByADoubleClick }; // Enter on the grid commits the row
+    const testsupport::FigureRoom room{1, 6, false};
+    const std::vector<testsupport::TypedFigure> figures = {
+        {QStringLiteral("0.05")}, {QStringLiteral("0.1234567")}, {QStringLiteral("1")}, {QStringLiteral("-0.5")},
+        {QStringLiteral("0.25"), true}};
+    for (const Opened opened : {Opened::ByItsFirstKey, Opened::ByADoubleClick}) {
+        for (const testsupport::TypedFigure& figure : figures) {
+            SCOPED_TRACE(std::to_string(int(opened)) + ": " + figure.text.toStdString());
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C'"));
+            CA_BadDebt window;
+            testsupport::showActive(&window);
+            window.chooseMethod(Method::AgeGroups);
+            window.setSettings(accounts());
+            QTableWidget* grid = window.groupGrid();
+            const int open = grid->rowCount() - 1;
+            grid->setFocus();
+            grid->setCurrentCell(open, 2);
+            testsupport::typeOnFocus(QStringLiteral("30"));
+            testsupport::keyOnFocus(Qt::Key_Tab);
+            grid->setFocus();
+            grid->setCurrentCell(open, 3);
+            const QPoint at = grid->visualRect(grid->model()->index(open, 3)).center();
+            if (opened == Opened::ByADoubleClick)
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+            if (figure.pasted && opened == Opened::ByItsFirstKey)
+                testsupport::typeOnFocus(QStringLiteral("0")); // a paste is no key that opens the cell
+            testsupport::typeFigure(figure);
+            testsupport::keyOnFocus(Qt::Key_Return);
+            const QString stored = text(QStringLiteral("SELECT precent FROM zhanghzb WHERE diffent = 'C'"));
+            ASSERT_TRUE(stored.endsWith(u'%')) << stored.toStdString();
+            const QString fraction = QString::number(vb::Val(stored.chopped(1)) / 100, 'f', 6);
+            EXPECT_EQ(testsupport::canonicalFigure(fraction), testsupport::expectedFigure(figure, room));
+        }
+    }
 }
 
 struct DeletionCase {

@@ -5,6 +5,8 @@
 #include "InventoryBook.h"
 #include "inventory/module/JxcOptionsPanel.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/FigureTyping.h"
+#include "support/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +142,34 @@ TEST_F(SetUpWizardTest, SettingsWindowShowsTheRowAndStoresTheChanges)
     ASSERT_TRUE(window.OkClick());
     EXPECT_EQ(text(QStringLiteral("SELECT CStr([sfjhzw]) & '|' & [sl] FROM [jxcinitialize]")), QStringLiteral("0|6"));
     EXPECT_EQ(wordRow(), QString());
+}
+
+// The tax rate entered any way a bookkeeper enters it is the rate stored, as typed: below 1000, to 4
+// decimals, with or without its closing "%"; a digit past that room is refused, a paste is read as a figure.
+TEST_F(SetUpWizardTest, TheTaxRateTypedAnyWayIsTheRateStored)
+{
+    setUpModule();
+    const testsupport::FigureRoom room{3, 4, false};
+    std::vector<testsupport::TypedFigure> figures = testsupport::typedFigures();
+    figures.push_back({QStringLiteral("17.5%")});
+    figures.push_back({QStringLiteral("6.12345")});
+    figures.push_back({QStringLiteral("13.25%"), true});
+    for (const testsupport::Entry entry : testsupport::allEntries()) {
+        for (const testsupport::TypedFigure& figure : figures) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + ": " + figure.text.toStdString());
+            const QString stored = QStringLiteral("SELECT [sl] FROM [jxcinitialize]");
+            const QString held = text(stored);
+            testsupport::TypedFigure number = figure;
+            number.text.remove(u'%'); // the sign says nothing of the figure
+            FrmjxcChuShiXinXi window;
+            testsupport::showActive(&window);
+            window.options->chkSimplified->setFocus(); // the focus comes from elsewhere
+            testsupport::enterBox(window.options->txtRate, entry);
+            testsupport::typeFigure(figure);
+            ASSERT_TRUE(window.OkClick());
+            EXPECT_EQ(testsupport::canonicalFigure(text(stored)), testsupport::expectedFigure(number, room, held));
+        }
+    }
 }
 
 TEST_F(SetUpWizardTest, SettingsWindowRefusesJoiningWithoutAVoucherWord)

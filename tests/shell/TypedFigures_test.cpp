@@ -2,9 +2,11 @@
 // is opened by name on the sample book, each amount box in it (the shared box, and the line edits
 // typed by its rules) is typed into after a click at its left edge, its middle and its right end, a
 // double click, Tab and Shift+Tab, with whole figures, decimals, a fourteenth integer digit, "-0" and a
-// paste, and each editable grid's amount cell after a click, an arrow key and Enter. What the box
-// shows, or the book stores from the cell, is what was typed, or the digits its integer part has no
-// room for are refused: never a first digit lost, never a digit moved past the point. With
+// paste, and each editable grid's amount cell after a click, an arrow key and Enter with the same
+// figures. What the box shows, or the book stores from the cell, is what was typed, or the digits its
+// integer part, decimals or width have no room for are refused: never a first digit lost, never a
+// digit moved past the point; a rate box keeps its text as typed. A window's own limit (a percentage
+// up to 100) is the window's: only the figures it keeps are typed there. With
 // CORVANE_SHOTS set, each window's picture after typing is saved in that folder.
 #include "SampleBook.h"
 #include "support/BookFixture.h"
@@ -29,24 +31,6 @@
 #include <functional>
 
 namespace typedfigures {
-
-const QStringList kTypedFigures = {QStringLiteral("1500"), QStringLiteral("1234567"), QStringLiteral("1234567890123"),
-                                   QStringLiteral("12345678901234")};
-
-// Empty when `shown` (a box's text or a stored value) holds the first `room` digits of `typed` as its
-// integer part and nothing but zeros after the point; otherwise what is wrong.
-std::string notAsTyped(const QString& shown, const QString& typed, int room)
-{
-    QString figure = shown;
-    figure.remove(u',');
-    const qsizetype point = figure.indexOf(u'.');
-    const QString whole = point < 0 ? figure : figure.left(point);
-    const QString decimals = point < 0 ? QString() : figure.mid(point + 1);
-    const QString expected = typed.left(std::min<qsizetype>(typed.size(), room));
-    if (whole == expected && decimals.count(u'0') == decimals.size())
-        return {};
-    return "typed " + typed.toStdString() + ", shown " + shown.toStdString() + ", expected " + expected.toStdString();
-}
 
 class TypedFiguresBook : public testsupport::AppFixture {
 protected:
@@ -89,10 +73,36 @@ std::vector<AmountEntry> amountEntries(QDialog& window)
         if (!ui::TypesAmounts(box) || !box->isVisibleTo(&window) || !box->isEnabled())
             continue;
         const ui::AmountSettings settings = ui::AmountSettingsOf(box);
-        out.push_back({box->objectName(), box, {settings.integerDigits(), settings.PreLen, settings.Sign},
+        out.push_back({box->objectName(), box, {settings.integerDigits(), settings.PreLen, settings.Sign, settings.KeptAsTyped ? settings.Width : 0},
                        [box] { return box->text(); }, [box] { box->setText(QStringLiteral("0.00")); }});
     }
     return out;
+}
+
+// What a window itself does with a figure its box took: a percentage above 100 is refused with a
+// message and selected again, so only the figures it keeps are typed there; the months used of an
+// opening card are kept only beside a life.
+struct WindowRule {
+    const char* box;
+    double highest;
+    std::function<void(QDialog&)> prepare;
+};
+
+const std::vector<WindowRule>& windowRules()
+{
+    static const std::vector<WindowRule> rules = {
+        {"TOOL_Balance_Transfer.Text2", 100, {}},
+        {"FA_zcbd_qc.txtsyue", 1e15,
+         [](QDialog& window) { window.findChild<QLineEdit*>(QStringLiteral("txtninxian"))->setText(QStringLiteral("99999999")); }}};
+    return rules;
+}
+
+const WindowRule* ruleOf(const QString& box)
+{
+    for (const WindowRule& rule : windowRules())
+        if (box == QString::fromLatin1(rule.box))
+            return &rule;
+    return nullptr;
 }
 
 enum class Way { Click, Key, Enter };
@@ -103,7 +113,7 @@ const char* wayName(Way way) { return way == Way::Click ? "click" : way == Way::
 // typed is handed to the book, and what the book then holds.
 struct GridCase {
     const char* window;
-    int room;
+    testsupport::FigureRoom room;
     std::function<std::unique_ptr<QDialog>()> open;
     std::function<void(QDialog&, Way)> reach;
     std::function<void()> commit;
@@ -134,7 +144,7 @@ std::vector<GridCase> gridCases()
     // Payroll data: the bonus of the first staff member, between the basic pay and the allowance.
     const auto payrollGrid = [](QDialog& window) { return window.findChild<QTableWidget*>(QStringLiteral("gridInput")); };
     GridCase payroll{
-        "PAY_sjbd", 6,
+        "PAY_sjbd", {6, 2, true},
         [] {
             mdlDAO::ExecuteSql(QStringLiteral("UPDATE [zhiyuan] SET [奖金] = 0"));
             auto window = openShown(QStringLiteral("PAY_sjbd"),
@@ -161,7 +171,7 @@ std::vector<GridCase> gridCases()
     // Attached equipment: the amount of the first item, beside its quantity.
     const auto equipmentGrid = [](QDialog& window) { return window.findChild<ui::FlexGrid*>(QStringLiteral("flexgrid1")); };
     GridCase equipment{
-        "FA_fssb", 7,
+        "FA_fssb", {7, 2, false},
         [] {
             mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM lsgdzcfssb"));
             for (int i = 0; i < 12; ++i)
@@ -190,7 +200,7 @@ std::vector<GridCase> gridCases()
     // Opening balances: the home-currency credit of the first account, beside its debit.
     const auto openingGrid = [](QDialog& window) { return window.findChild<ui::FlexGrid*>(QStringLiteral("Grid1")); };
     GridCase opening{
-        "BASE_cssj", 13, [] { return openShown(QStringLiteral("BASE_cssj")); },
+        "BASE_cssj", {13, 2, true}, [] { return openShown(QStringLiteral("BASE_cssj")); },
         [openingGrid](QDialog& window, Way way) {
             ui::FlexGrid* grid = openingGrid(window);
             ASSERT_TRUE(grid);
@@ -228,16 +238,21 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
         SCOPED_TRACE(name.toStdString());
         for (const AmountEntry& box : amountEntries(window)) {
             typedInto << name + u'.' + box.name;
+            const WindowRule* rule = ruleOf(name + u'.' + box.name);
             for (const testsupport::Entry entry : testsupport::allEntries()) {
                 for (const testsupport::TypedFigure& typed : testsupport::typedFigures()) {
                     if (!box.field->isVisible() || !box.field->isEnabled())
                         break;
+                    const QString expected = testsupport::expectedFigure(typed, box.room);
+                    if (rule && expected.toDouble() > rule->highest)
+                        continue;
+                    if (rule && rule->prepare)
+                        rule->prepare(window);
                     box.field->clearFocus(); // the focus comes from elsewhere
                     box.empty();
                     testsupport::enterBox(box.field, entry);
                     testsupport::typeFigure(typed);
                     const QString shown = testsupport::canonicalFigure(box.shown());
-                    const QString expected = testsupport::expectedFigure(typed, box.room);
                     if (shown != expected)
                         faults << QStringLiteral("%1.%2 after %3: %4 %5, shown %6, expected %7")
                                       .arg(name, box.name, QString::fromLatin1(testsupport::entryName(entry)),
@@ -251,24 +266,32 @@ TEST_F(TypedFiguresBook, EveryAmountBoxAndGridCellTakesTheFigureTyped)
     });
     // The boxes of the shared amount box and the line edits typed by its rules were met: the asset
     // cards', the page setup's, and the percent box.
-    for (const char* box : {"FA_zcbd_qc.txtqcyz", "PUB_Report_PageSetup.txtleft", "CA_BadDebt.text8"})
+    for (const char* box : {"FA_zcbd_qc.txtqcyz", "FA_zcbd_qc.txtninxian", "FA_zcbd_qc.txtsyue", "PUB_Report_PageSetup.txtleft",
+                            "CA_BadDebt.text8", "TOOL_Balance_Transfer.Text2", "FA_zcbd.txtninxian",
+                            "FrmjxcChuShiXinXi.txtRate"})
         EXPECT_TRUE(typedInto.contains(QString::fromLatin1(box))) << box << ": " << typedInto.join(u' ').toStdString();
 
     // Every editable grid, each way its amount cell is reached.
     for (const GridCase& grid : gridCases()) {
         for (const Way way : {Way::Click, Way::Key, Way::Enter}) {
-            for (const QString& typed : kTypedFigures) {
+            for (const testsupport::TypedFigure& typed : testsupport::typedFigures()) {
                 env.dialogs().clear();
                 std::unique_ptr<QDialog> window = grid.open();
                 grid.reach(*window, way);
-                testsupport::typeOnFocus(typed);
+                // A paste is no key that opens a cell: Enter opens it first.
+                if (typed.pasted && !qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                    testsupport::keyOnFocus(Qt::Key_Return);
+                testsupport::typeFigure(typed);
                 grid.commit();
                 if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
                     window->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(grid.window),
-                                                                                             QString::fromLatin1(wayName(way)), typed)));
-                if (const std::string wrong = notAsTyped(grid.stored(), typed, grid.room); !wrong.empty())
-                    faults << QStringLiteral("%1 after %2: %3")
-                                  .arg(QString::fromLatin1(grid.window), QString::fromLatin1(wayName(way)), QString::fromStdString(wrong));
+                                                                                             QString::fromLatin1(wayName(way)), typed.text)));
+                const QString stored = testsupport::canonicalFigure(grid.stored());
+                const QString expected = testsupport::expectedFigure(typed, grid.room);
+                if (stored != expected)
+                    faults << QStringLiteral("%1 after %2: %3 %4, stored %5, expected %6")
+                                  .arg(QString::fromLatin1(grid.window), QString::fromLatin1(wayName(way)),
+                                       typed.pasted ? QStringLiteral("pasted") : QStringLiteral("typed"), typed.text, stored, expected);
                 window->close();
                 QApplication::processEvents();
             }

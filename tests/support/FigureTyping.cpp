@@ -99,18 +99,31 @@ QString expectedFigure(const TypedFigure& figure, const FigureRoom& room, const 
     const qsizetype point = typed.indexOf(u'.');
     const QString whole = point < 0 ? typed : typed.left(point);
     const QString decimals = point < 0 ? QString() : typed.mid(point + 1);
+    const bool withSign = negative && room.sign;
     if (figure.pasted) {
         // A paste is taken whole or not at all.
-        const bool fits = whole.size() <= room.integerDigits && decimals.size() <= room.decimals && (!negative || room.sign);
+        const qsizetype length = (withSign ? 1 : 0) + whole.size() + (decimals.isEmpty() ? 0 : decimals.size() + 1);
+        const bool fits = whole.size() <= room.integerDigits && decimals.size() <= room.decimals && (!negative || room.sign)
+                          && (room.width <= 0 || length <= room.width);
         return canonicalFigure(fits ? figure.text : held);
     }
-    // Typed, each digit the integer part has no room for is refused; without decimals "." does
-    // nothing and the digits after it go on into the integer part.
-    QString kept = room.decimals > 0 ? whole.left(room.integerDigits)
-                                     : (whole + decimals).left(room.integerDigits);
-    if (room.decimals > 0 && !decimals.isEmpty())
-        kept += u'.' + decimals.left(room.decimals);
-    return canonicalFigure((negative && room.sign ? QStringLiteral("-") : QString()) + kept);
+    // Typed, each digit the integer part, the decimals or the width have no room for is refused;
+    // without decimals "." does nothing and the digits after it go on into the integer part.
+    const auto fits = [&room](const QString& kept, int more) { return room.width <= 0 || kept.size() + more <= room.width; };
+    QString kept = withSign ? QStringLiteral("-") : QString();
+    int wholeDigits = 0;
+    for (const QChar digit : room.decimals > 0 ? whole : whole + decimals)
+        if (wholeDigits < room.integerDigits && fits(kept, 1)) {
+            kept += digit;
+            ++wholeDigits;
+        }
+    if (room.decimals > 0 && point >= 0 && fits(kept, wholeDigits == 0 ? 2 : 1)) {
+        kept += wholeDigits == 0 ? QStringLiteral("0.") : QStringLiteral(".");
+        for (const QChar digit : decimals.left(room.decimals))
+            if (fits(kept, 1))
+                kept += digit;
+    }
+    return canonicalFigure(kept);
 }
 
 } // namespace testsupport

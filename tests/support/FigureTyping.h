@@ -26,11 +26,13 @@ const std::vector<TypedFigure>& typedFigures();
 // Typed or pasted on whatever has the focus, or on the widget given.
 void typeFigure(const TypedFigure& figure, QWidget* into = nullptr);
 
-// A box's room: its integer digits, decimals and whether it takes a minus sign.
+// A box's room: its integer digits, decimals, whether it takes a minus sign, and for a text kept as
+// typed the characters it may hold in all (0: no limit).
 struct FigureRoom {
     int integerDigits = 13;
     int decimals = 2;
     bool sign = true;
+    int width = 0;
 };
 // The figure a box of that room holds after the figure was typed into it with its figure selected:
 // as canonicalFigure gives it. A paste the box refuses leaves what it held.

@@ -35,7 +35,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -492,12 +491,10 @@ void FA_zcbd::wireKeys()
         {txtninxian, Editor::Integer},     {txtsynxtz, Editor::SignedInteger}, {txtyjjcz, Editor::Amount},
         {txtSymj, Editor::Amount},         {txtbenweibi, Editor::Amount},      {txtyuanbi, Editor::Amount},
         {txtljzj, Editor::Amount},         {txtyztz, Editor::SignedAmount},    {txtljzjtz, Editor::SignedAmount},
-        {txtyjjcztz, Editor::SignedAmount}, {txtrzrq, Editor::Date}};
+        {txtyjjcztz, Editor::SignedAmount}, {txthuilv, Editor::Rate},      {txtrzrq, Editor::Date}};
     for (const auto& [box, editor] : editors)
         AssetKeyBoxes::Attach(box, editor);
     txtrzrq->setMaxLength(10);
-    // The rate takes digits and points only; what is no number is refused when the box is left.
-    txthuilv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txthuilv));
 
     // Installed after the editors, so that this card sees Enter before them.
     for (QWidget* w : QList<QWidget*>{txtDaiMa, txtmingcheng, txtxinghao, cmbleibie, txtSymj, cmbsyqk, cmbsybm, txtcfdd, txtkmdm,

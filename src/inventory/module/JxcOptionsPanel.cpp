@@ -2,6 +2,7 @@
 
 #include "core/CErrorLabel.h"
 #include "core/UIPublic.h"
+#include "platform/ui/AmountKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -35,9 +35,10 @@ JxcOptionsPanel::JxcOptionsPanel(const QStringList& decimalCaptions, QWidget* pa
     optGeneral = new QRadioButton(QStringLiteral("一般纳税人"), taxFrame);
     optSmall = new QRadioButton(QStringLiteral("小规模纳税人"), taxFrame);
     txtRate = new QLineEdit(taxFrame);
-    // Digits, one "." and one "%"; a pasted text is held to the same.
-    txtRate->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(?!.*\\..*\\.)(?!.*%.*%)[0-9.%]*$")), txtRate));
+    txtRate->setObjectName(QStringLiteral("txtRate"));
+    // The rate as typed, "17" or "17.5%": below 1000, up to 4 decimals, one closing "%" (what the
+    // settings keep of it); a paste is held to the same.
+    ui::TypeAmounts(txtRate, {.IntLen = 3, .PreLen = 4, .Sign = false, .KeptAsTyped = true, .Percent = true});
     txtRate->installEventFilter(this);
     spnQty = arrowOnlySpinBox(0, 9, this);
     spnPrice = arrowOnlySpinBox(0, 9, this);

@@ -4,6 +4,7 @@
 #include "ledger/setup/BASE_hb.h"
 #include "ledger/setup/SetupForms.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
@@ -35,9 +36,13 @@ BASE_hb_Edit::BASE_hb_Edit(BASE_hb* currencies)
     setObjectName(QStringLiteral("BASE_hb_Edit"));
     txtCode_ = setupforms::newTextBox(QStringLiteral("txtCode"), 3, setupforms::kCurrencyRefused, this);
     txtName_ = setupforms::newTextBox(QStringLiteral("txtName"), 6, setupforms::kCurrencyRefused, this);
-    txtRate_ = setupforms::newTextBox(QStringLiteral("txtRate"), 13, setupforms::kCurrencyRefused, this);
     txtCode_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    txtRate_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The rate as typed, to the book's rate decimals, within the box's 13 characters: the store rounds
+    // it to those decimals, so a further digit would be dropped unseen.
+    txtRate_ = new QLineEdit(this);
+    txtRate_->setObjectName(QStringLiteral("txtRate"));
+    const int decimals = editor_.rateDigits();
+    ui::TypeAmounts(txtRate_, {.IntLen = 12 - decimals, .PreLen = decimals, .Sign = false, .KeptAsTyped = true});
     auto* conversion = new QGroupBox(QStringLiteral("折算方式"), this);
     optMultiply_ = new QRadioButton(QStringLiteral("原币 × 汇率 ＝ 本位币"), conversion);
     optDivide_ = new QRadioButton(QStringLiteral("原币 ÷ 汇率 ＝ 本位币"), conversion);

@@ -42,6 +42,8 @@ public:
 
     bool isChange() const { return !loaded_.code.isEmpty(); }
     bool isStandard() const { return isStandard_; }
+    // The decimals the book keeps a rate to.
+    int rateDigits() const { return rateDigits_; }
     CurrencyFields fields;
 
     // The checks of the first button: the message and the box to select, or Field::None.

@@ -11,6 +11,7 @@
 #include "core/mdlGlobal.h"
 #include "platform/cell/FormulaDialog.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/AmountKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/ShownRecord.h"
@@ -89,7 +90,8 @@ SETTLE_wnzz_dy::SETTLE_wnzz_dy(QWidget* owner) : QDialog(owner)
     kindBox_->hide();
     percentBox_ = new QLineEdit(grid_->viewport());
     percentBox_->setObjectName(QStringLiteral("txtEdit"));
-    percentBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), percentBox_));
+    // The percentage as typed: up to 100, read to 6 decimals.
+    ui::TypeAmounts(percentBox_, {.IntLen = 3, .PreLen = 6, .KeptAsTyped = true});
     percentBox_->hide();
 
     auto* nameRow = new QHBoxLayout;

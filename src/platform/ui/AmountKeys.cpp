@@ -181,7 +181,8 @@ private:
 void TypeAmounts(QLineEdit* field, const AmountSettings& settings)
 {
     field->setProperty(amountkeys::kSettingsProperty,
-                       QVariantList{settings.IntLen, settings.PreLen, settings.Commas, settings.Sign});
+                       QVariantList{settings.IntLen, settings.PreLen, settings.Commas, settings.Sign, settings.KeptAsTyped,
+                                    settings.Width, settings.Percent});
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
     field->setAcceptDrops(false); // a drop would bypass the rules
     EnterFigureSelected(field);
@@ -194,11 +195,14 @@ AmountSettings AmountSettingsOf(const QLineEdit* field)
 {
     AmountSettings settings;
     const QVariantList kept = field->property(amountkeys::kSettingsProperty).toList();
-    if (kept.size() == 4) {
+    if (kept.size() == 7) {
         settings.IntLen = kept[0].toInt();
         settings.PreLen = kept[1].toInt();
         settings.Commas = kept[2].toBool();
         settings.Sign = kept[3].toBool();
+        settings.KeptAsTyped = kept[4].toBool();
+        settings.Width = kept[5].toInt();
+        settings.Percent = kept[6].toBool();
     }
     return settings;
 }

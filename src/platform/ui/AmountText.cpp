@@ -122,6 +122,13 @@ void AmountText::removeOrZero(int start, int length)
 
 void AmountText::deleteBackward()
 {
+    if (settings.KeptAsTyped) {
+        if (selLength > 0)
+            removeKept(selStart, selLength);
+        else if (selStart > 0)
+            removeKept(selStart - 1, 1);
+        return;
+    }
     int c = selStart;
     int length = selLength;
     if (length == 0) {
@@ -143,6 +150,10 @@ void AmountText::deleteBackward()
 
 void AmountText::deleteForward()
 {
+    if (settings.KeptAsTyped) {
+        removeKept(selStart, selLength > 0 ? selLength : 1);
+        return;
+    }
     const int c = selStart;
     const int length = std::min(selLength > 0 ? selLength : 1, int(text.size()) - c);
     const int p = pointPosition();
@@ -170,6 +181,10 @@ void AmountText::removeSelection()
 {
     if (selLength == 0 || locked)
         return;
+    if (settings.KeptAsTyped) {
+        removeKept(selStart, selLength);
+        return;
+    }
     const int point = pointPosition();
     const bool fromThePoint = point > 0 && selStart >= point - 1;
     deleteBackward();
@@ -180,6 +195,8 @@ void AmountText::removeSelection()
 AmountText::Typed AmountText::typeCharacter(QChar ch)
 {
     removeSelection();
+    if (settings.KeptAsTyped)
+        return typeKept(ch);
     if (ch == QLatin1Char('-')) {
         if (locked || !settings.Sign || selStart != 0 || text.startsWith(QLatin1Char('-')))
             return Typed::Ignored;
@@ -243,10 +260,15 @@ bool AmountText::paste(const QString& pasted)
 {
     static const QRegularExpression number(QStringLiteral(R"(^-?(\d[\d,]*)?(\.\d*)?$)"));
     QString s = pasted.trimmed();
+    const bool kept = settings.KeptAsTyped;
+    const bool percent = kept && settings.Percent && s.endsWith(QLatin1Char('%'));
+    if (percent)
+        s.chop(1);
     if (locked || !number.match(s).hasMatch() || !s.contains(QRegularExpression(QStringLiteral("\\d"))))
         return false;
     s.remove(QLatin1Char(','));
-    // Leading zeros and trailing decimal zeros say nothing, and typed they would move the caret.
+    // Leading zeros and trailing decimal zeros say nothing, and typed they would move the caret; a text
+    // kept as typed keeps its decimals as they stand.
     const bool negative = s.startsWith(QLatin1Char('-'));
     QString body = negative ? s.mid(1) : s;
     const int point = int(body.indexOf(QLatin1Char('.')));
@@ -254,7 +276,7 @@ bool AmountText::paste(const QString& pasted)
     QString decimals = point >= 0 ? body.mid(point + 1) : QString();
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
-    while (decimals.endsWith(QLatin1Char('0')))
+    while (!kept && decimals.endsWith(QLatin1Char('0')))
         decimals.chop(1);
     if (whole == QLatin1String("0") && !decimals.isEmpty())
         whole.clear();
@@ -278,8 +300,92 @@ bool AmountText::paste(const QString& pasted)
             if (!takes(ch, Typed::DecimalDigit))
                 return false;
     }
+    if (percent && !takes(QLatin1Char('%'), Typed::Percent))
+        return false;
     *this = trial;
     return true;
+}
+
+bool AmountText::hasRoom() const { return settings.Width <= 0 || text.size() < settings.Width; }
+
+void AmountText::removeKept(int start, int length)
+{
+    length = std::min(length, int(text.size()) - start);
+    if (length > 0)
+        text.remove(start, length);
+    selStart = std::clamp(start, 0, int(text.size()));
+    selLength = 0;
+}
+
+AmountText::Typed AmountText::typeKept(QChar ch)
+{
+    if (ch == QLatin1Char('-')) {
+        if (locked || !settings.Sign || selStart != 0 || text.startsWith(QLatin1Char('-')) || !hasRoom())
+            return Typed::Ignored;
+        text.prepend(QLatin1Char('-'));
+        selStart = 1;
+        return Typed::Minus;
+    }
+    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+        return locked ? Typed::Ignored : typeKeptDigit(ch);
+    if (ch == QLatin1Char('.') && settings.PreLen > 0)
+        return typeKeptPoint();
+    if (ch == QLatin1Char('%') && settings.Percent) {
+        // One "%", closing the figure.
+        if (locked || text.endsWith(QLatin1Char('%')) || selStart != text.size() || !hasRoom())
+            return Typed::Ignored;
+        text += ch;
+        selStart = int(text.size());
+        return Typed::Percent;
+    }
+    return Typed::Nothing;
+}
+
+AmountText::Typed AmountText::typeKeptDigit(QChar digit)
+{
+    const int off = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int end = int(text.size()) - (text.endsWith(QLatin1Char('%')) ? 1 : 0);
+    const int c = selStart;
+    if (c < off || c > end)
+        return Typed::Ignored; // in front of the sign or after the "%"
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    if (point >= 0 && c > point) {
+        if (end - point - 1 >= settings.PreLen || !hasRoom())
+            return Typed::Ignored;
+        text.insert(c, digit);
+        selStart = c + 1;
+        return Typed::DecimalDigit;
+    }
+    const QString whole = text.mid(off, (point >= 0 ? point : end) - off);
+    // A lone "0" is the empty integer part: the digit takes its place.
+    if (whole == QLatin1String("0") && c <= off + 1) {
+        text[off] = digit;
+        selStart = off + 1;
+        return Typed::IntegerDigit;
+    }
+    if (whole.size() >= settings.integerDigits() || !hasRoom() || (digit == QLatin1Char('0') && c == off && !whole.isEmpty()))
+        return Typed::Ignored;
+    text.insert(c, digit);
+    selStart = c + 1;
+    return Typed::IntegerDigit;
+}
+
+AmountText::Typed AmountText::typeKeptPoint()
+{
+    if (const int point = int(text.indexOf(QLatin1Char('.'))); point >= 0) {
+        selStart = point + 1;
+        return Typed::Point;
+    }
+    const int off = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int end = int(text.size()) - (text.endsWith(QLatin1Char('%')) ? 1 : 0);
+    const int c = std::clamp(selStart, off, end);
+    const QString point = c == off ? QStringLiteral("0.") : QStringLiteral(".");
+    // The digits after the caret become the decimals: refused when there are more than the box takes.
+    if (locked || end - c > settings.PreLen || (settings.Width > 0 && text.size() + point.size() > settings.Width))
+        return Typed::Ignored;
+    text.insert(c, point);
+    selStart = c + int(point.size());
+    return Typed::Point;
 }
 
 } // namespace ui

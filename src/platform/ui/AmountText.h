@@ -10,6 +10,9 @@
 // typed is never a different figure. A digit the integer part has no room for is refused; it never
 // moves past the point into the decimals. Positions are the inner field's: selStart counts the characters before the
 // caret (the start of the selection), selLength the selected characters.
+//
+// A rate box keeps its text as typed instead (KeptAsTyped): up to PreLen decimals, never padded nor
+// grouped, so that the text a window stores is what the user typed; the same room rules hold.
 #pragma once
 
 #include <QString>
@@ -26,6 +29,13 @@ struct AmountSettings {
     int PreLen = 2;
     bool Commas = false;
     bool Sign = true;
+    // The text as typed, with up to PreLen decimals (a rate): no padding of decimals, no grouping, a point
+    // typed before any digit reads "0.". Only for a line edit typed through TypeAmounts.
+    bool KeptAsTyped = false;
+    // With KeptAsTyped: the characters the text may hold in all (its column's width), 0 for no limit,
+    // and whether one "%" may close it.
+    int Width = 0;
+    bool Percent = false;
 
     // The integer digits typing may produce: IntLen, within what the box holds exactly.
     int integerDigits() const;
@@ -34,7 +44,7 @@ struct AmountSettings {
 class AmountText {
 public:
     // What a typed character did; a paste is taken only when each of its characters lands where it belongs.
-    enum class Typed { Nothing, Ignored, Minus, Point, IntegerDigit, DecimalDigit };
+    enum class Typed { Nothing, Ignored, Minus, Point, IntegerDigit, DecimalDigit, Percent };
 
     // Which of the box's three readings of a text: they differ in a leading "," and the "0" after a "-".
     enum class Reading { Value, TextLet, Editing };
@@ -72,6 +82,12 @@ private:
     void removeSelection(); // what any typed character does first
     void removeOrZero(int start, int length);
     Typed typeDigit(QChar digit);
+    // The text kept as typed.
+    bool hasRoom() const;
+    void removeKept(int start, int length);
+    Typed typeKept(QChar ch);
+    Typed typeKeptDigit(QChar digit);
+    Typed typeKeptPoint();
 };
 
 } // namespace ui

@@ -54,19 +54,31 @@ using keyboxes::KeyFilter;
 using keyboxes::kEditorProperty;
 using keyboxes::keptByTheBox;
 
-bool isAmount(Editor editor)
+// The figure boxes' rules: the cards store the grouped text "1,500.00" of an amount as the box shows
+// it, a whole number (a life in years or months, a total of work) plainly, "12345678", within 8 digits,
+// and the rate as it was typed, "6.8234", which its column (huilv, 7 characters) must hold whole.
+ui::AmountSettings figureSettings(Editor editor)
 {
-    return editor == Editor::Amount || editor == Editor::SignedAmount;
+    ui::AmountSettings settings;
+    if (editor == Editor::Integer || editor == Editor::SignedInteger) {
+        settings.IntLen = 8;
+        settings.PreLen = 0;
+    } else if (editor == Editor::Rate) {
+        settings.IntLen = 7;
+        settings.PreLen = 5;
+        settings.KeptAsTyped = true;
+        settings.Width = 7;
+    } else {
+        settings.Commas = true;
+    }
+    settings.Sign = editor == Editor::SignedAmount || editor == Editor::SignedInteger;
+    return settings;
 }
 
 void Attach(QLineEdit* box, Editor editor)
 {
-    if (isAmount(editor)) {
-        // The cards store the grouped text "1,500.00" as the box shows it.
-        ui::AmountSettings settings;
-        settings.Commas = true;
-        settings.Sign = editor == Editor::SignedAmount;
-        ui::TypeAmounts(box, settings);
+    if (editor != Editor::Date) {
+        ui::TypeAmounts(box, figureSettings(editor));
         return;
     }
     box->setProperty(kEditorProperty, int(editor));
@@ -81,19 +93,12 @@ bool Type(QLineEdit* box, const QKeyEvent& key)
     int code = ui::keyCode(key);
     if (!kind.isValid() || keptByTheBox(code, key.modifiers()))
         return false;
-    const int shift = ui::shiftState(key.modifiers());
     const QString text = box->text();
     int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const int selLength = int(box->selectedText().size());
     QString out = text;
     int caret = selStart;
-    switch (Editor(kind.toInt())) {
-    case Editor::Amount:
-    case Editor::SignedAmount: return false; // typed through the amount box's rules
-    case Editor::Integer: MdlGdzc::EditIntegerKey(code, shift, text, selStart, selLength, out, caret, false); break;
-    case Editor::SignedInteger: MdlGdzc::EditIntegerKey(code, shift, text, selStart, selLength, out, caret, true); break;
-    case Editor::Date: MdlGdzc::EditDateKey(code, selStart, selLength, text, out, caret); break;
-    }
+    MdlGdzc::EditDateKey(code, selStart, selLength, text, out, caret);
     if (out != text) {
         box->setText(out);
         emit box->textEdited(out);

@@ -2,6 +2,7 @@
 // the window, with the boxes answered by the dialogs seam.
 #include "support/CalledReport.h"
 #include "support/ChartBook.h"
+#include "support/FigureTyping.h"
 #include "support/Keys.h"
 
 #include "ledger/setup/BASE_hb.h"
@@ -151,6 +152,37 @@ TEST_F(CurrencyWindowTest, ChangingACurrencyUpdatesItsEntryAndTheAccounts)
     window.Modify();
     EXPECT_EQ(entries(window), (QStringList{QStringLiteral("RMB|人民币|"), QStringLiteral("USD|美金|6.6")}));
     EXPECT_EQ(text(QStringLiteral("SELECT bbhs & '|' & huilv FROM qpyeyjlj WHERE Facctid='1002'")), QStringLiteral("美金|6.6"));
+}
+
+// The rate box entered any way a bookkeeper enters it stores the rate typed or pasted, as typed: to the
+// book's 4 rate decimals (a fifth is refused, never rounded away unseen) and the 8 integer digits its 13
+// characters leave. A rate must be positive: zero is the editor's own refusal.
+TEST_F(CurrencyWindowTest, TheRateTypedAnyWayIsTheRateStored)
+{
+    BASE_hb window;
+    const testsupport::FigureRoom room{8, 4, false};
+    std::vector<testsupport::TypedFigure> figures = testsupport::typedFigures();
+    figures.push_back({QStringLiteral("6.82765")});
+    for (const testsupport::Entry entry : testsupport::allEntries()) {
+        for (const testsupport::TypedFigure& figure : figures) {
+            const QString held = text(QStringLiteral("SELECT huilv2 FROM bibie WHERE bbdm='USD'"));
+            const QString expected = testsupport::expectedFigure(figure, room, held);
+            if (expected == QLatin1String("0"))
+                continue;
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + ": " + figure.text.toStdString());
+            window.lstHb()->setCurrentItem(window.lstHb()->topLevelItem(1));
+            expectEditor([&](BASE_hb_Edit& editor) {
+                testsupport::showActive(&editor);
+                editor.NameBox()->setFocus(); // the focus comes from elsewhere
+                testsupport::enterBox(editor.RateBox(), entry);
+                testsupport::typeFigure(figure);
+                editor.Command1_Click();
+                EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+            });
+            window.Modify();
+            EXPECT_EQ(testsupport::canonicalFigure(text(QStringLiteral("SELECT huilv2 FROM bibie WHERE bbdm='USD'"))), expected);
+        }
+    }
 }
 
 TEST_F(CurrencyWindowTest, StandardCurrencyOpensReadOnlyAndStaysAsItIs)

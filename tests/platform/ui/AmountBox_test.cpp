@@ -146,6 +146,79 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"IntegersOnly", {6, 0}, 0, 0, 0, "12.3", "123", 3}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
+// A rate box keeps its text as typed (TypeAmounts with KeptAsTyped): no decimals padded, no grouping,
+// the same room rules: a digit the integer part, the decimals or the width have no room for is refused.
+struct KeptCase {
+    const char* name;
+    ui::AmountSettings settings;
+    const char* start;
+    int selStart;
+    int selLength;
+    const char* keys; // typed, or with pasted set put on the clipboard and pasted
+    const char* text;
+    int caret;
+    bool pasted = false;
+};
+
+class KeptTyping : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptTyping, KeepsTheTextAsTypedWithinItsRoom)
+{
+    const KeptCase& c = GetParam();
+    QLineEdit field;
+    field.setText(QString::fromLatin1(c.start));
+    ui::TypeAmounts(&field, c.settings);
+    if (c.selLength > 0)
+        field.setSelection(c.selStart, c.selLength);
+    else
+        field.setCursorPosition(c.selStart);
+    if (c.pasted) {
+        QApplication::clipboard()->setText(QString::fromLatin1(c.keys));
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeIntoAmount(field, QString::fromLatin1(c.keys));
+    }
+    EXPECT_EQ(field.text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(field.cursorPosition(), c.caret);
+}
+
+namespace {
+constexpr ui::AmountSettings kRate{.IntLen = 3, .PreLen = 4, .Sign = false, .KeptAsTyped = true};
+constexpr ui::AmountSettings kPercentRate{.IntLen = 3, .PreLen = 4, .Sign = false, .KeptAsTyped = true, .Percent = true};
+constexpr ui::AmountSettings kColumnRate{.IntLen = 7, .PreLen = 5, .Sign = false, .KeptAsTyped = true, .Width = 7};
+constexpr ui::AmountSettings kSignedShare{.IntLen = 3, .PreLen = 6, .KeptAsTyped = true};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeptTyping,
+    ::testing::Values(
+        KeptCase{"DigitsAndPointAsTyped", kRate, "", 0, 0, "6.8234", "6.8234", 6},
+        KeptCase{"NoPaddingNoGrouping", kColumnRate, "", 0, 0, "1500", "1500", 4},
+        KeptCase{"TypingOverTheWholeTextReplacesIt", kRate, "17.0000", 0, 7, "6.5", "6.5", 3},
+        KeptCase{"ADecimalBeyondTheRoomIsRefused", kRate, "6.8234", 6, 0, "5", "6.8234", 6},
+        KeptCase{"AFullIntegerPartRefusesTheDigitWhereverTheCaret", kRate, "123.5", 1, 0, "9", "123.5", 1},
+        KeptCase{"AFullIntegerPartSendsNoDigitPastThePoint", kRate, "", 0, 0, "12345", "123", 3},
+        KeptCase{"APointBeforeAnyDigitReadsZeroPoint", kRate, "", 0, 0, ".5", "0.5", 3},
+        KeptCase{"APointJumpsPastTheOneThereIs", kRate, "1.5", 0, 0, ".7", "1.75", 3},
+        KeptCase{"APointWithMoreDigitsAfterItThanDecimalsIsRefused", {.IntLen = 3, .PreLen = 2, .KeptAsTyped = true}, "123", 0, 0, ".", "123", 0},
+        KeptCase{"TheLoneZeroIsReplaced", kRate, "0", 1, 0, "5", "5", 1},
+        KeptCase{"NoLeadingZero", kRate, "12", 0, 0, "0", "12", 0},
+        KeptCase{"TheWidthHoldsTheText", kColumnRate, "", 0, 0, "1234.56789", "1234.56", 7},
+        KeptCase{"APercentClosesTheFigureOnce", kPercentRate, "", 0, 0, "17.5%%", "17.5%", 5},
+        KeptCase{"NoDigitAfterThePercent", kPercentRate, "17%", 3, 0, "5", "17%", 3},
+        KeptCase{"ADigitBeforeThePercent", kPercentRate, "17%", 2, 0, ".5", "17.5%", 4},
+        KeptCase{"NoPercentWhereTheWindowTakesNone", kRate, "17", 2, 0, "%", "17", 2},
+        KeptCase{"BackspaceRemovesOneCharacter", kRate, "6.82", 4, 0, "\b", "6.8", 3},
+        KeptCase{"DeleteOfTheWholeTextEmptiesIt", kRate, "6.82", 0, 4, "\x7f", "", 0},
+        KeptCase{"MinusWhereTheWindowTakesOne", kSignedShare, "", 0, 0, "-5", "-5", 2},
+        KeptCase{"NoMinusWhereItTakesNone", kRate, "", 0, 0, "-5", "5", 1},
+        KeptCase{"APasteIsReadAsAFigure", kColumnRate, "0", 0, 1, "1,234.5", "1234.5", 6, true},
+        KeptCase{"APasteKeepsItsDecimals", kRate, "", 0, 0, "1.50", "1.50", 4, true},
+        KeptCase{"APasteMayCloseWithThePercent", kPercentRate, "", 0, 0, "17.5%", "17.5%", 5, true},
+        KeptCase{"APasteWithMoreDecimalsThanTheRoomIsRefused", kRate, "6", 0, 1, "1.23456", "6", 1, true},
+        KeptCase{"APastePastTheWidthIsRefused", kColumnRate, "", 0, 0, "1234.5678", "", 0, true}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
 TEST(AmountBox, StartsAtZero)
 {
     AmountBox box;
