@@ -1,7 +1,10 @@
 // A figure is shown whole or not at all in the windows' grids: the asset change list, opened by name
 // with a change of 12,345,678.90, widens its amount columns to show every amount whole; a grid whose
-// widths are fixed shows a figure too wide for its cell as "#" across the cell, never its last digits. With CORVANE_SHOTS set, the window's
-// picture is saved in that folder to look at.
+// widths are fixed shows a figure too wide for its cell as "#" across the cell, never its last digits.
+// One table opens every registered window, and every window its selection window opens, on a book of
+// the widest figures (support/WidestFigures) and checks each figure of its grids, item views, drawn
+// pages (the ledger page, the document sheet) and papers (the grid print engine, the ledger's print).
+// With CORVANE_SHOTS set, the windows' pictures are saved in that folder to look at.
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
 
@@ -76,6 +79,8 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 #include "support/WidestFigures.h"
 
 #include "books/frame/LedgerWindow.h"
+#include "inventory/documents/JxcDocumentFrame.h"
+#include "inventory/documents/JxcStockOutForm.h"
 #include "inventory/reports/JxcReportQuery.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/sheet/JxcSheet.h"
@@ -258,6 +263,8 @@ void lookAtDrawnPage(const QString& where, QWidget& page, Findings& found)
     page.render(&surface);
     for (const testsupport::RecordingSurface::Text& drawn : surface.texts) {
         const QString text = drawn.text.trimmed();
+        if (allHashes(text) && text.size() > 1)
+            found.hashes << QStringLiteral("%1 # at %2").arg(where).arg(drawn.baseline.x(), 0, 'f', 0);
         if (!ui::IsFigureText(text))
             continue;
         ++found.figures;
@@ -374,6 +381,9 @@ void lookAtLedgerOnPaper(const QString& where, books::LedgerWindow& ledger, Find
 void lookAtWindow(const QString& name, QWidget& window, Findings& found)
 {
     found.windows << name;
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QString(name).replace(u'/', u'_').replace(QStringLiteral("→"), QStringLiteral("_")) +
+                                                QStringLiteral(".png")));
     for (const ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>())
         if (grid->isVisibleTo(&window)) {
             lookAtGrid(name + u'.' + grid->objectName(), *grid, found);
@@ -477,6 +487,14 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
     shelltest::ForEachRegisteredWindow([&](const QString& name, QDialog& window) {
         lookAtWindow(name, window, found);
         opener = name;
+        // a document window shows its first stored document, as 首单 does
+        auto* document = dynamic_cast<JxcDocumentFrame*>(&window);
+        auto* stockDocument = dynamic_cast<JxcStockOutForm*>(&window);
+        if (document || stockDocument) {
+            document ? document->WhenClickFirst() : stockDocument->WhenClickFirst();
+            QApplication::processEvents();
+            lookAtWindow(name + QStringLiteral("/首单"), window, found);
+        }
         if (isOpener(name))
             runFromOpener(name, window, found);
     });
@@ -493,6 +511,14 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
             JxcReports::OpenReports(kind, nullptr);
         }
     env.dialogs().answerModals({}, {});
+    // The book's widest figures reach the ledgers, the balance table, the journal, the voucher list,
+    // the opening balances and stock, the stock reports, the stock documents, the asset list and the
+    // payroll sheet (where they show whole; "#" where a cell cannot hold them is listed below).
+    for (const char* window : {"ACCT_zz_xz→ACCT_zz", "ACCT_mxz_xz→ACCT_mxz", "ACCT_yeb_xz→ACCT_yeb", "ACCT_rjz_xz→ACCT_rjz",
+                               "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
+                               "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
+                               "PAY_sjbd_Filter→PAY_sjbd"})
+        EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);
     std::cout << "looked at " << found.grids << " grids, " << found.views << " item views, " << found.pages

@@ -119,6 +119,24 @@ void inventory()
     InsertRow(QStringLiteral("jxckcyeb"), {{"chdm", "002"}, {"ckdm", "01"}, {"js", QStringLiteral("-") + kWidestQuantity},
                                            {"jz", kWidestNegative}});
     ASSERT_EQ(JxcModuleStart::Start(year(), QStringLiteral("1")), QString());
+    // One document of every kind with goods lines: the widest quantity at a price of a million, an
+    // amount of 13 integer digits, a line of one to make the total wider still.
+    int id = 0;
+    for (const char* type : {"J01", "J02", "J03", "J04", "J05", "J11", "J12", "J13", "J14", "J15", "J17", "J21", "J22",
+                             "J23", "J24", "J25", "J26", "J27", "J28", "J29"}) {
+        const QString djlx = QString::fromLatin1(type);
+        const QString number = djlx + QStringLiteral("-0001");
+        InsertRow(QStringLiteral("jxcgczb"), {{"id", ++id}, {"smallid", 1}, {"dh", number}, {"djlx", djlx},
+                                              {"fsrq", year() + QStringLiteral("-1-15")}, {"cka", "01"}, {"ckb", "01"},
+                                              {"zy", "最宽的数量与金额"}, {"jkhj", "1234567123457.00"},
+                                              {"zzshj", "0.00"}, {"zhj", "1234567123457.00"}, {"gzbj", false}});
+        InsertRow(QStringLiteral("jxcgcfb"), {{"dh", number}, {"djlx", djlx}, {"sxh", 1}, {"hwdm", "001"}, {"dw", "吨"},
+                                              {"sl", kWidestQuantity}, {"dj", "1000000.000000"}, {"hsdj", "1000000.000000"},
+                                              {"je", "1234567123456.00"}, {"zzse", "0.00"}});
+        InsertRow(QStringLiteral("jxcgcfb"), {{"dh", number}, {"djlx", djlx}, {"sxh", 2}, {"hwdm", "002"}, {"dw", "吨"},
+                                              {"sl", "1.000000"}, {"dj", "1.000000"}, {"hsdj", "1.000000"},
+                                              {"je", "1.00"}, {"zzse", "0.00"}});
+    }
 }
 
 // Two wage items of money and the staff of the payroll sheet with the widest pay on both sides.
