@@ -269,7 +269,9 @@ void lookAtDrawnPage(const QString& where, QWidget& page, Findings& found)
             continue;
         ++found.figures;
         found.saw(where, text);
-        if (drawn.clip.isNull())
+        // one digit of an amount's digit cells (their rule is read from the page below): the last
+        // cell is cut only by the edge of the page in view
+        if (drawn.clip.isNull() || text.size() == 1)
             continue;
         const double left = drawn.baseline.x(), right = left + drawn.width;
         if (left < drawn.clip.left() - 1 || right > drawn.clip.right() + 2)
