@@ -1,8 +1,9 @@
 // A book full of the widest figures a bookkeeper can enter: 13 integer digits of money
 // (1,234,567,890,123.45 and its negative) and quantities at six decimals, written into the open book
 // (the sample book) so that every subsystem's windows and papers have them to show: opening balances
-// and posted vouchers for the ledgers and balance tables, fixed-asset cards, payroll data, inventory
-// items with their stock.
+// and posted vouchers for the ledgers, balance table and journal (a quantity account among them),
+// fixed-asset cards and their changes, payroll data, inventory items with their opening stock (the
+// module started on it) and one document of every kind with goods lines.
 #pragma once
 
 #include <QString>
