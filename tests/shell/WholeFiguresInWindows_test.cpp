@@ -1,7 +1,10 @@
 // A figure is shown whole or not at all in the windows' grids: the asset change list, opened by name
 // with a change of 12,345,678.90, widens its amount columns to show every amount whole; a grid whose
-// widths are fixed shows a figure too wide for its cell as "#" across the cell, never its last digits. With CORVANE_SHOTS set, the window's
-// picture is saved in that folder to look at.
+// widths are fixed shows a figure too wide for its cell as "#" across the cell, never its last digits.
+// One table opens every registered window, and every window its selection window opens, on a book of
+// the widest figures (support/WidestFigures) and checks each figure of its grids, item views, drawn
+// pages (the ledger page, the document sheet) and papers (the grid print engine, the ledger's print).
+// With CORVANE_SHOTS set, the windows' pictures are saved in that folder to look at.
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
 
@@ -72,6 +75,30 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 
 #include "SampleBook.h"
 #include "support/Keys.h"
+#include "support/RecordingSurface.h"
+#include "support/WidestFigures.h"
+
+#include "books/frame/LedgerWindow.h"
+#include "inventory/documents/JxcDocumentFrame.h"
+#include "inventory/documents/JxcStockOutForm.h"
+#include "inventory/reports/JxcReportQuery.h"
+#include "inventory/reports/JxcReportWindow.h"
+#include "inventory/sheet/JxcSheet.h"
+#include "platform/print/Surface.h"
+#include "print/engine/IPrintObject.h"
+#include "reports/GridOnScreen.h"
+#include "reports/engine/GridPrintEngine.h"
+#include "ledger/ledgerpage/XAccount.h"
+#include "platform/vb/vb.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QSet>
+#include <QTableView>
+#include <QTreeView>
+#include <iostream>
 
 #include <QAction>
 #include <QTest>
@@ -123,24 +150,385 @@ TEST_F(WholeFiguresOnTheSampleBook, TheOpeningBalancesShowARolledUpParentWholeOr
         window->grab().save(QDir(shots).filePath(QStringLiteral("BASE_cssj.png")));
 }
 
-// Every grid of every window a name opens on the sample book shows each figure it holds whole or as
-// "#" across its cell, never part of its digits.
-TEST_F(WholeFiguresOnTheSampleBook, EveryGridOfEveryWindowShowsItsFiguresWholeOrNotAtAll)
-{
-    env.dialogs().allowUnexpected(true); // what a window says about the sample book is answered as a user would
+// ---------------------------------------------------------------- the table over the widest book
+
+// What the table finds in a window: the figures shown other than whole or "#" across (or "#" where the
+// figure would fit), and, to read, the figures shown as "#" because their cell truly cannot hold them.
+struct Findings {
     QStringList faults;
-    int grids = 0;
-    shelltest::ForEachRegisteredWindow([&](const QString& name, QDialog& window) {
-        for (const ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>()) {
-            if (!grid->isVisibleTo(&window))
+    QStringList hashes;
+    QStringList windows; // every window looked at
+    QSet<QString> widest; // the windows that show one of the book's widest figures
+    void saw(const QString& where, const QString& figure)
+    {
+        QString digits;
+        for (const QChar c : figure)
+            if (c.isDigit())
+                digits += c;
+        if (digits.contains(QStringLiteral("123456789012345")) || digits.contains(QStringLiteral("1234567123456")))
+            widest.insert(where.section(u'.', 0, 0));
+    }
+    int grids = 0, views = 0, pages = 0, papers = 0, figures = 0;
+};
+
+bool allHashes(const QString& text) { return !text.isEmpty() && text.count(u'#') == text.size(); }
+
+constexpr int kRowsLooked = 400; // a long list repeats its kinds of figures; the first rows show them all
+
+// A shared grid's cells as ShownText gives them, in the grid's font and its column's width.
+void lookAtGrid(const QString& where, const ui::FlexGrid& grid, Findings& found)
+{
+    ++found.grids;
+    const QFontMetrics metrics(grid.font());
+    for (int r = 0; r < std::min(grid.Rows(), kRowsLooked); ++r)
+        for (int c = 0; c < grid.Cols(); ++c) {
+            if (grid.isColumnHidden(c) || grid.columnWidth(c) <= 0 || grid.isRowHidden(r))
                 continue;
-            ++grids;
-            if (const std::string cut = cutFigures(*grid); !cut.empty())
-                faults << name + u'.' + grid->objectName() + u' ' + QString::fromStdString(cut);
+            const QString text = grid.TextMatrix(r, c).trimmed();
+            if (!ui::IsFigureText(text))
+                continue;
+            ++found.figures;
+            found.saw(where, text);
+            const QString shown = grid.ShownText(r, c).trimmed();
+            const QString cell = QStringLiteral("%1 (%2,%3) %4").arg(where).arg(r).arg(c).arg(text);
+            if (shown == text)
+                continue;
+            if (!allHashes(shown))
+                found.faults << cell + QStringLiteral(" shown as ") + shown;
+            else if (metrics.horizontalAdvance(text) <= grid.columnWidth(c) - 6)
+                found.faults << cell + QStringLiteral(" shown as # though it fits");
+            else
+                found.hashes << cell;
         }
+}
+
+// The item views' rule as their delegate applies it, for a view whose delegate is the shared one.
+class ShownBy : public ui::WholeFigureDelegate {
+public:
+    using ui::WholeFigureDelegate::initStyleOption;
+};
+
+void lookAtItemView(const QString& where, const QAbstractItemView& view, Findings& found)
+{
+    ++found.views;
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const ShownBy rule;
+    for (int r = 0; r < std::min(model->rowCount(), kRowsLooked); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if ((table && (table->isColumnHidden(c) || table->isRowHidden(r))) || (tree && tree->isColumnHidden(c)))
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+            const QRect rect = view.visualRect(index);
+            if (!ui::IsFigureText(text) || rect.width() <= 0)
+                continue;
+            ++found.figures;
+            found.saw(where, text);
+            const QString cell = QStringLiteral("%1 (%2,%3) %4").arg(where).arg(r).arg(c).arg(text);
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.widget = &view;
+            option.rect = rect;
+            option.font = view.font();
+            option.fontMetrics = QFontMetrics(view.font());
+            if (!dynamic_cast<const ui::WholeFigureDelegate*>(view.itemDelegateForIndex(index))) {
+                // Qt's own delegate elides a text too wide for its cell: part of a figure.
+                if (option.fontMetrics.horizontalAdvance(text) > rect.width() - 6)
+                    found.faults << cell + QStringLiteral(" is drawn cut by a delegate that is not the shared one");
+                continue;
+            }
+            rule.initStyleOption(&option, index);
+            const QString shown = option.text.trimmed();
+            if (shown == text)
+                continue;
+            if (!allHashes(shown))
+                found.faults << cell + QStringLiteral(" shown as ") + shown;
+            else if (option.fontMetrics.horizontalAdvance(text) <= rect.width() - 6)
+                found.faults << cell + QStringLiteral(" shown as # though it fits");
+            else
+                found.hashes << cell;
+        }
+}
+
+// A drawn page (the ledger page, the document sheet) painted onto a recording surface: every figure
+// drawn lies inside the clip it was drawn in, so none is drawn cut at its cell's edge.
+void lookAtDrawnPage(const QString& where, QWidget& page, Findings& found)
+{
+    ++found.pages;
+    testsupport::RecordingSurface surface(page.width(), page.height());
+    page.render(&surface);
+    for (const testsupport::RecordingSurface::Text& drawn : surface.texts) {
+        const QString text = drawn.text.trimmed();
+        if (allHashes(text) && text.size() > 1)
+            found.hashes << QStringLiteral("%1 # at %2").arg(where).arg(drawn.baseline.x(), 0, 'f', 0);
+        if (!ui::IsFigureText(text))
+            continue;
+        ++found.figures;
+        found.saw(where, text);
+        // one digit of an amount's digit cells (their rule is read from the page below): the last
+        // cell is cut only by the edge of the page in view
+        if (drawn.clip.isNull() || text.size() == 1)
+            continue;
+        const double left = drawn.baseline.x(), right = left + drawn.width;
+        if (left < drawn.clip.left() - 1 || right > drawn.clip.right() + 2)
+            found.faults << QStringLiteral("%1 %2 drawn %3..%4 in a cell %5..%6")
+                                .arg(where, text)
+                                .arg(left, 0, 'f', 0)
+                                .arg(right, 0, 'f', 0)
+                                .arg(drawn.clip.left(), 0, 'f', 0)
+                                .arg(drawn.clip.right(), 0, 'f', 0);
+    }
+    // An amount of the ledger page too long for its digit cells is "#" in every cell.
+    if (const auto* ledger = qobject_cast<const XAccount*>(&page))
+        for (int r = ledger->FixRows(); r < std::min(ledger->Rows(), kRowsLooked); ++r)
+            for (int c = 0; c < ledger->Cols(); ++c) {
+                const XAccount::Box box = ledger->CellRect(r, c);
+                const std::optional<vb::Scaled> units = vb::Scaled::tryParse(ledger->TextArray(r, c), 0);
+                if (!ledger->IsNumber(c) || box.isEmpty() || !units || units->isZero())
+                    continue;
+                found.saw(where, ledger->TextArray(r, c));
+                if (QString::number(units->units()).remove(u'-').size() > XAccount::DigitCells(box.right - box.left))
+                    found.hashes << QStringLiteral("%1 (%2,%3) %4").arg(where).arg(r).arg(c).arg(ledger->TextArray(r, c));
+            }
+}
+
+// The grid on paper as the report engine prints it: every figure printed on the first pages is one
+// of the grid's figures whole, or "#" across; and each cell fitted into its column's printed width
+// shows its figure whole, "#" only where the figure does not fit, and no text cut to one character.
+void lookAtGridOnPaper(const QString& where, const ui::FlexGrid& grid, Findings& found)
+{
+    reports::PrintJob job;
+    job.grid = reports::snapshotOf(grid);
+    job.title = where;
+    if (job.grid.rows == 0 || job.grid.cols == 0)
+        return;
+    QSet<QString> figures;
+    for (int r = 0; r < job.grid.rows; ++r)
+        for (int c = 0; c < job.grid.cols; ++c)
+            if (const QString text = job.grid.TextMatrix(r, c).trimmed(); ui::IsFigureText(text))
+                figures.insert(text);
+    const reports::PageBreaks breaks = reports::JudgePageNumber(job.grid, job.page, false);
+    for (int page = 1; page <= std::min(breaks.pageCount(), 3); ++page)
+        for (const reports::PageModel::Text& printed : reports::layoutPage(job, breaks, page, reports::DrawTarget{}).texts) {
+            const QString text = printed.text.trimmed();
+            if (ui::IsFigureText(text) && !allHashes(text) && !figures.contains(text))
+                found.faults << QStringLiteral("%1 page %2 prints %3, part of a figure").arg(where).arg(page).arg(text);
+        }
+    const printing::StdFont& font = job.settings.body;
+    for (int r = job.grid.fixedRows; r < std::min(job.grid.rows, kRowsLooked); ++r)
+        for (int c = 0; c < job.grid.cols; ++c) {
+            const QString text = job.grid.TextMatrix(r, c).trimmed();
+            const double width = job.grid.colWidth[size_t(c)] / reports::TwipsPerMm;
+            if (text.isEmpty() || width <= 0)
+                continue;
+            bool cut = false;
+            const QString shown = reports::fitCellText(text, font, width, true, &cut);
+            const QString cell = QStringLiteral("%1 on paper (%2,%3) %4").arg(where).arg(r).arg(c).arg(text);
+            if (ui::IsFigureText(text)) {
+                if (shown != text && !allHashes(shown))
+                    found.faults << cell + QStringLiteral(" printed as ") + shown;
+                else if (allHashes(shown) && reports::textWidth(font, text) < width)
+                    found.faults << cell + QStringLiteral(" printed as # though it fits");
+                else if (allHashes(shown))
+                    found.hashes << cell;
+            } else if (cut && text.size() > 1 && shown.size() <= 1) {
+                found.faults << cell + QStringLiteral(" printed cut to ") + shown;
+            }
+        }
+}
+
+// A ledger's paper as its print run lays it out: no figure printed across a rule between two cells.
+void lookAtLedgerOnPaper(const QString& where, books::LedgerWindow& ledger, Findings& found)
+{
+    ledger.PreviewBook();
+    IPrintObject* paper = ledger.PreviewObject();
+    if (!paper)
+        return;
+    ++found.papers;
+    printing::RecordingSurface sheet(true);
+    printing::Surface* shown = paper->Output();
+    paper->setOutput(&sheet);
+    paper->PrintB();
+    paper->setOutput(shown);
+    struct Rule { int x, top, bottom; };
+    std::vector<std::vector<Rule>> rules(1);
+    for (const printing::RecordingSurface::Op& op : sheet.ops)
+        if (op.kind == printing::RecordingSurface::Op::NewPage || op.kind == printing::RecordingSurface::Op::Clear)
+            rules.emplace_back();
+        else if (op.kind == printing::RecordingSurface::Op::Line && op.x == op.x2)
+            rules.back().push_back({op.x, std::min(op.y, op.y2), std::max(op.y, op.y2)});
+    size_t page = 0;
+    printing::RecordingSurface measure;
+    for (const printing::RecordingSurface::Op& op : sheet.ops) {
+        if (op.kind == printing::RecordingSurface::Op::NewPage || op.kind == printing::RecordingSurface::Op::Clear)
+            ++page;
+        const QString text = op.text.trimmed();
+        if (op.kind != printing::RecordingSurface::Op::Text || !ui::IsFigureText(text) || allHashes(text))
+            continue;
+        ++found.figures;
+        measure.font = op.font;
+        const int width = measure.textWidth(op.text), middle = op.y + measure.textHeight(op.text) / 2;
+        for (const Rule& rule : rules[page])
+            if (rule.top <= middle && middle <= rule.bottom && rule.x > op.x + 5 && rule.x < op.x + width - 5) {
+                found.faults << QStringLiteral("%1 on paper %2 printed across a rule").arg(where, text);
+                break;
+            }
+    }
+}
+
+void lookAtWindow(const QString& name, QWidget& window, Findings& found)
+{
+    found.windows << name;
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QString(name).replace(u'/', u'_').replace(QStringLiteral("→"), QStringLiteral("_")) +
+                                                QStringLiteral(".png")));
+    for (const ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>())
+        if (grid->isVisibleTo(&window)) {
+            lookAtGrid(name + u'.' + grid->objectName(), *grid, found);
+            lookAtGridOnPaper(name + u'.' + grid->objectName(), *grid, found);
+        }
+    if (auto* ledger = qobject_cast<books::LedgerWindow*>(&window))
+        lookAtLedgerOnPaper(name, *ledger, found);
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisibleTo(&window) && !qobject_cast<const ui::FlexGrid*>(view) && !view->inherits("QComboBoxListView")
+            && !qobject_cast<const QComboBox*>(view->parentWidget()))
+            lookAtItemView(name + u'.' + view->objectName(), *view, found);
+    QList<QWidget*> pages;
+    for (XAccount* page : window.findChildren<XAccount*>())
+        pages << page;
+    for (jxcsheet::JxcSheet* sheet : window.findChildren<jxcsheet::JxcSheet*>())
+        pages << sheet;
+    for (QWidget* page : pages)
+        if (page->isVisibleTo(&window) && page->width() > 0 && page->height() > 0)
+            lookAtDrawnPage(name + u'.' + QString::fromLatin1(page->metaObject()->className()), *page, found);
+}
+
+// The button a user presses to run the condition a selection window holds.
+QAbstractButton* okButton(QWidget& window)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&window) && button->isEnabled() && QString(button->text()).remove(u'&').startsWith(QStringLiteral("确定")))
+            return button;
+    return nullptr;
+}
+
+// Presses OK on a selection window as the user does, and looks at every window that opens from it;
+// then closes them.
+void runFromOpener(const QString& name, QWidget& opener, Findings& found)
+{
+    QAbstractButton* ok = okButton(opener);
+    if (!ok)
+        return;
+    // a list to choose from gets its first entry chosen, as the user picks one
+    for (QListWidget* list : opener.findChildren<QListWidget*>())
+        if (list->isVisibleTo(&opener) && list->currentRow() < 0 && list->count() > 0)
+            list->setCurrentRow(0);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    ok->click();
+    QApplication::processEvents();
+    QList<QPointer<QWidget>> opened;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!before.contains(window) && window->isVisible())
+            opened << window;
+    for (const QPointer<QWidget>& window : opened) {
+        window->resize(1200, 800);
+        QApplication::processEvents();
+        lookAtWindow(name + QStringLiteral("→") + window->objectName(), *window, found);
+    }
+    for (const QPointer<QWidget>& window : opened)
+        if (window) {
+            const bool own = !window->parent() && !window->testAttribute(Qt::WA_DeleteOnClose);
+            window->close();
+            if (own)
+                window->deleteLater();
+        }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The windows that ask for a condition before they show their figures (the ledgers, balance tables,
+// reports): a selection window pressed OK opens them.
+bool isOpener(const QString& name)
+{
+    return name.endsWith(QStringLiteral("_xz")) || name.endsWith(QStringLiteral("Filter")) || name == QStringLiteral("FrmSheZhiGDZCChaXun");
+}
+
+class WholeFiguresOnTheWidestBook : public testsupport::AppFixture {
+protected:
+    void SetUp() override
+    {
+        shelltest::OpenSampleBook();
+        if (HasFatalFailure())
+            return;
+        testsupport::WriteWidestFigures();
+    }
+    void TearDown() override { shelltest::CloseSampleBook(); }
+};
+
+// Every grid, item view and drawn page of every window a name opens, and of every window its
+// selection window opens when OK is pressed, on a book that holds the widest figures of each
+// subsystem, shows each figure whole, or as "#" across a cell that cannot hold it, never part of it.
+TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOrNotAtAll)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    env.dialogs().allowUnexpected(true); // what a window says about the book is answered as a user would
+    Findings found;
+    // A window opened modally (a report, the payroll sheet its filter opens) is looked at as it is shown.
+    QString opener;
+    env.dialogs().answerModals(QStringLiteral("."), [&](QDialog& report) {
+        report.show();
+        report.resize(1200, 800);
+        QApplication::processEvents();
+        lookAtWindow(opener + QStringLiteral("→") + QString::fromLatin1(report.metaObject()->className()), report, found);
+        return int(QDialog::Rejected);
     });
-    EXPECT_GT(grids, 0);
-    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+    shelltest::ForEachRegisteredWindow([&](const QString& name, QDialog& window) {
+        lookAtWindow(name, window, found);
+        opener = name;
+        // a document window shows its first stored document, as 首单 does
+        auto* document = dynamic_cast<JxcDocumentFrame*>(&window);
+        auto* stockDocument = dynamic_cast<JxcStockOutForm*>(&window);
+        if (document || stockDocument) {
+            document ? document->WhenClickFirst() : stockDocument->WhenClickFirst();
+            QApplication::processEvents();
+            lookAtWindow(name + QStringLiteral("/首单"), window, found);
+        }
+        if (isOpener(name))
+            runFromOpener(name, window, found);
+    });
+    // Each report of each kind the inventory module offers, its condition confirmed as it stands.
+    for (const QString& kind : {QStringLiteral("库存报表"), QStringLiteral("采购报表"), QStringLiteral("销售报表")})
+        for (const QString& title : FrmKuCunChaXun::ReportsOf(kind)) {
+            opener = QStringLiteral("FrmKuCunChaXun/") + title;
+            env.dialogs().expectModal(QStringLiteral("^FrmKuCunChaXun$"), [&](QDialog& window) {
+                auto& query = static_cast<FrmKuCunChaXun&>(window);
+                query.setReportKind(kind, title);
+                query.Confirm();
+                return int(query.Confirmed() ? QDialog::Accepted : QDialog::Rejected);
+            });
+            JxcReports::OpenReports(kind, nullptr);
+        }
+    env.dialogs().answerModals({}, {});
+    // The book's widest figures reach the ledgers, the balance table, the journal, the voucher list,
+    // the opening balances and stock, the stock reports, the stock documents, the asset list and the
+    // payroll sheet (where they show whole; "#" where a cell cannot hold them is listed below).
+    for (const char* window : {"ACCT_zz_xz→ACCT_zz", "ACCT_mxz_xz→ACCT_mxz", "ACCT_yeb_xz→ACCT_yeb", "ACCT_rjz_xz→ACCT_rjz",
+                               "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
+                               "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
+                               "PAY_sjbd_Filter→PAY_sjbd"})
+        EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
+    EXPECT_GT(found.grids, 20);
+    EXPECT_GT(found.pages, 3);
+    std::cout << "looked at " << found.grids << " grids, " << found.views << " item views, " << found.pages
+              << " drawn pages, " << found.papers << " ledger papers, " << found.figures << " figures in " << found.windows.join(u' ').toStdString()
+              << "\nthe widest figures shown in: " << QStringList(found.widest.values()).join(u' ').toStdString()
+              << "\nshown as # where they cannot fit:\n"
+              << found.hashes.join(u'\n').toStdString() << '\n';
+    EXPECT_EQ(found.faults.join(u'\n').toStdString(), "");
 }
 
 } // namespace wholefigures

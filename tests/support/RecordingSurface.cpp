@@ -1,7 +1,10 @@
 // The recording paint device of the drawing tests.
 #include "support/RecordingSurface.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QRegion>
 #include <QTextItem>
 
 namespace testsupport {
@@ -24,11 +27,32 @@ public:
             brush_ = state.brush();
         if (state.state() & QPaintEngine::DirtyTransform)
             transform_ = state.transform();
+        if (state.state() & QPaintEngine::DirtyClipEnabled)
+            clipOn_ = state.isClipEnabled();
+        if (state.state() & QPaintEngine::DirtyClipRegion)
+            clipTo(state.clipOperation(), QRectF(state.clipRegion().boundingRect()));
+        if (state.state() & QPaintEngine::DirtyClipPath)
+            clipTo(state.clipOperation(), state.clipPath().boundingRect());
+    }
+
+    // A clip kept as its bounding box on the device, each operation applied as the painter states it.
+    void clipTo(Qt::ClipOperation operation, const QRectF& logical)
+    {
+        const QRectF box = transform_.mapRect(logical);
+        if (operation == Qt::NoClip)
+            clip_ = QRectF();
+        else if (operation == Qt::IntersectClip && !clip_.isNull())
+            clip_ = clip_.intersected(box);
+        else
+            clip_ = box;
+        clipOn_ = operation != Qt::NoClip;
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        surface_.texts.append({item.text(), transform_.map(p), pen_.color(), item.font().family()});
+        surface_.texts.append({item.text(), transform_.map(p), pen_.color(), item.font().family(),
+                               QFontMetricsF(item.font(), &surface_).horizontalAdvance(item.text()),
+                               clipOn_ ? clip_ : QRectF()});
     }
 
     void drawLines(const QLineF* lines, int count) override
@@ -61,6 +85,8 @@ private:
     QPen pen_;
     QBrush brush_;
     QTransform transform_;
+    QRectF clip_;
+    bool clipOn_ = false;
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // A paint device that records what a QPainter draws on it (texts with their pen colour, lines and
-// filled boxes), measured like a 96-dpi screen, so drawing code can be checked without pixels.
+// filled boxes; a text with its width and the clip it was drawn in), measured like a 96-dpi screen, so drawing code can be checked without pixels.
 #pragma once
 
 #include <QColor>
@@ -20,6 +20,8 @@ public:
         QPointF baseline; // left end of the baseline
         QColor colour;
         QString family;
+        double width = 0; // the text's advance in its font
+        QRectF clip;      // the painter's clip when the text was drawn, null without one
     };
     struct Line {
         QLineF line;

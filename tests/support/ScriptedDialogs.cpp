@@ -184,6 +184,10 @@ int ScriptedDialogs::showModal(QDialog& form)
     recorded_ << box;
     if (auto e = take(box.kind, name))
         return e->modal ? e->modal(form) : QDialog::Rejected;
+    if (standingAction_ && standingModal_.match(name).hasMatch()) {
+        const std::function<int(QDialog&)> action = standingAction_; // the action may set another
+        return action(form);
+    }
     unexpected(box);
     return QDialog::Rejected;
 }

@@ -37,6 +37,13 @@ public:
     ScriptedDialogs& expectWait(const QString& textPattern, int giveUpAfter);
     // A modal form: the action runs on the form instead of exec() and returns its result code.
     ScriptedDialogs& expectModal(const QString& classNamePattern, std::function<int(QDialog&)> action);
+    // Every modal form of a class matching the pattern, not only the next, while set (an empty action
+    // ends it); what a walk over many windows answers for the windows their buttons open.
+    void answerModals(const QString& classNamePattern, std::function<int(QDialog&)> action)
+    {
+        standingModal_ = QRegularExpression(classNamePattern);
+        standingAction_ = std::move(action);
+    }
     // The page-setup dialog answers through this function (cancelled when none is set).
     void answerPageSetup(std::function<std::optional<dialogs::PageSetupRequest>(const dialogs::PageSetupRequest&)> answer)
     {
@@ -88,6 +95,8 @@ private:
     std::deque<Expectation> script_;
     QList<RecordedBox> recorded_;
     bool allowUnexpected_ = false;
+    QRegularExpression standingModal_;
+    std::function<int(QDialog&)> standingAction_;
     std::function<std::optional<dialogs::PageSetupRequest>(const dialogs::PageSetupRequest&)> pageSetupAnswer_;
     std::function<std::optional<QFont>(const QFont&)> fontAnswer_;
     std::function<std::optional<dialogs::FontChoice>(const dialogs::FontChoice&)> fontChoiceAnswer_;

@@ -253,6 +253,11 @@ void FrmInputInitializeDate::FillGrid()
     for (int c = kFirstValue; c <= kLastValue; ++c)
         if (IsAmount(c - kFirstValue))
             recomputeTotal(c);
+    // the quantities and amounts are as wide as their widest figure
+    std::vector<int> values;
+    for (int c = kFirstValue; c <= kLastValue; ++c)
+        values.push_back(c);
+    grid->WidenToContents(values);
     grid->setRow(1);
     grid->setCol(kFirstValue);
     grid->setRedraw(true);
@@ -264,6 +269,7 @@ void FrmInputInitializeDate::recomputeTotal(int col)
     for (int r = 1; r <= ItemRows(); ++r)
         values << grid->TextMatrix(r, col);
     grid->setTextMatrix(TotalRow(), col, JxcOpeningStock::SumAmounts(values));
+    grid->WidenToContents(col);
 }
 
 void FrmInputInitializeDate::ChooseWarehouse(int index)

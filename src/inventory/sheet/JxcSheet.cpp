@@ -176,7 +176,8 @@ void JxcSheet::paintGrid(QPainter& p, const SheetGeometry& g) const
                 const QRect box(QPoint(cell.left + 1, cell.top), QPoint(std::min(cell.right - 2, g.R - 1), captionBottom));
                 p.setPen(row == 0 ? kDarkBlue : Qt::black);
                 const int align = row == 0 || col == 1 || col == 2 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
-                p.drawText(box, align, text);
+                // a quantity or price too wide for its cell is "#" across it, never clipped
+                p.drawText(box, align, row == 0 ? text : ui::WholeText(text, p.fontMetrics(), box.width()));
             }
             prevRight = cell.right;
         }

@@ -1058,7 +1058,9 @@ void XAccount::drawCellText(PageCanvas& canvas, int row, int col, const QString&
         flags = Qt::AlignRight;
     else
         return;
-    canvas.text(b, text, flags | Qt::AlignVCenter, Qt::black, textFont());
+    // A quantity, price or rate in a column of text is shown whole or as "#" across, never clipped.
+    const QFont font = textFont();
+    canvas.text(b, ui::WholeText(text, QFontMetrics(font), b.right - b.left), flags | Qt::AlignVCenter, Qt::black, font);
 }
 
 Box XAccount::highlightArea() const

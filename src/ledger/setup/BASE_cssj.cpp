@@ -252,10 +252,14 @@ void BASE_cssj::InitializeStandarMoney()
     grid_->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
     grid_->setColWidth(2, 600);
     grid_->setColAlignment(2, ui::FlexGrid::flexAlignCenterCenter);
+    std::vector<int> figures;
     for (int c = kFirstFigure; c < headers.size(); ++c) {
         grid_->setColWidth(c, kFigureWidth);
         grid_->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
+        figures.push_back(c);
     }
+    // a column of amounts is as wide as its widest figure
+    grid_->WidenToContents(figures);
     // The name column is one of the fixed columns, whose cells the grid draws with the fixed alignment:
     // left, so that a long name shows its beginning.
     grid_->setFixedAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
@@ -291,6 +295,7 @@ void BASE_cssj::InitializeTrialBalance()
     }
     for (int c : {2, 3, 5})
         grid_->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
+    grid_->WidenToContents(std::vector<int>{2, 3, 5});
     if (!rows.empty()) {
         // The total row comes first; it shows the totals of the rows below it.
         const std::vector<QStringList> data(rows.begin() + 1, rows.end());

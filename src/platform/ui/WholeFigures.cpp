@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 
@@ -84,7 +85,23 @@ QString DigitCellsText(const QString& digits, int cells)
 
 void WidenToContents(QTableView* view, int column)
 {
-    const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column); // public there
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    // Every row counts, not only those in view (which is all Qt's own size hint reads): a figure
+    // below the fold would otherwise be shown as "#" once scrolled to. Each distinct text is
+    // measured once.
+    QSet<QString> measured;
+    int needed = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex index = model->index(r, column);
+        if (measured.contains(index.data().toString()))
+            continue;
+        measured.insert(index.data().toString());
+        needed = std::max(needed, view->sizeHintForIndex(index).width());
+    }
+    if (view->showGrid())
+        ++needed;
     if (needed > view->columnWidth(column))
         view->setColumnWidth(column, needed);
 }

@@ -25,8 +25,8 @@ QString WholeText(const QString& text, const QFontMetrics& metrics, int width);
 // in every cell.
 QString DigitCellsText(const QString& digits, int cells);
 
-// Makes a table view's column at least as wide as its widest text, so that a figure or a text of
-// digits typed into it shows whole; a wider column keeps its width (as FlexGrid::WidenToContents).
+// Makes a table view's column at least as wide as its widest text in any row, so that a figure or a
+// text of digits typed into it shows whole; a wider column keeps its width (as FlexGrid::WidenToContents).
 void WidenToContents(QTableView* view, int column);
 
 // The item delegate of a table or list view that shows its texts by WholeText.

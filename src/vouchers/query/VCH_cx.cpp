@@ -7,6 +7,7 @@
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/WholeFigures.h"
 #include "platform/vb/vb.h"
 #include "vouchers/query/PUB_Note.h"
 #include "vouchers/query/VCH_cx_Filter.h"
@@ -278,12 +279,24 @@ void VCH_cx::ConnectData(const QString& month)
         mdlGlobal::ShowError(error);
     }
     applyListFont();
+    widenFigureColumns();
     // any reload drops a pending copy or cut
     clipboard_.Clear();
     setPasteEnabled(false);
 }
 
 void VCH_cx::applyListFont() { grid_->setListFont(print_->ListFont(), print_->MinRowTwips() / 15); }
+
+// A column of figures (as its first rows show) is as wide as its widest figure.
+void VCH_cx::widenFigureColumns()
+{
+    for (int c = 0; c < list_->columnCount(); ++c)
+        for (int r = 0; r < std::min(list_->rowCount(), 200); ++r)
+            if (ui::IsFigureText(list_->index(r, c).data().toString().trimmed())) {
+                ui::WidenToContents(grid_, c);
+                break;
+            }
+}
 
 void VCH_cx::initFormat()
 {
@@ -293,6 +306,7 @@ void VCH_cx::initFormat()
         grid_->setColumnWidth(c, widths[c] / 15);
     grid_->setFixedCols(4);
     print_->setLayout(widths);
+    widenFigureColumns();
 }
 
 void VCH_cx::CountCredencePiece()
@@ -400,6 +414,7 @@ void VCH_cx::WhenPressFindKey()
     if (!strCondition.isEmpty()) {
         try {
             list_->Load(VoucherListModel::FoundStatement(TableName(), strCondition));
+            widenFigureColumns();
             label2_->setText(QStringLiteral("凭证张数：") + QString::number(list_->LineCount() > 0 ? list_->DistinctVouchers() : 0));
             CountSum();
         } catch (const std::exception& error) {

@@ -105,6 +105,7 @@ private:
     QAction* addButton(const QString& caption, const QString& tooltip, std::function<void()> run);
     void initFormat();
     void applyListFont();
+    void widenFigureColumns();
     void selectMonthQuietly(int month);
     void enableCommands(const QStringList& captionsAndItems, bool enabled);
     void setPasteEnabled(bool enabled);

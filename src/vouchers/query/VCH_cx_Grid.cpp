@@ -1,6 +1,7 @@
 #include "vouchers/query/VCH_cx_Grid.h"
 
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/WholeFigures.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,9 +16,11 @@ VoucherListGrid::VoucherListGrid(QWidget* parent) : QTableView(parent), frozen_(
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    setItemDelegate(new ui::WholeFigureDelegate(this));
 
     frozen_->setObjectName(QStringLiteral("Grid1Fixed"));
     frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setItemDelegate(new ui::WholeFigureDelegate(frozen_));
     frozen_->verticalHeader()->hide();
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->horizontalHeader()->setHighlightSections(false);

@@ -121,4 +121,26 @@ TEST(WholeFigures, AnItemViewWithTheDelegateDrawsAFigureWholeOrAsFill)
     EXPECT_LT(n, 40) << "the cell shows neither the figure nor its fill";
 }
 
+// A column widened to its contents is as wide as the widest figure of any row, also one far below the
+// rows in view (Qt's own size hint of a column reads only those).
+TEST(WholeFigures, AColumnWidenedToItsContentsFitsTheWidestFigureOfEveryRow)
+{
+    QTableWidget table(500, 1);
+    table.setItemDelegate(new ui::WholeFigureDelegate(&table));
+    table.setColumnWidth(0, 40);
+    for (int r = 0; r < 500; ++r)
+        table.setItem(r, 0, new QTableWidgetItem(QStringLiteral("1.00")));
+    table.setItem(480, 0, new QTableWidgetItem(QStringLiteral("-1,234,567,890,123.45")));
+    table.resize(300, 120);
+    table.show();
+    QApplication::processEvents();
+    ui::WidenToContents(&table, 0);
+    EXPECT_GT(table.columnWidth(0), QFontMetrics(table.font()).horizontalAdvance(QStringLiteral("-1,234,567,890,123.45")));
+    EXPECT_EQ(table.sizeHintForIndex(table.model()->index(480, 0)).width() + 1, table.columnWidth(0));
+    // a wider column keeps its width
+    table.setColumnWidth(0, 600);
+    ui::WidenToContents(&table, 0);
+    EXPECT_EQ(table.columnWidth(0), 600);
+}
+
 } // namespace wholefigurestest

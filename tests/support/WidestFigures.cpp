@@ -1,0 +1,173 @@
+// The widest-figures book: each subsystem's rows written through its own writer where one exists
+// (posting, starting the books, the inventory settings), plain rows of its tables otherwise.
+#include "support/WidestFigures.h"
+
+#include "support/BookFixture.h"
+
+#include "core/mdlDAO.h"
+#include "core/mdlGlobal.h"
+#include "inventory/store/JxcModuleStart.h"
+#include "inventory/store/JxcSettings.h"
+#include "ledger/store/mdlAccount.h"
+#include "payroll/store/WageItems.h"
+#include "vouchers/store/PostingRun.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+QString year() { return mdlDAO::OpenRecordset(QStringLiteral("SELECT ij FROM qpls"))->field(0).toString(); }
+
+// One voucher line of January, audited, on the account.
+void voucherLine(const QString& word, int number, int line, const QString& account, const QString& debit,
+                 const QString& credit, const QString& quantity = {})
+{
+    const QString y = year();
+    QVariantMap row{{QStringLiteral("fdate"), QDateTime(QDate(y.toInt(), 1, 10 + number), QTime(0, 0))},
+                    {QStringLiteral("fperiod"), y + QStringLiteral("01")},
+                    {QStringLiteral("ue"), QStringLiteral("1")},
+                    {QStringLiteral("fgroup"), word},
+                    {QStringLiteral("fnum"), QString::number(number)},
+                    {QStringLiteral("fentryid"), QString::number(line)},
+                    {QStringLiteral("fcash"), QString::number(line)},
+                    {QStringLiteral("facctid"), account},
+                    {QStringLiteral("facctid1"), account},
+                    {QStringLiteral("fexp"), QStringLiteral("最宽的金额")},
+                    {QStringLiteral("fcyid"), QStringLiteral("RMB")},
+                    {QStringLiteral("fexchrate"), QStringLiteral("1")},
+                    {QStringLiteral("fpreparer"), QStringLiteral("王会计")},
+                    {QStringLiteral("fchecker"), QStringLiteral("李主管")},
+                    {QStringLiteral("fposted"), false},
+                    {QStringLiteral("fdeleted"), false}};
+    if (!debit.isEmpty())
+        row.insert(QStringLiteral("fdebit"), debit);
+    if (!credit.isEmpty())
+        row.insert(QStringLiteral("fcredit"), credit);
+    if (!quantity.isEmpty()) {
+        row.insert(debit.isEmpty() ? QStringLiteral("scredit") : QStringLiteral("sdebit"), quantity);
+        row.insert(QStringLiteral("isquantity"), true);
+    }
+    InsertRow(QStringLiteral("xpzk"), row);
+}
+
+void ledgers()
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET slxsws = 6"));
+    mdlGlobal::LoadDecimalDigits();
+    // 库存商品 keeps quantities; the accounts open the year with the widest balances on both sides.
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET jldw = '件', bj = -1 WHERE Facctid = '1405'"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z13 = '%1' WHERE Facctid IN ('1001', '1002', '1405', '2202')")
+                           .arg(kWidestAmount));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET z13 = '%1' WHERE Facctid IN ('2001', '1122')").arg(kWidestNegative));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET s13 = '%1' WHERE Facctid = '1405'").arg(kWidestQuantity));
+    mdlAccount::StartBooks();
+    // 记1 moves the widest amount from the bank to the cash, 记2 takes it back in red, 记3 buys goods.
+    voucherLine(QStringLiteral("记"), 1, 1, QStringLiteral("1001"), kWidestAmount, {});
+    voucherLine(QStringLiteral("记"), 1, 2, QStringLiteral("1002"), {}, kWidestAmount);
+    voucherLine(QStringLiteral("记"), 2, 1, QStringLiteral("1001"), kWidestNegative, {});
+    voucherLine(QStringLiteral("记"), 2, 2, QStringLiteral("1002"), {}, kWidestNegative);
+    voucherLine(QStringLiteral("记"), 3, 1, QStringLiteral("1405"), kWidestAmount, {}, kWidestQuantity);
+    voucherLine(QStringLiteral("记"), 3, 2, QStringLiteral("2202"), {}, kWidestAmount);
+    PostingRun run;
+    ASSERT_TRUE(run.CheckPeriod());
+    ASSERT_EQ(run.Post(PostingRun::Continuity::Allow, {}), PostingRun::Outcome::Posted);
+}
+
+void assets()
+{
+    if (!mdlDAO::RecordExists(QStringLiteral("gdzclbb"), QStringLiteral("lbmc = '机器设备'")))
+        InsertRow(QStringLiteral("gdzclbb"), {{"lbmc", "机器设备"}, {"zjff", "平均年限法"}, {"jczl", "0.05"}});
+    for (const QString& code : {QStringLiteral("A1"), QStringLiteral("A2")}) {
+        const QString amount = code == QStringLiteral("A1") ? kWidestAmount : kWidestNegative;
+        QVariantMap row{{"daima", code},           {"mingcheng", QStringLiteral("数控机床") + code},
+                        {"leibie", "机器设备"},     {"syqk", "使用中"},
+                        {"zjff", "平均年限法"},     {"qczjff", "平均年限法"},
+                        {"qcinhertyz", amount},    {"qcyjjcz", amount},
+                        {"qcjtzjue", "600"},       {"jtzjue", "600"},
+                        {"jingzhi", amount},       {"yjjcz", amount},
+                        {"benweibi", amount},      {"changerq", year() + QStringLiteral("-01-31")},
+                        {"rzrq", year() + QStringLiteral("-01-31")}, {"kmdm", "1601"},
+                        {"zjhskm", "(无)"}};
+        InsertRow(QStringLiteral("gdzc5"), row);
+        InsertRow(QStringLiteral("gdzcmxb"), {{"daima", code}, {"mingcheng", QStringLiteral("数控机床") + code}, {"pzzz", "记"},
+                                              {"pzzh", "1"}, {"rzrq", year() + QStringLiteral("-1-8")},
+                                              {"fperiod", year() + QStringLiteral("01")}, {"bdfs", "增加：购入"},
+                                              {"zhaiyao", "购入"}, {"benweibi", amount}, {"dfbenweibi", amount},
+                                              {"jingzhi", amount}, {"fposted", false}});
+    }
+}
+
+void inventory()
+{
+    JxcSettings::Settings s;
+    s.voucherWord = QStringLiteral("记");
+    s.beginYear = year();
+    s.beginUe = QStringLiteral("1");
+    s.qtyDigits = 6;
+    s.priceDigits = 6;
+    ASSERT_EQ(JxcSettings::WriteNewSettings(s), QString());
+    if (!mdlDAO::RecordExists(QStringLiteral("cangkudingyi"), QStringLiteral("ckdm = '01'")))
+        InsertRow(QStringLiteral("cangkudingyi"), {{"ckdm", "01"}, {"ckmc", "成品库"}});
+    for (const char* code : {"001", "002"})
+        InsertRow(QStringLiteral("cunhuodaima"), {{"chdm", code}, {"chmc", "钢材"}, {"chlb", "01"}, {"chlbmc", "原料"},
+                                                   {"chjldw", "吨"}, {"chjjfs", "F03"}});
+    InsertRow(QStringLiteral("jxckcyeb"), {{"chdm", "001"}, {"ckdm", "01"}, {"js", kWidestQuantity}, {"jz", kWidestAmount}});
+    InsertRow(QStringLiteral("jxckcyeb"), {{"chdm", "002"}, {"ckdm", "01"}, {"js", QStringLiteral("-") + kWidestQuantity},
+                                           {"jz", kWidestNegative}});
+    ASSERT_EQ(JxcModuleStart::Start(year(), QStringLiteral("1")), QString());
+    // One document of every kind with goods lines: the widest quantity at a price of a million, an
+    // amount of 13 integer digits, a line of one to make the total wider still.
+    int id = 0;
+    for (const char* type : {"J01", "J02", "J03", "J04", "J05", "J11", "J12", "J13", "J14", "J15", "J17", "J21", "J22",
+                             "J23", "J24", "J25", "J26", "J27", "J28", "J29"}) {
+        const QString djlx = QString::fromLatin1(type);
+        const QString number = djlx + QStringLiteral("-0001");
+        InsertRow(QStringLiteral("jxcgczb"), {{"id", ++id}, {"smallid", 1}, {"dh", number}, {"djlx", djlx},
+                                              {"fsrq", year() + QStringLiteral("-1-15")}, {"cka", "01"}, {"ckb", "01"},
+                                              {"zy", "最宽的数量与金额"}, {"jkhj", "1234567123457.00"},
+                                              {"zzshj", "0.00"}, {"zhj", "1234567123457.00"}, {"gzbj", false}});
+        InsertRow(QStringLiteral("jxcgcfb"), {{"dh", number}, {"djlx", djlx}, {"sxh", 1}, {"hwdm", "001"}, {"dw", "吨"},
+                                              {"sl", kWidestQuantity}, {"dj", "1000000.000000"}, {"hsdj", "1000000.000000"},
+                                              {"je", "1234567123456.00"}, {"zzse", "0.00"}});
+        InsertRow(QStringLiteral("jxcgcfb"), {{"dh", number}, {"djlx", djlx}, {"sxh", 2}, {"hwdm", "002"}, {"dw", "吨"},
+                                              {"sl", "1.000000"}, {"dj", "1.000000"}, {"hsdj", "1.000000"},
+                                              {"je", "1.00"}, {"zzse", "0.00"}});
+    }
+}
+
+// Two wage items of money and the staff of the payroll sheet with the widest pay on both sides.
+void payroll()
+{
+    const std::vector<WageItems::Item> items{{QStringLiteral("基本工资"), WageItems::kNumber},
+                                             {QStringLiteral("奖金"), WageItems::kNumber}};
+    WageItems::EnsureFixedItemTable();
+    for (const WageItems::Item& item : items)
+        WageItems::AddWageItem(item.name, item.type, false);
+    WageItems::WriteItemList(items);
+    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [zhiyuan]"));
+    for (const char* code : {"001", "002"})
+        InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QString::fromLatin1(code)},
+                                              {QStringLiteral("职员姓名"), QStringLiteral("张三")},
+                                              {QStringLiteral("基本工资"), kWidestAmount},
+                                              {QStringLiteral("奖金"), kWidestNegative}});
+}
+
+} // namespace
+
+void WriteWidestFigures()
+{
+    ledgers();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    assets();
+    inventory();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    payroll();
+}
+
+} // namespace testsupport
