@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -57,13 +58,17 @@ public:
             return QString::number(*number);
         return vb::Trim(vb::CStr(vb::Nz(stored, QString())));
     }
+    // A stored integer read in place, none for any other value.
+    std::optional<qint64> whole(int column) const
+    {
+        return wholeInPlace_[size_t(column)] ? rs_.fieldWhole(column) : std::nullopt;
+    }
     // A stored integer (a rowid, a month the engine worked out) as it stands; any other value as
     // toLongLong reads it.
     qint64 integer(int column) const
     {
-        if (wholeInPlace_[size_t(column)])
-            if (const auto whole = rs_.fieldWhole(column))
-                return *whole;
+        if (const auto stored = whole(column))
+            return *stored;
         const QVariant stored = rs_.field(column);
         if (const auto number = integerOf(stored))
             return *number;
@@ -91,7 +96,10 @@ public:
             if (digits)
                 return double(value);
         }
-        // a number column (a line number) is Val's number as it stands
+        // a number column (a line number) is Val's number as it stands, read in place where the engine
+        // holds an integer
+        if (const auto stored = whole(column))
+            return double(*stored);
         const QVariant stored = rs_.field(column);
         if (const auto number = integerOf(stored))
             return double(*number);
@@ -406,14 +414,24 @@ public:
                                std::all_of(utf8->begin(), utf8->end(), [](char c) { return uchar(c) < 0x80; });
             if (!plain)
                 return size == 0 ? QString() : hold(cells.text(column));
-            QChar* at = room(size);
-            std::transform(utf8->begin(), utf8->end(), at, [](char c) { return QChar(char16_t(c)); });
-            return QString::fromRawData(at, size);
+            return widened(*utf8);
+        }
+        if (const auto stored = cells.whole(column)) { // an id: its digits as text() writes them
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, *stored).ptr;
+            return widened(QByteArrayView(digits, end - digits));
         }
         return hold(cells.text(column));
     }
 
 private:
+    // ASCII characters held as a text
+    QString widened(QByteArrayView ascii)
+    {
+        QChar* at = room(ascii.size());
+        std::transform(ascii.begin(), ascii.end(), at, [](char c) { return QChar(char16_t(c)); });
+        return QString::fromRawData(at, ascii.size());
+    }
     QChar* room(qsizetype size)
     {
         if (blocks_.empty() || used_ + size > blockSize_) {
