@@ -53,6 +53,14 @@ protected:
         return {{QStringLiteral("1231"), QStringLiteral("核算项目"), {}}, {QStringLiteral("6701"), QStringLiteral("核算项目"), {}}, percent};
     }
 
+    // The window shown on its age groups with the test's accounts: the grid a user types into.
+    static QTableWidget* ageGroupsOf(CA_BadDebt& window)
+    {
+        testsupport::showActive(&window);
+        window.chooseMethod(Method::AgeGroups);
+        window.setSettings(accounts());
+        return window.groupGrid();
+    }
     static BadDebt::Provision provision(Method method)
     {
         return {method, accounts(), QStringLiteral("转"), QDate(2024, 12, 31), QStringLiteral("年末坏账准备金额")};
@@ -297,10 +305,7 @@ TEST_F(BadDebtTest, TheGroupPercentageTypedIsTheFractionStored)
             SCOPED_TRACE(std::to_string(int(opened)) + ": " + figure.text.toStdString());
             mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zhanghzb WHERE diffent = 'C'"));
             CA_BadDebt window;
-            testsupport::showActive(&window);
-            window.chooseMethod(Method::AgeGroups);
-            window.setSettings(accounts());
-            QTableWidget* grid = window.groupGrid();
+            QTableWidget* grid = ageGroupsOf(window);
             const int open = grid->rowCount() - 1;
             grid->setFocus();
             grid->setCurrentCell(open, 2);
@@ -481,10 +486,7 @@ TEST_F(BadDebtTest, ARefusedGroupRowKeepsTheTypedDaysAndPercentage)
 {
     group(1, QStringLiteral("1-30"), QStringLiteral("30"), QStringLiteral("5.0000%"));
     CA_BadDebt window;
-    testsupport::showActive(&window);
-    window.chooseMethod(Method::AgeGroups);
-    window.setSettings(accounts());
-    QTableWidget* grid = window.groupGrid();
+    QTableWidget* grid = ageGroupsOf(window);
     const int open = grid->rowCount() - 1;
     // The first key typed on the cell opens its box.
     const auto type = [&](int column, const QString& text) {

@@ -154,6 +154,9 @@ bool DefinitionCheck::checkLine(int index, int counts[4], vb::Scaled& inShares, 
         const QString kind = debit.isEmpty() ? credit : debit;
         return fail(kind.left(2) + QStringLiteral("比例不可为空！"), Focus::Grid, index, DefinitionDraft::Percent);
     }
+    // no share past the whole: the window refuses it as it is typed, the check whatever reached the line
+    if (vb::ValExact(line[DefinitionDraft::Percent], kDefinitionShareDecimals) > vb::Scaled::fromUnits(100, 0))
+        return fail(QStringLiteral("必须输入0到100之间的数字！"), Focus::Grid, index, DefinitionDraft::Percent);
     if (debit != kFormula && credit != kFormula)
         return true;
     if (line[DefinitionDraft::AmountFormula].isEmpty())
