@@ -110,10 +110,10 @@ bool GridCellEditor::open(int row, int col, const QKeyEvent* firstKey)
     else
         setTextOf(box, index.data(Qt::DisplayRole).toString());
     box->setGeometry(grid_->visualRect(index));
-    // A figure shows in the box where the cell shows it.
+    // What is typed shows in the box where the cell shows it: a figure of a right-aligned column right.
     const Qt::Alignment cellAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-    if (auto* amount = qobject_cast<AmountBox*>(box); amount && cellAlignment)
-        amount->field()->setAlignment(cellAlignment | Qt::AlignVCenter);
+    if (auto* line = qobject_cast<QLineEdit*>(keysOf(box)); line && cellAlignment)
+        line->setAlignment(cellAlignment | Qt::AlignVCenter);
     row_ = row;
     col_ = col;
     editor_ = box;

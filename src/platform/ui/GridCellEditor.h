@@ -6,7 +6,7 @@
 // keys once it is hidden. Esc closes it and leaves the cell as it was.
 //
 // The window says which cells edit and with which box (an AmountBox for figures, a line edit for
-// texts, a drop-down (a QComboBox that takes no typing) for a cell that takes one of a list), what a
+// texts, both laid with the cell's alignment, a drop-down (a QComboBox that takes no typing) for a cell that takes one of a list), what a
 // committed value does, and where each leaving key takes the current cell. A drop-down is left as a
 // box is, its chosen entry committed; the first key typed on its cell chooses the entry that begins
 // with it (Space and a key that begins none open the list), and Left and Right leave it too.

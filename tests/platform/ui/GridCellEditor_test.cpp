@@ -364,9 +364,9 @@ TEST_P(GridCellEditorTest, ADropDownCellTakesTheEntryChosenWhenItIsLeft)
     EXPECT_EQ(w.cell(4, kListCol), QStringLiteral("乙类"));
 }
 
-// A figure shows in its box where the cell shows it: right in a figure column of a FlexGrid, left
-// where the column is set left.
-TEST(GridCellEditorAlignment, AnAmountBoxTakesTheAlignmentOfItsCell)
+// What is typed shows in its box where the cell shows it: a figure right in a figure column of a
+// FlexGrid, left where the column is set left; a text where its column puts it.
+TEST(GridCellEditorAlignment, ABoxTakesTheAlignmentOfItsCell)
 {
     GridWindow w(GridKind::Flex);
     auto* flex = static_cast<ui::FlexGrid*>(w.grid);
@@ -377,4 +377,9 @@ TEST(GridCellEditorAlignment, AnAmountBoxTakesTheAlignmentOfItsCell)
     flex->setColAlignment(kAmountCol, ui::FlexGrid::flexAlignLeftCenter);
     testsupport::keyOnFocus(Qt::Key_Return);
     EXPECT_EQ(w.amount->field()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    flex->setColAlignment(kTextCol, ui::FlexGrid::flexAlignCenterCenter);
+    w.makeCurrent(2, kTextCol);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.text->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
