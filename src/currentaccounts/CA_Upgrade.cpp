@@ -13,6 +13,7 @@
 #include "currentaccounts/store/CurrentAccountKinds.h"
 #include "currentaccounts/store/CurrentAccountStart.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -86,12 +86,42 @@ CA_Upgrade::CA_Upgrade(QWidget* parent) : QDialog(parent)
 
     connect(cmdUpgrade_, &QPushButton::clicked, this, [this] { Upgrade(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &CA_Upgrade::Cancel);
-    connect(grdCAList, &QTableWidget::cellClicked, this, [this] { grdCAList_Click(); });
-    connect(grdCAList->verticalScrollBar(), &QScrollBar::valueChanged, cboCAClass, &QWidget::hide);
-    connect(cboCAClass, &QComboBox::activated, this,
-            [this](int index) { chooseKind(grdCAList->currentRow() + 1, cboCAClass->itemText(index)); });
+    connect(grdCAList, &QTableWidget::currentCellChanged, this, [this](int row) { showChosenKind(row + 1); });
+    buildCellEditor();
 
     fillGrid();
+}
+
+// The kind drop-down stands over the current kind cell; the kind chosen there is the account's and its
+// sub-accounts' once the cell is left, and leaving a cell whose kind was not chosen changes nothing.
+void CA_Upgrade::buildCellEditor()
+{
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int, int col) -> QWidget* { return col == 2 ? cboCAClass : nullptr; };
+    cells.load = [this](QWidget*, int row, int) {
+        if (const int index = cboCAClass->findText(cell(row + 1, 2)); index >= 0)
+            cboCAClass->setCurrentIndex(index);
+        kindChosen_ = false;
+    };
+    cells.accepts = [this](ui::GridCellEditor::Leave how, QWidget*, int, int) {
+        if (how == ui::GridCellEditor::Leave::Enter)
+            kindChosen_ = true; // Enter takes the kind shown
+        return true;
+    };
+    cells.commit = [this](QWidget*, int row, int) {
+        if (kindChosen_ && !cboCAClass->currentText().isEmpty())
+            chooseKind(row + 1, cboCAClass->currentText());
+    };
+    // Enter stays on the kind it took; the arrows and Tab go their way.
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) -> QModelIndex {
+        if (how == ui::GridCellEditor::Leave::Enter)
+            return {};
+        return ui::GridCellEditor::stepWithin(grdCAList->model(), how, row, col, 0, 0, grdCAList->rowCount() - 1, 2);
+    };
+    connect(cboCAClass, &QComboBox::activated, this, [this] { kindChosen_ = true; });
+    connect(cboCAClass, &QComboBox::currentIndexChanged, this, [this] { kindChosen_ = true; });
+    kindEditor_ = std::make_unique<ui::GridCellEditor>(grdCAList, std::move(cells));
+    kindEditor_->setFollowsCurrentCell(true);
 }
 
 QString CA_Upgrade::cell(int row, int col) const
@@ -102,6 +132,7 @@ QString CA_Upgrade::cell(int row, int col) const
 
 void CA_Upgrade::fillGrid()
 {
+    kindEditor_->cancel();
     grdCAList->clear();
     grdCAList->setColumnCount(3);
     grdCAList->setHorizontalHeaderLabels({QStringLiteral("科目代码"), QStringLiteral("科目名称"), QStringLiteral("往来类别")});
@@ -125,10 +156,9 @@ void CA_Upgrade::fillGrid()
     }
     loaded_ = digest.result();
     proposeKinds();
-    if (grdCAList->rowCount() > 0) {
+    if (grdCAList->rowCount() > 0)
         grdCAList->setCurrentCell(0, 2);
-        grdCAList_Click();
-    }
+    showChosenKind(grdCAList->currentRow() + 1);
 }
 
 QString CA_Upgrade::ProposedKind(const QString& code, const QString& name)
@@ -154,25 +184,10 @@ void CA_Upgrade::proposeKinds()
     }
 }
 
-void CA_Upgrade::grdCAList_Click()
+void CA_Upgrade::showChosenKind(int row)
 {
-    const int row = grdCAList->currentRow();
-    if (row < 0 || grdCAList->currentColumn() < 0)
+    if (row < 1 || row > grdCAList->rowCount())
         return;
-    if (grdCAList->currentColumn() == 2) {
-        const QRect rect = grdCAList->visualItemRect(grdCAList->item(row, 2));
-        cboCAClass->setGeometry(rect.left(), rect.top(), rect.width(), cboCAClass->sizeHint().height());
-        cboCAClass->show();
-        cboCAClass->raise();
-        if (!cell(row + 1, 2).isEmpty())
-            cboCAClass->setCurrentText(cell(row + 1, 2));
-    }
-    showChosenKind();
-}
-
-void CA_Upgrade::showChosenKind()
-{
-    const int row = grdCAList->currentRow() + 1;
     lblShow->setText(QStringLiteral("科目【") + cell(row, 0) + QStringLiteral("】的往来类别选定为：") + cell(row, 2));
 }
 
@@ -187,12 +202,12 @@ void CA_Upgrade::chooseKind(int row, const QString& kind)
         if (other.length() > code.length() && other.startsWith(code))
             grdCAList->item(r - 1, 2)->setText(kind);
     }
-    grdCAList->setCurrentCell(row - 1, 2);
-    showChosenKind();
+    showChosenKind(grdCAList->currentRow() + 1);
 }
 
 bool CA_Upgrade::Upgrade()
 {
+    kindEditor_->commit();
     if (!CurrentAccountBook::MayChangeCurrentAccounts())
         return false;
     for (int r = 1; r <= grdCAList->rowCount(); ++r) {

@@ -6,19 +6,23 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+namespace ui {
+class GridCellEditor;
+}
 
 class CA_Upgrade : public QDialog {
     Q_OBJECT
 public:
     explicit CA_Upgrade(QWidget* parent = nullptr);
 
-    // Chooses the kind on a data row (1 …) as the floating combo does: later rows whose code is longer
-    // and begins with the row's code take it too.
+    // Chooses the kind on a data row (1 …) as the kind cell's drop-down does: later rows whose code is
+    // longer and begins with the row's code take it too.
     void chooseKind(int row, const QString& kind);
     // The kind an account plainly has, from its name (预付, 预收, 应收, 应付) or else from the standard
     // chart's codes it falls under (1122, 1221 receivable; 1123 prepaid; 2202, 2241 payable; 2203
@@ -35,12 +39,15 @@ public:
 
 private:
     QByteArray loaded_; // the digest of the listed accounts as the grid shows them
+    void buildCellEditor();
     void fillGrid();
     void proposeKinds();
-    void grdCAList_Click();
-    void showChosenKind();
+    void showChosenKind(int row);
     QString cell(int row, int col) const;
 
     QPushButton* cmdUpgrade_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
+    bool kindChosen_ = false; // the drop-down's entry was picked, typed or taken by Enter since it opened
+    // Last, so that it goes first: its box's focus leaving as the window is torn down calls nothing.
+    std::unique_ptr<ui::GridCellEditor> kindEditor_;
 };

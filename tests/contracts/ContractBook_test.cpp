@@ -167,7 +167,9 @@ TEST(ContractLines, ChecksStopAtTheFirstFaultyRow)
 TEST(ContractLines, FormatMoneyKeepsEmptyAndNonNumbers)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"12", "12.00"}, {"-3.456", "-3.46"}, {"abc", "abc"}, {"0", "0.00"}};
+        {"", ""}, {"12", "12.00"}, {"-3.456", "-3.46"}, {"abc", "abc"}, {"0", "0.00"},
+        // the fifteen digits a line box takes, to the cent
+        {"999999999999999.99", "999999999999999.99"}, {"-123456789012345.67", "-123456789012345.67"}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(FormatMoney(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }

@@ -1,33 +1,49 @@
 // Every editable grid that lays the shared cell editor over its cells, opened by name on the sample book:
-// each kind of editable cell is reached by a click, an arrow key and Enter, "2000" and "1500" are typed
+// each kind of editable cell is reached by a click, an arrow key and Enter, "2000" and "1500" (or the
+// cell's own entries: figures it takes, one it refuses, the beginning of a drop-down's entry) are typed
 // with real keys, the cell is left by Down, Tab or a click on another cell, and the window saves. What
-// the grid shows and what the book then holds is what was typed, and no box stays over a cell that is
-// not the current one.
+// the grid shows and what the book then holds is what was typed (a refused figure: the window's reason,
+// and the book without it), and no box stays over a cell that is not the current one.
 #include "SampleBook.h"
 #include "support/BookFixture.h"
 #include "support/Keys.h"
 #include "support/TestEnvironment.h"
 
 #include "assets/store/AssetTables.h"
+#include "bookadmin/TOOL_Balance_Transfer.h"
+#include "bookadmin/Tool_ChangeAccountSystem.h"
+#include "bookadmin/store/BalanceTransfer.h"
+#include "contracts/CON_table_add.h"
+#include "contracts/store/ContractBook.h"
 #include "core/CBaseInfo.h"
 #include "core/Factory.h"
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "currentaccounts/CA_AcctAge_Set.h"
 #include "currentaccounts/CA_BadDebt.h"
+#include "currentaccounts/CA_Upgrade.h"
+#include "currentaccounts/store/CurrentAccountStart.h"
 #include "currentaccounts/store/BadDebt.h"
 #include "inventory/module/FrmInputInitializeDate.h"
 #include "inventory/store/JxcSettings.h"
 #include "ledger/setup/BASE_cssj.h"
 #include "ledger/store/OpeningSheet.h"
 #include "payroll/PAY_sjbd.h"
+#include "periodend/autotransfer/SETTLE_wnzz_dy.h"
 #include "payroll/store/WageItems.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellEditor.h"
+#include "reports/PUB_Report_PageSetup.h"
+#include "reports/PrintGrids.h"
+#include "reports/engine/GridReportSettings.h"
+#include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -38,14 +54,24 @@
 
 namespace gridcelleditors {
 
-// Empty when `shown` is the figure typed: the same digits before the point, nothing but zeros after it.
-std::string notTheFigure(const QString& shown, const QString& typed)
+// A figure without its grouping and without the zeros that end its decimals: "1,500.00" is "1500",
+// "12.50" is "12.5"; a text stays as it is.
+QString plainFigure(QString text)
 {
-    QString figure = shown;
-    figure.remove(u',');
-    const qsizetype point = figure.indexOf(u'.');
-    const QString decimals = point < 0 ? QString() : figure.mid(point + 1);
-    if ((point < 0 ? figure : figure.left(point)) == typed && decimals.count(u'0') == decimals.size())
+    text.remove(u',');
+    if (text.contains(u'.') && !text.isEmpty() && (text.front().isDigit() || text.front() == u'-')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+// Empty when `shown` is the figure (or text) expected.
+std::string notTheFigure(const QString& shown, const QString& expected)
+{
+    if (plainFigure(shown) == plainFigure(expected))
         return {};
     return "shown " + shown.toStdString();
 }
@@ -59,13 +85,22 @@ QString firstValue(const QString& sql)
 enum class Arrival { Click, Arrow, Enter };
 enum class Departure { Down, Tab, ClickElsewhere };
 
+// What is typed into a cell: the book then holds `expected` (empty: the typed text itself); a figure the
+// cell refuses shows `refusal` and never reaches the book.
+struct Typed {
+    QString text;
+    QString expected;
+    QString refusal;
+};
+
 // A kind of editable cell of a window: where it is (a row below another editable row of its column, for
-// the arrow), and where the book keeps what is typed into it.
+// the arrow), where the book keeps what is typed into it, and what is typed (default 2000 and 1500).
 struct CellKind {
     const char* name;
     int row;
     int col;
     std::function<QString()> stored;
+    std::vector<Typed> typed = {{QStringLiteral("2000"), {}, {}}, {QStringLiteral("1500"), {}, {}}};
 };
 
 struct WindowCase {
@@ -75,6 +110,8 @@ struct WindowCase {
     std::function<QAbstractItemView*(QDialog&)> grid;
     std::function<void(QDialog&)> save;
     std::vector<CellKind> cells;
+    // How the window is made: by name through the registry unless given (a window only its list opens).
+    std::function<std::unique_ptr<QDialog>()> create = {};
 };
 
 // The cell is scrolled to first, as a user does before a click.
@@ -93,9 +130,232 @@ std::string strayBox(QAbstractItemView* grid)
 {
     const QRect over = grid->visualRect(ui::GridCellEditor::currentCell(grid));
     for (QWidget* box : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if ((qobject_cast<ui::AmountBox*>(box) || qobject_cast<QLineEdit*>(box)) && box->isVisible() && box->geometry() != over)
+        if ((qobject_cast<ui::AmountBox*>(box) || qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)) && box->isVisible()
+            && box->geometry() != over)
             return "a box shown away from the current cell";
     return {};
+}
+
+// The test's scripted boxes, for a save that must be answered yes.
+testsupport::ScriptedDialogs* scripted = nullptr;
+
+const auto flexGridOf = [](QDialog& window) -> QAbstractItemView* { return window.findChild<ui::FlexGrid*>(); };
+
+// The leaf accounts of the sample chart without items, in code order.
+QStringList leafAccounts()
+{
+    QStringList codes, parents;
+    for (auto rs = mdlDAO::OpenRecordset(QStringLiteral("SELECT Facctid, sjkm, fzhsxm FROM qpyeyjlj ORDER BY Facctid")); !rs->eof();
+         rs->moveNext()) {
+        parents << rs->field(1).toString().trimmed();
+        if (rs->field(2).toString().trimmed() == QStringLiteral("(无)") && !rs->field(0).toString().contains(u'-'))
+            codes << rs->field(0).toString().trimmed();
+    }
+    QStringList leaves;
+    for (const QString& code : codes)
+        if (!parents.contains(code))
+            leaves << code;
+    return leaves;
+}
+
+// The balance transfer: a balance of 100.00 on the source, so that the voucher's amount is the share
+// typed; the percentage takes 0 to 100 with two decimals.
+WindowCase balanceTransfer()
+{
+    static QString source;
+    return {"TOOL_Balance_Transfer",
+            [] {
+                source = leafAccounts().value(0);
+                const int period = BalanceTransfer::BalancePeriod(vb::CInt(mdlDAO::GetScalar(QStringLiteral("SELECT ue FROM qpls"))));
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET [z%1] = '100.00', jd = '借' WHERE Facctid = %2")
+                                       .arg(QString::number(period), mdlDAO::QuoteSql(source)));
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM xpzk WHERE fexp = '格子结转'"));
+            },
+            [](QDialog& window) {
+                auto& form = static_cast<TOOL_Balance_Transfer&>(window);
+                form.wordBox()->setCurrentIndex(0);
+                form.summaryBox()->setText(QStringLiteral("格子结转"));
+                const QString target = leafAccounts().value(1);
+                for (int r : {TOOL_Balance_Transfer::kFirstEntryRow, TOOL_Balance_Transfer::kFirstEntryRow + 1}) {
+                    form.grid()->setTextMatrix(r, TOOL_Balance_Transfer::SourceCode, source);
+                    form.grid()->setTextMatrix(r, TOOL_Balance_Transfer::SourceCategory, QStringLiteral("(无)"));
+                    form.grid()->setTextMatrix(r, TOOL_Balance_Transfer::Percent, QStringLiteral("10"));
+                    form.grid()->setTextMatrix(r, TOOL_Balance_Transfer::TargetCode, target);
+                    form.grid()->setTextMatrix(r, TOOL_Balance_Transfer::TargetCategory, QStringLiteral("(无)"));
+                }
+            },
+            flexGridOf,
+            [](QDialog& window) { static_cast<TOOL_Balance_Transfer&>(window).cmdOk_Click(); },
+            // The first row moves 10.00; the second's share is what the voucher moves beyond it.
+            {{"比例(%)", TOOL_Balance_Transfer::kFirstEntryRow + 1, TOOL_Balance_Transfer::Percent,
+              [] {
+                  const QString total = firstValue(QStringLiteral("SELECT Sum(Val(fcredit)) FROM xpzk WHERE fexp = '格子结转' AND facctid1 = %1")
+                                                       .arg(mdlDAO::QuoteSql(source)));
+                  return total.isEmpty() ? QString() : (vb::ValExact(total, 2) - vb::ValExact(QStringLiteral("10"), 2)).toText();
+              },
+              {{QStringLiteral("50"), {}, {}},
+               {QStringLiteral("12.5"), {}, {}},
+               {QStringLiteral("150"), {}, QStringLiteral("必须输入0到100之间的数字！")}}}}};
+}
+
+// The page setup of a report called on a live grid: the widths typed are the grid's once 确定 is pressed.
+WindowCase pageSetup()
+{
+    static std::unique_ptr<ui::FlexGrid> report;
+    static std::unique_ptr<reports::GridLink> link;
+    static bool centimetres = true;
+    return {"PUB_Report_PageSetup",
+            [] {
+                const QString key = firstValue(QStringLiteral("SELECT TOP 1 name FROM ymsz ORDER BY name"));
+                link.reset();
+                report = std::make_unique<ui::FlexGrid>();
+                report->setCols(4);
+                report->setRows(2);
+                for (int c = 0; c < 4; ++c) {
+                    report->setTextMatrix(0, c, QStringLiteral("列%1").arg(c));
+                    report->setColWidth(c, 1000);
+                }
+                link = std::make_unique<reports::GridLink>(key, *report);
+                reports::MarkCalled(key);
+            },
+            [](QDialog& window) { centimetres = static_cast<PUB_Report_PageSetup&>(window).centimetres(); },
+            [](QDialog& window) -> QAbstractItemView* { return static_cast<PUB_Report_PageSetup&>(window).FlexGrid1; },
+            [](QDialog& window) { static_cast<PUB_Report_PageSetup&>(window).Confirm(); },
+            // the width the report's column took, in the window's unit
+            {{"宽度", 2, 2,
+              [] {
+                  const double perUnit = centimetres ? reports::TwipsPerCm : reports::TwipsPerCm * 2.54;
+                  return report ? QString::number(report->ColWidth(1) / perUnit, 'f', 2) : QString();
+              },
+              {{QStringLiteral("3"), {}, {}}, {QStringLiteral("2.5"), {}, {}}}}}};
+}
+
+// The account system change to the system it offers first: the second level-1 account's new name is
+// typed; every other row keeps its own code and name, so that the change goes through.
+WindowCase accountSystemChange()
+{
+    static QString code, name;
+    return {"Tool_ChangeAccountSystem",
+            [] {
+                if (!code.isEmpty())
+                    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmname = %1 WHERE Facctid = %2")
+                                           .arg(mdlDAO::QuoteSql(name), mdlDAO::QuoteSql(code)));
+            },
+            [](QDialog& window) {
+                auto& form = static_cast<Tool_ChangeAccountSystem&>(window);
+                QTableWidget* grid = form.grid();
+                const int row = Tool_ChangeAccountSystem::kFirstDataRow + 1;
+                if (code.isEmpty() && row < grid->rowCount()) {
+                    code = grid->item(row, Tool_ChangeAccountSystem::OldCode)->text();
+                    name = grid->item(row, Tool_ChangeAccountSystem::OldName)->text();
+                }
+            },
+            [](QDialog& window) -> QAbstractItemView* { return static_cast<Tool_ChangeAccountSystem&>(window).grid(); },
+            [](QDialog& window) { static_cast<Tool_ChangeAccountSystem&>(window).Save(); },
+            {{"新科目名称", Tool_ChangeAccountSystem::kFirstDataRow + 1, Tool_ChangeAccountSystem::NewName, [] {
+                  return firstValue(QStringLiteral("SELECT kmname FROM qpyeyjlj WHERE kmname IN ('2000', '1500')"));
+              }}}};
+}
+
+// A new contract of the first category with two lines; the second line's invoiced amount is typed,
+// up to the thirteen digits before the point that the line box takes (fifteen in all).
+WindowCase contractLines()
+{
+    return {"CON_table_add",
+            [] {
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM CON_cash WHERE htcode = 'GRID'"));
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM CON_table WHERE code = 'GRID'"));
+                if (firstValue(QStringLiteral("SELECT Count(*) FROM CON_type")) == QStringLiteral("0"))
+                    testsupport::InsertRow(QStringLiteral("CON_type"), {{"ty_name", "销售"}, {"type", 0}, {"kmcode", QString()}});
+            },
+            [](QDialog& window) {
+                auto& doc = static_cast<CON_table_add&>(window);
+                doc.clickdo = QStringLiteral("do");
+                doc.Load();
+                doc.txtCode->setText(QStringLiteral("GRID"));
+                doc.txtName->setText(QStringLiteral("合同名"));
+                doc.txtOthername->setText(QStringLiteral("乙公司"));
+                doc.txtTotal->setText(QStringLiteral("100.00"));
+                while (doc.Grid1->Rows() < 3)
+                    doc.addRow();
+                // every line the grid offers is stored: each gets a date
+                for (int r = 1; r < doc.Grid1->Rows(); ++r) {
+                    doc.Grid1->setTextMatrix(r, ContractBook::LineDate, QStringLiteral("2024-03-01"));
+                    doc.Grid1->setTextMatrix(r, ContractBook::LineExp, r == 2 ? QStringLiteral("二") : QStringLiteral("其他"));
+                    doc.Grid1->setTextMatrix(r, ContractBook::LineInvoiced, QStringLiteral("5.00"));
+                }
+            },
+            [](QDialog& window) -> QAbstractItemView* { return static_cast<CON_table_add&>(window).Grid1; },
+            [](QDialog& window) { static_cast<CON_table_add&>(window).Save(); },
+            {{"开票金额", 2, ContractBook::LineInvoiced,
+              [] { return firstValue(QStringLiteral("SELECT fdebit & fcredit FROM CON_cash WHERE htcode = 'GRID' AND fexp = '二'")); },
+              {{QStringLiteral("2000"), {}, {}}, {QStringLiteral("1234567890123.45"), {}, {}}}}}};
+}
+
+// A transfer definition of an in line and an out line: the out line's kind (the beginning of an entry
+// typed into its drop-down) and its percentage, which takes at most 100.
+WindowCase transferDefinition()
+{
+    static QString in, out;
+    return {"SETTLE_wnzz_dy",
+            [] {
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zzmx WHERE zzname = '格子转账'"));
+                mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM zztable WHERE zzname = '格子转账'"));
+                const QStringList leaves = leafAccounts();
+                in = leaves.value(0);
+                out = leaves.value(1);
+            },
+            [](QDialog& window) {
+                auto& editor = static_cast<SETTLE_wnzz_dy&>(window);
+                editor.txtZzname()->setText(QStringLiteral("格子转账"));
+                editor.txtZzAbstract()->setText(QStringLiteral("结转"));
+                const int plain = editor.comPzlb()->findText(QStringLiteral("转"));
+                editor.comPzlb()->setCurrentIndex(plain >= 0 ? plain : 0);
+                const QStringList lines[] = {{in, QStringLiteral("(无)"), QStringLiteral("转入"), QString(), QString(), QString(), QStringLiteral("100"), QStringLiteral("0")},
+                                             {out, QStringLiteral("(无)"), QString(), QStringLiteral("转出余额"), QString(), QString(), QStringLiteral("100"), QStringLiteral("0")}};
+                for (int r = 0; r < 2; ++r)
+                    for (int c = 0; c < 8; ++c)
+                        editor.Grid()->setTextMatrix(r + 1, c, lines[r][c]);
+            },
+            [](QDialog& window) -> QAbstractItemView* { return static_cast<SETTLE_wnzz_dy&>(window).Grid(); },
+            [](QDialog& window) { static_cast<SETTLE_wnzz_dy&>(window).Confirm(); },
+            {{"贷方", 2, 3,
+              [] { return firstValue(QStringLiteral("SELECT credit FROM zzmx WHERE zzname = '格子转账' AND kmid = ") + mdlDAO::QuoteSql(out)); },
+              {{QStringLiteral("转出发"), QStringLiteral("转出发生额"), {}}, {QStringLiteral("转出余"), QStringLiteral("转出余额"), {}}}},
+             {"比例(%)", 2, 6,
+              [] { return firstValue(QStringLiteral("SELECT persent FROM zzmx WHERE zzname = '格子转账' AND kmid = ") + mdlDAO::QuoteSql(out)); },
+              {{QStringLiteral("50"), {}, {}},
+               {QStringLiteral("12.5"), {}, {}},
+               {QStringLiteral("150"), {}, QStringLiteral("必须输入0到100之间的数字！")}}}},
+            [] { return std::unique_ptr<QDialog>(std::make_unique<SETTLE_wnzz_dy>()); }};
+}
+
+// The upgrade to current-account management: the kind of the second account listed, chosen by typing
+// the beginning of its entry; "升级" stores the kinds.
+WindowCase currentAccountUpgrade()
+{
+    const auto secondListed = [] {
+        auto rs = mdlDAO::OpenRecordset(CurrentAccountStart::kAccountListSql);
+        if (!rs->eof())
+            rs->moveNext();
+        return rs->eof() ? QString() : rs->field(0).toString();
+    };
+    return {"CA_Upgrade",
+            [] {
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfqywlgl = False, wlqyn = Null, wlqyy = Null"));
+                mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET wlsx = ''"));
+            },
+            [](QDialog&) {},
+            [](QDialog& window) -> QAbstractItemView* { return static_cast<CA_Upgrade&>(window).grdCAList; },
+            [](QDialog& window) {
+                scripted->expectMsgBox(QStringLiteral("^真的要进行升级吗？$"), dialogs::vbYes);
+                static_cast<CA_Upgrade&>(window).Upgrade();
+            },
+            {{"往来类别", 1, 2,
+              [secondListed] {
+                  return firstValue(QStringLiteral("SELECT wlsx FROM qpyeyjlj WHERE Facctid = ") + mdlDAO::QuoteSql(secondListed()));
+              },
+              {{QStringLiteral("应付"), QStringLiteral("应付账款"), {}}, {QStringLiteral("预收"), QStringLiteral("预收账款"), {}}}}}};
 }
 
 std::vector<WindowCase> windowCases()
@@ -248,7 +508,8 @@ std::vector<WindowCase> windowCases()
               return firstValue(QStringLiteral("SELECT %1 FROM qpyeyjlj WHERE Facctid = %2")
                                     .arg(mdlDAO::QuoteIdentifier(openingColumn), mdlDAO::QuoteSql(openingCode)));
           }}}};
-    return {openingStock, ageBands, workload, equipment, payroll, badDebt, openingBalances};
+    return {openingStock, ageBands, workload, equipment, payroll, badDebt, openingBalances, balanceTransfer(), pageSetup(),
+            accountSystemChange(), contractLines(), transferDefinition(), currentAccountUpgrade()};
 }
 
 class GridCellEditorsBook : public testsupport::AppFixture {
@@ -271,18 +532,24 @@ TEST_F(GridCellEditorsBook, WhatIsTypedIntoACellIsWhatTheGridShowsAndTheBookStor
     const char* arrivalNames[] = {"a click", "an arrow key", "Enter"};
     const char* departureNames[] = {"Down", "Tab", "a click on another cell"};
     QStringList faults;
+    scripted = &env.dialogs();
+    const QString only = qEnvironmentVariable("CORVANE_GRID_WINDOW"); // one window's rows, when set
     for (const WindowCase& w : windowCases())
         for (const CellKind& cell : w.cells)
             for (const Arrival arrival : {Arrival::Click, Arrival::Arrow, Arrival::Enter})
-                for (const QString typed : {QStringLiteral("2000"), QStringLiteral("1500")})
+                for (const Typed& entry : cell.typed)
                     for (const Departure departure : {Departure::Down, Departure::Tab, Departure::ClickElsewhere}) {
+                        if (!only.isEmpty() && only != QString::fromLatin1(w.window))
+                            continue;
+                        const QString& typed = entry.text;
+                        const QString expected = entry.expected.isEmpty() ? typed : entry.expected;
                         const QString where = QStringLiteral("%1 %2, %3 after %4, left by %5: ")
                                                   .arg(QString::fromLatin1(w.window), QString::fromUtf8(cell.name), typed,
                                                        QString::fromLatin1(arrivalNames[int(arrival)]),
                                                        QString::fromLatin1(departureNames[int(departure)]));
                         env.dialogs().allowUnexpected(true); // what a window says of the sample book is answered as a user would
                         w.prepare();
-                        std::unique_ptr<QDialog> window = FormRegistry::Create(QString::fromLatin1(w.window));
+                        std::unique_ptr<QDialog> window = w.create ? w.create() : FormRegistry::Create(QString::fromLatin1(w.window));
                         ASSERT_TRUE(window) << w.window;
                         testsupport::showActive(window.get());
                         w.afterOpen(*window);
@@ -317,12 +584,23 @@ TEST_F(GridCellEditorsBook, WhatIsTypedIntoACellIsWhatTheGridShowsAndTheBookStor
                         if (const std::string stray = strayBox(grid); !stray.empty())
                             faults << where + QString::fromStdString(stray);
                         const QString shown = grid->model()->index(cell.row, cell.col).data().toString();
-                        if (const std::string wrong = notTheFigure(shown, typed); !wrong.empty())
+                        if (const std::string wrong = notTheFigure(shown, expected);
+                            entry.refusal.isEmpty() && !wrong.empty() && !notTheFigure(shown, typed).empty())
                             faults << where + QStringLiteral("the grid: ") + QString::fromStdString(wrong);
                         w.save(*window);
-                        if (const std::string wrong = notTheFigure(cell.stored(), typed); !wrong.empty())
-                            faults << where + QStringLiteral("the book: ") + QString::fromStdString(wrong);
+                        const QString stored = cell.stored();
+                        // A figure refused as the cell is left by a key, or else by the save.
+                        const QString said = env.dialogs().texts().join(QStringLiteral("; "));
+                        if (!entry.refusal.isEmpty()) {
+                            if (!said.contains(entry.refusal))
+                                faults << where + QStringLiteral("not refused");
+                            if (notTheFigure(stored, typed).empty())
+                                faults << where + QStringLiteral("the book holds the refused ") + typed;
+                        } else if (const std::string wrong = notTheFigure(stored, expected); !wrong.empty())
+                            faults << where + QStringLiteral("the book: ") + QString::fromStdString(wrong) + QStringLiteral(" (said: ") + said
+                                          + u')';
                         window->close();
+                        window.reset();
                         QApplication::processEvents();
                         env.dialogs().clear();
                     }

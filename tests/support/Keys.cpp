@@ -42,8 +42,13 @@ void keyOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 void typeOnFocus(const QString& text)
 {
     for (QChar c : text)
-        if (QWidget* focus = focusOrFail())
-            QTest::keyClicks(focus, QString(c));
+        if (QWidget* focus = focusOrFail()) {
+            // A character no key of the Latin keyboard gives comes as the key of a keyboard that has it.
+            if (c.unicode() > 0x7f)
+                QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            else
+                QTest::keyClicks(focus, QString(c));
+        }
 }
 
 void commitOnFocus(const QString& text)

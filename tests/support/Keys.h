@@ -15,6 +15,7 @@ void pressKey(QWidget* widget, int key);
 // Keys clicked, with their text, on whatever has the focus, as a keyboard sends them: a key the
 // window let fall to a widget that is no part of the field is lost there, as on screen.
 void keyOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Each character of text typed as its key; a Chinese one as the key of a keyboard that gives it.
 void typeOnFocus(const QString& text);
 // Text committed by an input method (Chinese) into whatever has the focus.
 void commitOnFocus(const QString& text);

@@ -14,6 +14,7 @@
 #include "platform/ui/AmountKeys.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/ShownRecord.h"
 #include "platform/vb/vb.h"
 
@@ -122,12 +123,15 @@ SETTLE_wnzz_dy::SETTLE_wnzz_dy(QWidget* owner) : QDialog(owner)
     connect(button(QStringLiteral("cmdDelete")), &QPushButton::clicked, this, &SETTLE_wnzz_dy::DeleteLine);
     connect(grid_, &ui::FlexGrid::Click, this, [this] { GridClick(grid_->MouseRow(), grid_->MouseCol()); });
     connect(grid_, &ui::FlexGrid::DblClick, this, [this] { GridDblClick(grid_->MouseRow(), grid_->MouseCol()); });
-    connect(kindBox_, &QComboBox::activated, this, [this] { ChooseKind(kindBox_->currentText(), true); });
+    // A kind picked from the list is the cell's once the box is left, and takes the other side's away.
+    connect(kindBox_, &QComboBox::activated, this, [this] { kindChosen_ = kindClearsOtherSide_ = true; });
+    connect(kindBox_, &QComboBox::currentIndexChanged, this, [this] { kindChosen_ = true; });
     connect(percentBox_, &QLineEdit::textEdited, this, &SETTLE_wnzz_dy::PercentChanged);
     connect(name_, &QLineEdit::returnPressed, this, &SETTLE_wnzz_dy::NameEnter);
     connect(summary_, &QLineEdit::returnPressed, this, &SETTLE_wnzz_dy::SummaryEnter);
-    for (QObject* watched : std::initializer_list<QObject*>{grid_, kindBox_, percentBox_, word_})
+    for (QObject* watched : std::initializer_list<QObject*>{grid_, word_})
         watched->installEventFilter(this);
+    buildCellEditor();
 
     mdlGlobal::FixSystemFonts(this);
     finance_.InitCell(sheet_);
@@ -203,6 +207,58 @@ int SETTLE_wnzz_dy::lineCount() const
     return row - 1;
 }
 
+// The kinds and the percentage of a line edit through the grid's shared editor, once every line above
+// has its account and a kind; a percentage above 100 is refused on a key that leaves it and never taken.
+void SETTLE_wnzz_dy::buildCellEditor()
+{
+    ui::GridCellEditor::Cells cells;
+    cells.editorFor = [this](int row, int col) -> QWidget* {
+        if (row < 1 || !RowReachable(row))
+            return nullptr;
+        return col == DefinitionDraft::Debit || col == DefinitionDraft::Credit ? static_cast<QWidget*>(kindBox_)
+               : col == DefinitionDraft::Percent                               ? percentBox_
+                                                                               : nullptr;
+    };
+    cells.load = [this](QWidget* box, int row, int col) {
+        if (box == kindBox_) {
+            const QString kind = vb::Trim(grid_->TextMatrix(row, col));
+            kindBox_->setCurrentIndex(qMax(0, kindBox_->findText(kind.isEmpty() ? kIn : kind)));
+            kindChosen_ = kindClearsOtherSide_ = false;
+        } else {
+            percentBox_->setText(grid_->TextMatrix(row, col));
+        }
+    };
+    cells.accepts = [this](ui::GridCellEditor::Leave how, QWidget* box, int, int) {
+        if (box == percentBox_)
+            return !refuseAbove100(percentBox_->text());
+        // Enter takes the kind shown, also the one offered on an empty cell.
+        if (how == ui::GridCellEditor::Leave::Enter)
+            kindChosen_ = true;
+        return true;
+    };
+    cells.commit = [this](QWidget* box, int row, int col) {
+        if (box == kindBox_) {
+            if (kindChosen_)
+                writeKind(row, col, kindBox_->currentText(), kindClearsOtherSide_);
+            return;
+        }
+        const QString value = percentBox_->text();
+        if (vb::Val(value) <= 100)
+            grid_->setTextMatrix(row, col, vb::Val(value) == 0 ? QString() : value);
+    };
+    // Enter on a kind stays on it; Enter on a percentage goes on to the next row while it has no account.
+    cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) -> QModelIndex {
+        if (how != ui::GridCellEditor::Leave::Enter)
+            return ui::GridCellEditor::stepWithin(grid_->model(), how, row, col, 1, 0, grid_->Rows() - 1, grid_->Cols() - 1);
+        if (col == DefinitionDraft::Percent && row + 1 < grid_->Rows() && grid_->TextMatrix(row + 1, 0).isEmpty())
+            return grid_->model()->index(row + 1, 0);
+        return {};
+    };
+    editor_ = std::make_unique<ui::GridCellEditor>(grid_, std::move(cells));
+    // A double click on any cell has the window's own rule (the pickers, the formula dialog).
+    editor_->setOpensOnDoubleClick(false);
+}
+
 bool SETTLE_wnzz_dy::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -219,22 +275,10 @@ bool SETTLE_wnzz_dy::eventFilter(QObject* watched, QEvent* e)
             GridEnter();
             return true;
         }
-        if (enter && watched == kindBox_) {
-            ChooseKind(kindBox_->currentText(), false);
-            return true;
-        }
-        if (enter && watched == percentBox_) {
-            PercentEnter();
-            return true;
-        }
         if (enter && watched == word_ && !word_->currentText().isEmpty()) {
             name_->setFocus();
             return true;
         }
-    } else if (e->type() == QEvent::FocusOut && (watched == kindBox_ || watched == percentBox_)) {
-        auto* editor = static_cast<QWidget*>(watched);
-        if (ui::FocusLeftEditor(editor, *static_cast<QFocusEvent*>(e)))
-            editor->hide();
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -288,7 +332,7 @@ DefinitionDraft SETTLE_wnzz_dy::draft() const
 
 void SETTLE_wnzz_dy::Confirm()
 {
-    hideEditors();
+    editor_->commit();
     DefinitionDraft d = draft();
     DefinitionCheck check(d, sheet_, finance_);
     bool passed = false;
@@ -331,22 +375,6 @@ bool SETTLE_wnzz_dy::RowReachable(int row) const
     return true;
 }
 
-void SETTLE_wnzz_dy::hideEditors()
-{
-    kindBox_->hide();
-    percentBox_->hide();
-}
-
-void SETTLE_wnzz_dy::placeOverCell(QWidget* editor, int row, int col, int heightCut)
-{
-    QRect cell = grid_->visualRect(grid_->model()->index(row, col));
-    cell.adjust(1, 1, -1, -heightCut / 15);
-    editor->setGeometry(cell);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-}
-
 void SETTLE_wnzz_dy::showAccountName(const QString& code)
 {
     accountName_->setText(code.isEmpty() ? QString() : ACCT_Pub::GetAccountFullNameText(code));
@@ -357,7 +385,7 @@ void SETTLE_wnzz_dy::GridClick(int row, int col)
     if (row < 0 || col < 0 || !RowReachable(row))
         return;
     if (row == 0) {
-        hideEditors();
+        editor_->commit();
         return;
     }
     grid_->setRow(row);
@@ -365,15 +393,8 @@ void SETTLE_wnzz_dy::GridClick(int row, int col)
     const QString code = grid_->TextMatrix(row, 0);
     if (!code.isEmpty())
         showAccountName(LineAccount(code, grid_->TextMatrix(row, 1), grid_->TextMatrix(row, 7)));
-    if (col == 2 || col == 3) {
-        const QString kind = vb::Trim(grid_->TextMatrix(row, col));
-        kindBox_->setCurrentIndex(qMax(0, kindBox_->findText(kind.isEmpty() ? kIn : kind)));
-        placeOverCell(kindBox_, row, col, 0);
-    } else if (col == 6) {
-        percentBox_->setText(grid_->TextMatrix(row, col));
-        placeOverCell(percentBox_, row, col, 10);
-        percentBox_->selectAll();
-    }
+    // A click on a kind or a percentage lays its box over the cell at once.
+    editor_->open(row, col);
 }
 
 void SETTLE_wnzz_dy::GridDblClick(int row, int col)
@@ -396,9 +417,7 @@ void SETTLE_wnzz_dy::GridEnter()
     const int col = grid_->Col();
     if (!RowReachable(row))
         return;
-    if (col == 2 || col == 3 || col == 6)
-        GridClick(row, col);
-    else
+    if (!editor_->open(row, col))
         GridDblClick(row, col);
 }
 
@@ -453,22 +472,27 @@ void SETTLE_wnzz_dy::editFormula(int row, int col)
 
 void SETTLE_wnzz_dy::ChooseKind(const QString& kind, bool byMouse)
 {
-    const int row = grid_->Row();
-    const int col = grid_->Col();
-    if (row < 1 || (col != 2 && col != 3))
+    if (!editor_->isOpen() || editor_->editor() != kindBox_)
         return;
-    if (byMouse) {
-        const int other = col == 2 ? 3 : 2;
+    kindBox_->setCurrentIndex(kindBox_->findText(kind));
+    kindChosen_ = true;
+    kindClearsOtherSide_ = byMouse;
+    editor_->commit();
+    grid_->setFocus();
+}
+
+void SETTLE_wnzz_dy::writeKind(int row, int col, const QString& kind, bool clearOtherSide)
+{
+    if (clearOtherSide) {
+        const int other = col == DefinitionDraft::Debit ? DefinitionDraft::Credit : DefinitionDraft::Debit;
         if (!grid_->TextMatrix(row, other).isEmpty())
             grid_->setTextMatrix(row, other, QString());
     }
     grid_->setTextMatrix(row, col, kind);
-    kindBox_->hide();
     if (kind != kFormula) {
-        grid_->setTextMatrix(row, 4, QString());
-        grid_->setTextMatrix(row, 5, QString());
+        grid_->setTextMatrix(row, DefinitionDraft::AmountFormula, QString());
+        grid_->setTextMatrix(row, DefinitionDraft::QuantityFormula, QString());
     }
-    grid_->setFocus();
 }
 
 void SETTLE_wnzz_dy::PercentChanged(const QString& typed)
@@ -478,8 +502,7 @@ void SETTLE_wnzz_dy::PercentChanged(const QString& typed)
         value = QStringLiteral("0");
         percentBox_->setText(value);
     }
-    if (!refuseAbove100(value))
-        grid_->setTextMatrix(grid_->Row(), 6, vb::Val(value) == 0 ? QString() : value);
+    refuseAbove100(value);
 }
 
 bool SETTLE_wnzz_dy::refuseAbove100(const QString& value)
@@ -493,17 +516,8 @@ bool SETTLE_wnzz_dy::refuseAbove100(const QString& value)
 
 void SETTLE_wnzz_dy::PercentEnter()
 {
-    const QString value = percentBox_->text();
-    if (refuseAbove100(value))
-        return;
-    const int row = grid_->Row();
-    grid_->setTextMatrix(row, 6, vb::Val(value) == 0 ? QString() : value);
-    percentBox_->hide();
-    if (row + 1 < grid_->Rows() && grid_->TextMatrix(row + 1, 0).isEmpty()) {
-        grid_->setRow(row + 1);
-        grid_->setCol(0);
-    }
-    grid_->setFocus();
+    if (editor_->isOpen() && editor_->editor() == percentBox_)
+        editor_->leave(ui::GridCellEditor::Leave::Enter);
 }
 
 void SETTLE_wnzz_dy::InsertLine()
@@ -511,7 +525,7 @@ void SETTLE_wnzz_dy::InsertLine()
     const int row = grid_->Row();
     if (row < 1 || row > lineCount())
         return;
-    hideEditors();
+    editor_->commit();
     grid_->AddItem(QString(), row);
     grid_->setRow(2);
     grid_->setCol(0);
@@ -522,7 +536,7 @@ void SETTLE_wnzz_dy::DeleteLine()
     const int row = grid_->Row();
     if (row < 1 || row > lineCount())
         return;
-    hideEditors();
+    editor_->cancel(); // the line goes, with what its box held
     grid_->RemoveItem(row);
     ensureRows(lineCount());
 }

@@ -1,6 +1,6 @@
 // The definition editor "定义转账凭证": name, summary, voucher word, two custom fields and the lines
-// in a grid; accounts and items from the shared pickers, kinds from a drop-down over the cell,
-// percentages in a box over the cell, formulas in the spreadsheet control's formula dialog.
+// in a grid; accounts and items from the shared pickers, kinds (a drop-down) and percentages (a box)
+// through the grid's shared cell editor, formulas in the spreadsheet control's formula dialog.
 #pragma once
 
 #include "periodend/store/DefinitionCheck.h"
@@ -9,6 +9,7 @@
 #include "platform/cell/Cell.h"
 
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -16,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 namespace ui {
 class FlexGrid;
+class GridCellEditor;
 class ShownRecord;
 }
 
@@ -55,8 +57,11 @@ public:
     void GridClick(int row, int col);
     void GridDblClick(int row, int col);
     void GridEnter();
+    // The open kind box's entry taken into its cell; chosen with the mouse it empties the other side.
     void ChooseKind(const QString& kind, bool byMouse);
+    // A key typed into the percentage box: a text that is no number becomes 0, above 100 says so.
     void PercentChanged(const QString& text);
+    // Enter in the open percentage box.
     void PercentEnter();
     void InsertLine();
     void DeleteLine();
@@ -72,8 +77,8 @@ protected:
 private:
     void buildGrid();
     int lineCount() const;
-    void hideEditors();
-    void placeOverCell(QWidget* editor, int row, int col, int heightCut);
+    void buildCellEditor();
+    void writeKind(int row, int col, const QString& kind, bool clearOtherSide);
     void showAccountName(const QString& code);
     void pickAccount(int row);
     void pickItem(int row);
@@ -99,4 +104,9 @@ private:
     QByteArray loaded_; // TransferDefinitions::DefinitionDigest(formerName_) when loaded
     QString savedName_;
     ui::ShownRecord* shown_ = nullptr;
+    // The kind box's entry is the cell's on leaving only once chosen: picked, typed, or taken by Enter.
+    bool kindChosen_ = false;
+    bool kindClearsOtherSide_ = false;
+    // Last, so that it goes first: its boxes' focus leaving as the window is torn down calls nothing.
+    std::unique_ptr<ui::GridCellEditor> editor_;
 };

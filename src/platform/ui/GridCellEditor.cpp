@@ -3,9 +3,11 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/CellTyping.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -37,6 +39,8 @@ QString GridCellEditor::textOf(const QWidget* editor)
         return box->Text();
     if (const auto* line = qobject_cast<const QLineEdit*>(editor))
         return line->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(editor))
+        return list->currentText();
     return {};
 }
 
@@ -46,6 +50,8 @@ void GridCellEditor::setTextOf(QWidget* editor, const QString& text)
         box->setText(text);
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(text);
+    else if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->setCurrentIndex(list->findText(text));
 }
 
 QModelIndex GridCellEditor::currentCell(const QAbstractItemView* grid)
@@ -92,7 +98,7 @@ bool GridCellEditor::open(int row, int col, const QKeyEvent* firstKey)
     QWidget* box = cells_.editorFor(row, col);
     if (editor_ && editor_ == box && row_ == row && col_ == col) {
         if (firstKey)
-            TypeFirstKey(keysOf(box), *firstKey);
+            typeFirstKey(box, *firstKey);
         return true;
     }
     commit();
@@ -104,6 +110,10 @@ bool GridCellEditor::open(int row, int col, const QKeyEvent* firstKey)
     else
         setTextOf(box, index.data(Qt::DisplayRole).toString());
     box->setGeometry(grid_->visualRect(index));
+    // What is typed shows in the box where the cell shows it: a figure of a right-aligned column right.
+    const Qt::Alignment cellAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    if (auto* line = qobject_cast<QLineEdit*>(keysOf(box)); line && cellAlignment)
+        line->setAlignment(cellAlignment | Qt::AlignVCenter);
     row_ = row;
     col_ = col;
     editor_ = box;
@@ -115,8 +125,18 @@ bool GridCellEditor::open(int row, int col, const QKeyEvent* firstKey)
     if (auto* line = qobject_cast<QLineEdit*>(keysOf(box)))
         line->selectAll();
     if (firstKey)
-        TypeFirstKey(keysOf(box), *firstKey);
+        typeFirstKey(box, *firstKey);
     return true;
+}
+
+// A drop-down takes the key as a drop-down does, choosing the entry that begins with it; a key that
+// begins none opens its list, so that the entries are in sight.
+void GridCellEditor::typeFirstKey(QWidget* box, const QKeyEvent& key)
+{
+    TypeFirstKey(keysOf(box), key);
+    auto* list = qobject_cast<QComboBox*>(box);
+    if (list && key.key() != Qt::Key_Space && !list->currentText().startsWith(key.text()))
+        list->showPopup();
 }
 
 void GridCellEditor::commit() { close(true); }
@@ -220,6 +240,13 @@ bool GridCellEditor::editorKey(QKeyEvent* key)
     case Qt::Key_Backtab: leave(Leave::BackTab); return true;
     case Qt::Key_Up: leave(Leave::Up); return true;
     case Qt::Key_Down: leave(Leave::Down); return true;
+    // A drop-down has no caret to move: Left and Right leave it as they leave a cell.
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!qobject_cast<QComboBox*>(editor_.data()))
+            return false;
+        leave(key->key() == Qt::Key_Left ? Leave::Left : Leave::Right);
+        return true;
     case Qt::Key_Escape: {
         if (!escCancels_)
             return true;
@@ -255,9 +282,9 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut: {
         // Another control of the window took the focus: the box goes with what it holds. A window
-        // switch or a popup leaves it open, to be taken up again.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (onEditor && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // switch, a popup or a drop-down's own list opening leaves it open, to be taken up again.
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (onEditor && focus->reason() != Qt::ActiveWindowFocusReason && FocusLeftEditor(editor_, *focus))
             commit();
         break;
     }

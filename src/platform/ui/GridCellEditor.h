@@ -6,7 +6,10 @@
 // keys once it is hidden. Esc closes it and leaves the cell as it was.
 //
 // The window says which cells edit and with which box (an AmountBox for figures, a line edit for
-// texts), what a committed value does, and where each leaving key takes the current cell.
+// texts, both laid with the cell's alignment, a drop-down (a QComboBox that takes no typing) for a cell that takes one of a list), what a
+// committed value does, and where each leaving key takes the current cell. A drop-down is left as a
+// box is, its chosen entry committed; the first key typed on its cell chooses the entry that begins
+// with it (Space and a key that begins none open the list), and Left and Right leave it too.
 #pragma once
 
 #include <QModelIndex>
@@ -79,7 +82,8 @@ public:
     int col() const { return col_; }
     QWidget* editor() const { return editor_; }
 
-    // The text of a box this editor serves: an AmountBox's Text, a line edit's text.
+    // The text of a box this editor serves: an AmountBox's Text, a line edit's text, a drop-down's entry
+    // (set: the entry of that text, none when the list lacks it).
     static QString textOf(const QWidget* editor);
     static void setTextOf(QWidget* editor, const QString& text);
     // The grid's current cell, a FlexGrid's Row and Col.
@@ -96,6 +100,7 @@ protected:
 private:
     bool gridKey(QKeyEvent* key);
     bool editorKey(QKeyEvent* key);
+    void typeFirstKey(QWidget* box, const QKeyEvent& key);
     void currentMoved();
     void close(bool keep);
     QModelIndex defaultNext(Leave how, int row, int col) const;

@@ -7,6 +7,7 @@
 #include "support/Keys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,29 +26,30 @@ enum class GridKind { Flex, Table };
 enum class Arrival { Click, Arrow, Enter, Tab };
 enum class Departure { Down, Tab, ClickElsewhere };
 
-constexpr int kAmountCol = 1, kTextCol = 2, kRows = 40;
+constexpr int kAmountCol = 1, kTextCol = 2, kListCol = 3, kRows = 40;
 
 // A window with a grid whose column 1 edits figures in an amount box and column 2 texts in a line
-// edit; column 0 does not edit. Every commit is kept as the "book" would keep it.
+// edit; column 0 does not edit, column 3 takes an entry of a drop-down where the case asks for it.
+// Every commit is kept as the "book" would keep it.
 struct GridWindow {
     explicit GridWindow(GridKind kind)
     {
         auto* layout = new QVBoxLayout(&window);
         if (kind == GridKind::Flex) {
             auto* flex = new ui::FlexGrid(&window);
-            flex->setCols(3);
+            flex->setCols(4);
             flex->setRows(kRows);
             flex->setFixedRows(1);
             flex->setFixedCols(0);
             grid = flex;
         } else {
-            auto* table = new QTableWidget(kRows, 3, &window);
+            auto* table = new QTableWidget(kRows, 4, &window);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
             grid = table;
         }
         for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < 3; ++c)
-                setCell(r, c, c == kAmountCol ? QStringLiteral("500.00") : QStringLiteral("r%1c%2").arg(r).arg(c));
+            for (int c = 0; c < 4; ++c)
+                setCell(r, c, c == kAmountCol ? QStringLiteral("500.00") : c == kListCol ? QStringLiteral("乙类") : QStringLiteral("r%1c%2").arg(r).arg(c));
         layout->addWidget(grid);
         other = new QPushButton(QStringLiteral("其他"), &window);
         layout->addWidget(other);
@@ -57,10 +59,15 @@ struct GridWindow {
         amount->hide();
         text = new QLineEdit(grid->viewport());
         text->hide();
+        list = new QComboBox(grid->viewport());
+        list->addItems({QStringLiteral("甲类"), QStringLiteral("乙类"), QStringLiteral("丙类")});
+        list->hide();
         GridCellEditor::Cells cells;
         cells.editorFor = [this](int row, int col) -> QWidget* {
             if (row < firstRow())
                 return nullptr;
+            if (col == kListCol)
+                return listColumn ? list : nullptr;
             return col == kAmountCol ? static_cast<QWidget*>(amount) : col == kTextCol ? text : nullptr;
         };
         cells.commit = [this](QWidget* box, int row, int col) {
@@ -98,7 +105,7 @@ struct GridWindow {
     QString strayBox() const
     {
         const QRect over = grid->visualRect(current());
-        for (QWidget* box : {static_cast<QWidget*>(amount), static_cast<QWidget*>(text)})
+        for (QWidget* box : {static_cast<QWidget*>(amount), static_cast<QWidget*>(text), static_cast<QWidget*>(list)})
             if (box->isVisible() && box->geometry() != over)
                 return QStringLiteral("a box shown away from the current cell");
         return {};
@@ -109,6 +116,8 @@ struct GridWindow {
     QPushButton* other = nullptr;
     ui::AmountBox* amount = nullptr;
     QLineEdit* text = nullptr;
+    QComboBox* list = nullptr;
+    bool listColumn = false;
     std::unique_ptr<GridCellEditor> editor;
     std::map<std::pair<int, int>, QString> stored;
 };
@@ -297,3 +306,80 @@ TEST_P(GridCellEditorTest, AFollowingBoxStandsOverEveryEditableCellMovedTo)
 
 INSTANTIATE_TEST_SUITE_P(BothGrids, GridCellEditorTest, ::testing::Values(GridKind::Flex, GridKind::Table),
                          [](const auto& info) { return info.param == GridKind::Flex ? "FlexGrid" : "ItemView"; });
+
+// A drop-down cell: the first key typed chooses the entry that begins with it, Space or a key that
+// begins none opens the list, and the entry shown is the cell's on any way of leaving but Esc.
+TEST_P(GridCellEditorTest, ADropDownCellTakesTheEntryChosenWhenItIsLeft)
+{
+    const Departure departures[] = {Departure::Down, Departure::Tab, Departure::ClickElsewhere};
+    for (Arrival arrival : {Arrival::Click, Arrival::Arrow, Arrival::Enter})
+        for (Departure departure : departures) {
+            // A window each: a drop-down joins keys typed in quick succession into one search.
+            GridWindow w(GetParam());
+            w.listColumn = true;
+            const int row = 5;
+            SCOPED_TRACE(testing::Message() << "arrival " << int(arrival) << ", departure " << int(departure));
+            arrive(w, arrival, row, kListCol);
+            testsupport::typeOnFocus(QStringLiteral("丙"));
+            ASSERT_TRUE(w.list->isVisible());
+            EXPECT_EQ(w.list->currentText(), QStringLiteral("丙类"));
+            EXPECT_FALSE(w.list->view()->isVisible()) << "a key that begins an entry chooses it";
+            EXPECT_EQ(w.cell(row, kListCol), QStringLiteral("乙类")) << "nothing is taken before the cell is left";
+            if (departure == Departure::Tab)
+                testsupport::keyOnFocus(Qt::Key_Left); // no caret to move: Left leaves as Tab does
+            else
+                depart(w, departure, row, kListCol);
+            EXPECT_EQ(w.stored[std::make_pair(row, kListCol)], QStringLiteral("丙类"));
+            EXPECT_EQ(w.cell(row, kListCol), QStringLiteral("丙类"));
+            EXPECT_EQ(w.strayBox(), QString());
+        }
+
+    GridWindow w(GetParam());
+    w.listColumn = true;
+    w.makeCurrent(2, kListCol);
+    testsupport::typeOnFocus(QStringLiteral("甲"));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(w.list->isVisible());
+    EXPECT_EQ(w.cell(2, kListCol), QStringLiteral("乙类"));
+    EXPECT_EQ(w.stored.count({2, kListCol}), 0u);
+
+    w.makeCurrent(3, kListCol);
+    testsupport::keyOnFocus(Qt::Key_Space);
+    ASSERT_TRUE(w.list->view()->isVisible()) << "Space opens the list";
+    testsupport::keyOnFocus(Qt::Key_Down);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_FALSE(w.list->view()->isVisible());
+    EXPECT_TRUE(w.list->isVisible()) << "the entry picked stays in the box until the cell is left";
+    EXPECT_EQ(QApplication::focusWidget(), w.list);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.cell(3, kListCol), QStringLiteral("丙类"));
+
+    testsupport::showActive(&w.window); // a closed popup leaves the offscreen window inactive
+    w.makeCurrent(4, kListCol);
+    testsupport::typeOnFocus(QStringLiteral("x"));
+    EXPECT_TRUE(w.list->view()->isVisible()) << "a key that begins no entry shows them all";
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_TRUE(w.list->isVisible()) << "Esc in the list closes the list only";
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_EQ(w.cell(4, kListCol), QStringLiteral("乙类"));
+}
+
+// What is typed shows in its box where the cell shows it: a figure right in a figure column of a
+// FlexGrid, left where the column is set left; a text where its column puts it.
+TEST(GridCellEditorAlignment, ABoxTakesTheAlignmentOfItsCell)
+{
+    GridWindow w(GridKind::Flex);
+    auto* flex = static_cast<ui::FlexGrid*>(w.grid);
+    w.makeCurrent(2, kAmountCol);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.amount->field()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    flex->setColAlignment(kAmountCol, ui::FlexGrid::flexAlignLeftCenter);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.amount->field()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    flex->setColAlignment(kTextCol, ui::FlexGrid::flexAlignCenterCenter);
+    w.makeCurrent(2, kTextCol);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.text->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
