@@ -92,6 +92,7 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 #include "platform/vb/vb.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -454,7 +455,8 @@ void runFromOpener(const QString& name, QWidget& opener, Findings& found)
 // reports): a selection window pressed OK opens them.
 bool isOpener(const QString& name)
 {
-    return name.endsWith(QStringLiteral("_xz")) || name.endsWith(QStringLiteral("Filter")) || name == QStringLiteral("FrmSheZhiGDZCChaXun");
+    return name.endsWith(QStringLiteral("_xz")) || name.endsWith(QStringLiteral("Filter")) || name == QStringLiteral("FrmSheZhiGDZCChaXun")
+           || name == QStringLiteral("CON_search");
 }
 
 class WholeFiguresOnTheWidestBook : public testsupport::AppFixture {
@@ -499,6 +501,13 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
         }
         if (isOpener(name))
             runFromOpener(name, window, found);
+        // the current-account selection opens the age analysis in place of the ledger when asked to
+        if (name == QStringLiteral("CA_mxz_xz"))
+            for (QCheckBox* box : window.findChildren<QCheckBox*>())
+                if (box->text() == QStringLiteral("账龄分析")) {
+                    box->setChecked(true);
+                    runFromOpener(name + QStringLiteral("/账龄分析"), window, found);
+                }
     });
     // Each report of each kind the inventory module offers, its condition confirmed as it stands.
     for (const QString& kind : {QStringLiteral("库存报表"), QStringLiteral("采购报表"), QStringLiteral("销售报表")})
@@ -514,12 +523,18 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
         }
     env.dialogs().answerModals({}, {});
     // The book's widest figures reach the ledgers, the balance table, the journal, the voucher list,
-    // the opening balances and stock, the stock reports, the stock documents, the asset list and the
-    // payroll sheet (where they show whole; "#" where a cell cannot hold them is listed below).
+    // the opening balances and stock, the stock reports, the stock documents, the asset list, the
+    // payroll sheet, the current-account ledger and age analysis, the contract lists and the purchase and sales detail
+    // reports (where they show whole; "#" where a cell cannot hold them is listed below).
     for (const char* window : {"ACCT_zz_xz→ACCT_zz", "ACCT_mxz_xz→ACCT_mxz", "ACCT_yeb_xz→ACCT_yeb", "ACCT_rjz_xz→ACCT_rjz",
                                "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
                                "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
-                               "PAY_sjbd_Filter→PAY_sjbd"})
+                               "PAY_sjbd_Filter→PAY_sjbd", "CA_mxz_xz→CA_mxz", "CA_mxz_xz/账龄分析→CA_AcctAge_Analyse",
+                               "CON_choose", "CON_search→CON_table_show",
+                               "FrmKuCunChaXun/供应商供货明细表→FrmReport", "FrmKuCunChaXun/商品采购明细表→FrmReport",
+                               "FrmKuCunChaXun/业务员采购明细表→FrmReport", "FrmKuCunChaXun/客户销售明细表→FrmReport",
+                               "FrmKuCunChaXun/商品销售明细表→FrmReport", "FrmKuCunChaXun/业务员销售明细表→FrmReport",
+                               "FrmKuCunChaXun/销售毛利明细表→FrmReport"})
         EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);
