@@ -166,7 +166,9 @@ struct Findings {
         for (const QChar c : figure)
             if (c.isDigit())
                 digits += c;
-        if (digits.contains(QStringLiteral("123456789012345")) || digits.contains(QStringLiteral("1234567123456")))
+        // the widest amount, a goods line's amount, a document's total (that line and a line of one)
+        if (digits.contains(QStringLiteral("123456789012345")) || digits.contains(QStringLiteral("1234567123456"))
+            || digits.contains(QStringLiteral("1234567123457")))
             widest.insert(where.section(u'.', 0, 0));
     }
     int grids = 0, views = 0, pages = 0, papers = 0, figures = 0;
@@ -530,12 +532,13 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
                                "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
                                "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
                                "PAY_sjbd_Filter→PAY_sjbd", "CA_mxz_xz→CA_mxz", "CA_mxz_xz/账龄分析→CA_AcctAge_Analyse",
-                               "CON_choose", "CON_search→CON_table_show",
-                               "FrmKuCunChaXun/供应商供货明细表→FrmReport", "FrmKuCunChaXun/商品采购明细表→FrmReport",
-                               "FrmKuCunChaXun/业务员采购明细表→FrmReport", "FrmKuCunChaXun/客户销售明细表→FrmReport",
-                               "FrmKuCunChaXun/商品销售明细表→FrmReport", "FrmKuCunChaXun/业务员销售明细表→FrmReport",
-                               "FrmKuCunChaXun/销售毛利明细表→FrmReport"})
+                               "CON_choose", "CON_search→CON_table_show"})
         EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
+    for (const char* report : {"供应商供货汇总表", "供应商供货明细表", "商品采购明细表", "业务员采购汇总表", "业务员采购明细表",
+                               "采购订单", "采购未付单据", "客户销售汇总表", "客户销售明细表", "商品销售汇总表", "商品销售明细表",
+                               "业务员销售汇总表", "业务员销售明细表", "销售毛利明细表", "销售按单毛利计算", "业务员业绩统计",
+                               "销售订单", "销售未收单据"})
+        EXPECT_TRUE(found.widest.contains(QStringLiteral("FrmKuCunChaXun/%1→FrmReport").arg(QString::fromUtf8(report)))) << report;
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);
     std::cout << "looked at " << found.grids << " grids, " << found.views << " item views, " << found.pages

@@ -136,8 +136,12 @@ void inventory()
                                            {"jz", kWidestNegative}});
     ASSERT_EQ(JxcModuleStart::Start(year(), QStringLiteral("1")), QString());
     // The documents' supplier, customer and handler, for the purchase and sales reports by party.
-    InsertRow(QStringLiteral("gys"), {{"dm", "001"}, {"mc", "钢铁供应公司"}});
-    InsertRow(QStringLiteral("kehu"), {{"dm", "001"}, {"mc", "机械制造公司"}});
+    // The returns (and the sales of J17) are another party's and handler's, so that a summary by
+    // party or handler shows the widest figures rather than a purchase less its equal return.
+    for (const char* code : {"001", "002"}) {
+        InsertRow(QStringLiteral("gys"), {{"dm", code}, {"mc", QStringLiteral("钢铁供应公司") + QString::fromLatin1(code)}});
+        InsertRow(QStringLiteral("kehu"), {{"dm", code}, {"mc", QStringLiteral("机械制造公司") + QString::fromLatin1(code)}});
+    }
     // One document of every kind with goods lines, posted: the widest quantity at a price of a million, an
     // amount of 13 integer digits, a line of one to make the total wider still.
     int id = 0;
@@ -145,11 +149,14 @@ void inventory()
                              "J23", "J24", "J25", "J26", "J27", "J28", "J29"}) {
         const QString djlx = QString::fromLatin1(type);
         const QString number = djlx + QStringLiteral("-0001");
+        const QString party = djlx == QStringLiteral("J04") || djlx == QStringLiteral("J14") || djlx == QStringLiteral("J17")
+                                  ? QStringLiteral("002")
+                                  : QStringLiteral("001");
         InsertRow(QStringLiteral("jxcgczb"), {{"id", ++id}, {"smallid", 1}, {"dh", number}, {"djlx", djlx},
                                               {"fsrq", year() + QStringLiteral("-1-15")}, {"cka", "01"}, {"ckb", "01"},
                                               {"zy", "最宽的数量与金额"}, {"jkhj", "1234567123457.00"},
-                                              {"zzshj", "0.00"}, {"zhj", "1234567123457.00"}, {"gys", "001"},
-                                              {"lszd2", "001"}, {"jsra", "001"}, {"gzbj", true}});
+                                              {"zzshj", "0.00"}, {"zhj", "1234567123457.00"}, {"gys", party},
+                                              {"lszd2", party}, {"jsra", party}, {"gzbj", true}});
         InsertRow(QStringLiteral("jxcgcfb"), {{"dh", number}, {"djlx", djlx}, {"sxh", 1}, {"hwdm", "001"}, {"dw", "吨"},
                                               {"sl", kWidestQuantity}, {"dj", "1000000.000000"}, {"hsdj", "1000000.000000"},
                                               {"je", "1234567123456.00"}, {"zzse", "0.00"},
