@@ -85,11 +85,15 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "platform/print/Surface.h"
+#include "print/ctlPreviewAndPrint.h"
 #include "print/engine/IPrintObject.h"
+#include "print/engine/VoucherPrinter.h"
 #include "reports/GridOnScreen.h"
 #include "reports/engine/GridPrintEngine.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
+#include "vouchers/manage/VCH_dy.h"
+#include "vouchers/manage/basVoucherPrint.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -344,11 +348,10 @@ void lookAtGridOnPaper(const QString& where, const ui::FlexGrid& grid, Findings&
         }
 }
 
-// A ledger's paper as its print run lays it out: no figure printed across a rule between two cells.
-void lookAtLedgerOnPaper(const QString& where, books::LedgerWindow& ledger, Findings& found)
+// A paper as its print run lays it out (a ledger's, the vouchers'): no figure printed across a rule
+// between two cells.
+void lookAtPaper(const QString& where, IPrintObject* paper, Findings& found)
 {
-    ledger.PreviewBook();
-    IPrintObject* paper = ledger.PreviewObject();
     if (!paper)
         return;
     ++found.papers;
@@ -373,6 +376,7 @@ void lookAtLedgerOnPaper(const QString& where, books::LedgerWindow& ledger, Find
         if (op.kind != printing::RecordingSurface::Op::Text || !ui::IsFigureText(text) || allHashes(text))
             continue;
         ++found.figures;
+        found.saw(where, text);
         measure.font = op.font;
         const int width = measure.textWidth(op.text), middle = op.y + measure.textHeight(op.text) / 2;
         for (const Rule& rule : rules[page])
@@ -394,8 +398,12 @@ void lookAtWindow(const QString& name, QWidget& window, Findings& found)
             lookAtGrid(name + u'.' + grid->objectName(), *grid, found);
             lookAtGridOnPaper(name + u'.' + grid->objectName(), *grid, found);
         }
-    if (auto* ledger = qobject_cast<books::LedgerWindow*>(&window))
-        lookAtLedgerOnPaper(name, *ledger, found);
+    if (auto* ledger = qobject_cast<books::LedgerWindow*>(&window)) {
+        ledger->PreviewBook();
+        lookAtPaper(name, ledger->PreviewObject(), found);
+    }
+    for (const ctlPreviewAndPrint* preview : window.findChildren<ctlPreviewAndPrint*>())
+        lookAtPaper(name, basVoucherPrint::PrinterOf(*preview), found);
     for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
         if (view->isVisibleTo(&window) && !qobject_cast<const ui::FlexGrid*>(view) && !view->inherits("QComboBoxListView")
             && !qobject_cast<const QComboBox*>(view->parentWidget()))
@@ -503,6 +511,9 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
         }
         if (isOpener(name))
             runFromOpener(name, window, found);
+        // the print-vouchers window previews the month's vouchers of its word
+        if (auto* print = dynamic_cast<VCH_dy*>(&window))
+            print->Output(1);
         // the current-account selection opens the age analysis in place of the ledger when asked to
         if (name == QStringLiteral("CA_mxz_xz"))
             for (QCheckBox* box : window.findChildren<QCheckBox*>())
@@ -526,13 +537,14 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
     env.dialogs().answerModals({}, {});
     // The book's widest figures reach the ledgers, the balance table, the journal, the voucher list,
     // the opening balances and stock, the stock reports, the stock documents, the asset list, the
-    // payroll sheet, the current-account ledger and age analysis, the contract lists and the purchase and sales detail
-    // reports (where they show whole; "#" where a cell cannot hold them is listed below).
+    // payroll sheet, the current-account ledger and age analysis, the contract lists, the vouchers'
+    // paper and the purchase and sales reports (where they show whole; "#" where a cell cannot hold
+    // them is listed below).
     for (const char* window : {"ACCT_zz_xz→ACCT_zz", "ACCT_mxz_xz→ACCT_mxz", "ACCT_yeb_xz→ACCT_yeb", "ACCT_rjz_xz→ACCT_rjz",
                                "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
                                "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
                                "PAY_sjbd_Filter→PAY_sjbd", "CA_mxz_xz→CA_mxz", "CA_mxz_xz/账龄分析→CA_AcctAge_Analyse",
-                               "CON_choose", "CON_search→CON_table_show"})
+                               "CON_choose", "CON_search→CON_table_show", "VCH_dy→VCH_dy_Preview"})
         EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
     for (const char* report : {"供应商供货汇总表", "供应商供货明细表", "商品采购明细表", "业务员采购汇总表", "业务员采购明细表",
                                "采购订单", "采购未付单据", "客户销售汇总表", "客户销售明细表", "商品销售汇总表", "商品销售明细表",
@@ -542,7 +554,7 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);
     std::cout << "looked at " << found.grids << " grids, " << found.views << " item views, " << found.pages
-              << " drawn pages, " << found.papers << " ledger papers, " << found.figures << " figures in " << found.windows.join(u' ').toStdString()
+              << " drawn pages, " << found.papers << " papers, " << found.figures << " figures in " << found.windows.join(u' ').toStdString()
               << "\nthe widest figures shown in: " << QStringList(found.widest.values()).join(u' ').toStdString()
               << "\nshown as # where they cannot fit:\n"
               << found.hashes.join(u'\n').toStdString() << '\n';
