@@ -81,6 +81,8 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 #include "books/frame/LedgerWindow.h"
 #include "inventory/documents/JxcDocumentFrame.h"
 #include "inventory/documents/JxcStockOutForm.h"
+#include "inventory/printing/JxcPrintControl.h"
+#include "inventory/printing/Kv_Report.h"
 #include "inventory/reports/JxcReportQuery.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/sheet/JxcSheet.h"
@@ -348,18 +350,11 @@ void lookAtGridOnPaper(const QString& where, const ui::FlexGrid& grid, Findings&
         }
 }
 
-// A paper as its print run lays it out (a ledger's, the vouchers'): no figure printed across a rule
-// between two cells.
-void lookAtPaper(const QString& where, IPrintObject* paper, Findings& found)
+// A paper as its print run laid it out (a ledger's, the vouchers', documents'): no figure printed
+// across a rule between two cells.
+void lookAtPaper(const QString& where, const printing::RecordingSurface& sheet, Findings& found)
 {
-    if (!paper)
-        return;
     ++found.papers;
-    printing::RecordingSurface sheet(true);
-    printing::Surface* shown = paper->Output();
-    paper->setOutput(&sheet);
-    paper->PrintB();
-    paper->setOutput(shown);
     struct Rule { int x, top, bottom; };
     std::vector<std::vector<Rule>> rules(1);
     for (const printing::RecordingSurface::Op& op : sheet.ops)
@@ -385,6 +380,35 @@ void lookAtPaper(const QString& where, IPrintObject* paper, Findings& found)
                 break;
             }
     }
+}
+
+void lookAtPaper(const QString& where, IPrintObject* paper, Findings& found)
+{
+    if (!paper)
+        return;
+    printing::RecordingSurface sheet(true);
+    printing::Surface* shown = paper->Output();
+    paper->setOutput(&sheet);
+    paper->PrintB();
+    paper->setOutput(shown);
+    lookAtPaper(where, sheet, found);
+}
+
+// The documents the print-documents window holds, printed through the document print engine.
+void lookAtDocumentsOnPaper(const QString& where, Kv_Report& print, Findings& found)
+{
+    print.previewJob = [&](const JxcPrint::ColumnSet& set) {
+        JxcPrint::PrintControl control;
+        control.set = set;
+        if (const std::optional<JxcPrint::StartFailure> failure = control.Start()) {
+            found.faults << where + QStringLiteral(" cannot print: ") + failure->reason;
+            return;
+        }
+        printing::RecordingSurface sheet(true);
+        control.PrintRange(sheet, 1, control.arranging() ? control.sheetCount() : control.pageCount());
+        lookAtPaper(where, sheet, found);
+    };
+    print.PreviewClicked();
 }
 
 void lookAtWindow(const QString& name, QWidget& window, Findings& found)
@@ -495,7 +519,10 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
         report.show();
         report.resize(1200, 800);
         QApplication::processEvents();
-        lookAtWindow(opener + QStringLiteral("→") + QString::fromLatin1(report.metaObject()->className()), report, found);
+        const QString where = opener + QStringLiteral("→") + QString::fromLatin1(report.metaObject()->className());
+        lookAtWindow(where, report, found);
+        if (auto* print = qobject_cast<Kv_Report*>(&report))
+            lookAtDocumentsOnPaper(where, *print, found);
         return int(QDialog::Rejected);
     });
     shelltest::ForEachRegisteredWindow([&](const QString& name, QDialog& window) {
@@ -508,6 +535,10 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
             document ? document->WhenClickFirst() : stockDocument->WhenClickFirst();
             QApplication::processEvents();
             lookAtWindow(name + QStringLiteral("/首单"), window, found);
+            // and prints it: the print-documents window it opens is printed as it stands
+            opener = name + QStringLiteral("/首单");
+            document ? document->StartPrint() : stockDocument->StartPrint();
+            QApplication::processEvents();
         }
         if (isOpener(name))
             runFromOpener(name, window, found);
@@ -538,13 +569,14 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
     // The book's widest figures reach the ledgers, the balance table, the journal, the voucher list,
     // the opening balances and stock, the stock reports, the stock documents, the asset list, the
     // payroll sheet, the current-account ledger and age analysis, the contract lists, the vouchers'
-    // paper and the purchase and sales reports (where they show whole; "#" where a cell cannot hold
+    // and the documents' paper and the purchase and sales reports (where they show whole; "#" where a cell cannot hold
     // them is listed below).
     for (const char* window : {"ACCT_zz_xz→ACCT_zz", "ACCT_mxz_xz→ACCT_mxz", "ACCT_yeb_xz→ACCT_yeb", "ACCT_rjz_xz→ACCT_rjz",
                                "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
                                "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
                                "PAY_sjbd_Filter→PAY_sjbd", "CA_mxz_xz→CA_mxz", "CA_mxz_xz/账龄分析→CA_AcctAge_Analyse",
-                               "CON_choose", "CON_search→CON_table_show", "VCH_dy→VCH_dy_Preview"})
+                               "CON_choose", "CON_search→CON_table_show", "VCH_dy→VCH_dy_Preview",
+                               "KvJ01/首单→Kv_Report", "KvJ02/首单→Kv_Report", "KvJ12/首单→Kv_Report"})
         EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
     for (const char* report : {"供应商供货汇总表", "供应商供货明细表", "商品采购明细表", "业务员采购汇总表", "业务员采购明细表",
                                "采购订单", "采购未付单据", "客户销售汇总表", "客户销售明细表", "商品销售汇总表", "商品销售明细表",

@@ -8,6 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "currentaccounts/store/CurrentAccountStart.h"
 #include "inventory/store/JxcModuleStart.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "inventory/store/JxcSettings.h"
 #include "ledger/store/mdlAccount.h"
 #include "payroll/store/WageItems.h"
@@ -135,6 +136,12 @@ void inventory()
     InsertRow(QStringLiteral("jxckcyeb"), {{"chdm", "002"}, {"ckdm", "01"}, {"js", QStringLiteral("-") + kWidestQuantity},
                                            {"jz", kWidestNegative}});
     ASSERT_EQ(JxcModuleStart::Start(year(), QStringLiteral("1")), QString());
+    // The documents print with the default print settings but the font shrunk to fit, saved as the
+    // settings window saves them.
+    JxcPrint::EnsurePrintInfoTable();
+    JxcPrint::PrintInfo print;
+    print.isAutoShrinkFont = 1;
+    ASSERT_EQ(JxcPrint::SavePrintInfo(JxcPrint::LoadPrintInfo(), print), QString());
     // The documents' supplier, customer and handler, for the purchase and sales reports by party.
     // The returns (and the sales of J17) are another party's and handler's, so that a summary by
     // party or handler shows the widest figures rather than a purchase less its equal return.
