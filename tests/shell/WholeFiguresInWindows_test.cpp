@@ -3,7 +3,8 @@
 // widths are fixed shows a figure too wide for its cell as "#" across the cell, never its last digits.
 // One table opens every registered window, and every window its selection window opens, on a book of
 // the widest figures (support/WidestFigures) and checks each figure of its grids, item views, drawn
-// pages (the ledger page, the document sheet) and papers (the grid print engine, the ledger's print).
+// pages (the ledger page, the document sheet) and papers (the grid print engine, the ledger's print,
+// the voucher print, the document print).
 // With CORVANE_SHOTS set, the windows' pictures are saved in that folder to look at.
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"

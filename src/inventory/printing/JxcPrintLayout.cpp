@@ -134,8 +134,10 @@ double DrawPage(printing::Surface& surface, const LayoutSettings& layout, const 
                 continue;
             const double width = (ColumnEdge(c) - ColumnEdge(c - 1)) * u;
             pen.use(body);
-            pen.shrink(text, width, 2 * (Z - K));
-            const QString cell = pen.fitted(text, width - 2 * K);
+            // the room between the cell's rules once the text stands off them
+            const double room = width - 2 * K;
+            pen.shrink(text, room, 2 * (Z - K));
+            const QString cell = pen.fitted(text, room);
             const double w = pen.width(cell);
             double x = 0;
             if (c == 1)
@@ -160,7 +162,7 @@ double DrawPage(printing::Surface& surface, const LayoutSettings& layout, const 
             continue;
         pen.use(body);
         pen.shrink(sum, u - K, Z - K);
-        const QString total = pen.fitted(sum, u - 2 * K);
+        const QString total = pen.fitted(sum, u - K);
         hLastTotal = pen.height(total);
         pen.text(total, xg + c * u - K - pen.width(total), totalsTop);
     }
