@@ -152,6 +152,37 @@ TEST_F(PrintControlTest, PrintingARangeDrawsFullSizeAndTheViewStaysReduced)
     EXPECT_EQ(all.pageCount(), 3);
 }
 
+// A figure too wide for its printed cell is "#" across the cell, not drawn over the next cell's rule;
+// with the font shrunk to fit, it is printed whole.
+TEST_F(PrintControlTest, AFigureTooWideForItsCellIsPrintedWholeOrAsHashes)
+{
+    testsupport::InsertRow(QStringLiteral("jxcgcb_bak"),
+                           {{QStringLiteral("dh"), QStringLiteral("D1")}, {QStringLiteral("id"), QStringLiteral("1")},
+                            {QStringLiteral("sxh"), QStringLiteral("1")}, {QStringLiteral("hwmc"), QStringLiteral("货")},
+                            {QStringLiteral("qian"), QStringLiteral("1234567890123.45")},
+                            {QStringLiteral("fsrq"), QStringLiteral("2024-3-1")}});
+    for (const int shrink : {0, 1}) {
+        SCOPED_TRACE(shrink);
+        settings([&](PrintInfo& info) { info.isAutoShrinkFont = shrink; });
+        PrintControl control;
+        control.set = requisitions();
+        ASSERT_FALSE(control.Start());
+        printing::RecordingSurface paper;
+        control.PrintRange(paper, 1, 1);
+        QStringList figures, hashes;
+        for (const QString& text : paper.texts()) {
+            if (QString(text).remove(u',').contains(QStringLiteral("1234567890")) || text.endsWith(QStringLiteral("23.45")))
+                figures << text;
+            if (!text.isEmpty() && text.count(u'#') == text.size())
+                hashes << text;
+        }
+        for (const QString& figure : figures)
+            EXPECT_TRUE(QString(figure).remove(u',').contains(QStringLiteral("1234567890123.45"))) << figure.toStdString();
+        EXPECT_EQ(figures.isEmpty(), !shrink) << figures.join(u' ').toStdString();
+        EXPECT_EQ(hashes.isEmpty(), bool(shrink)) << hashes.join(u' ').toStdString();
+    }
+}
+
 TEST_F(PrintControlTest, SettingsThatCannotPaginateFailTheStart)
 {
     documents(1);

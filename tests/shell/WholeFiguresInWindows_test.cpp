@@ -3,7 +3,8 @@
 // widths are fixed shows a figure too wide for its cell as "#" across the cell, never its last digits.
 // One table opens every registered window, and every window its selection window opens, on a book of
 // the widest figures (support/WidestFigures) and checks each figure of its grids, item views, drawn
-// pages (the ledger page, the document sheet) and papers (the grid print engine, the ledger's print).
+// pages (the ledger page, the document sheet) and papers (the grid print engine, the ledger's print,
+// the voucher print, the document print).
 // With CORVANE_SHOTS set, the windows' pictures are saved in that folder to look at.
 #include "assets/AssetBook.h"
 #include "support/TestEnvironment.h"
@@ -81,17 +82,24 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 #include "books/frame/LedgerWindow.h"
 #include "inventory/documents/JxcDocumentFrame.h"
 #include "inventory/documents/JxcStockOutForm.h"
+#include "inventory/printing/JxcPrintControl.h"
+#include "inventory/printing/Kv_Report.h"
 #include "inventory/reports/JxcReportQuery.h"
 #include "inventory/reports/JxcReportWindow.h"
 #include "inventory/sheet/JxcSheet.h"
 #include "platform/print/Surface.h"
+#include "print/ctlPreviewAndPrint.h"
 #include "print/engine/IPrintObject.h"
+#include "print/engine/VoucherPrinter.h"
 #include "reports/GridOnScreen.h"
 #include "reports/engine/GridPrintEngine.h"
 #include "ledger/ledgerpage/XAccount.h"
 #include "platform/vb/vb.h"
+#include "vouchers/manage/VCH_dy.h"
+#include "vouchers/manage/basVoucherPrint.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -165,7 +173,9 @@ struct Findings {
         for (const QChar c : figure)
             if (c.isDigit())
                 digits += c;
-        if (digits.contains(QStringLiteral("123456789012345")) || digits.contains(QStringLiteral("1234567123456")))
+        // the widest amount, a goods line's amount, a document's total (that line and a line of one)
+        if (digits.contains(QStringLiteral("123456789012345")) || digits.contains(QStringLiteral("1234567123456"))
+            || digits.contains(QStringLiteral("1234567123457")))
             widest.insert(where.section(u'.', 0, 0));
     }
     int grids = 0, views = 0, pages = 0, papers = 0, figures = 0;
@@ -341,19 +351,11 @@ void lookAtGridOnPaper(const QString& where, const ui::FlexGrid& grid, Findings&
         }
 }
 
-// A ledger's paper as its print run lays it out: no figure printed across a rule between two cells.
-void lookAtLedgerOnPaper(const QString& where, books::LedgerWindow& ledger, Findings& found)
+// A paper as its print run laid it out (a ledger's, the vouchers', documents'): no figure printed
+// across a rule between two cells.
+void lookAtPaper(const QString& where, const printing::RecordingSurface& sheet, Findings& found)
 {
-    ledger.PreviewBook();
-    IPrintObject* paper = ledger.PreviewObject();
-    if (!paper)
-        return;
     ++found.papers;
-    printing::RecordingSurface sheet(true);
-    printing::Surface* shown = paper->Output();
-    paper->setOutput(&sheet);
-    paper->PrintB();
-    paper->setOutput(shown);
     struct Rule { int x, top, bottom; };
     std::vector<std::vector<Rule>> rules(1);
     for (const printing::RecordingSurface::Op& op : sheet.ops)
@@ -370,6 +372,7 @@ void lookAtLedgerOnPaper(const QString& where, books::LedgerWindow& ledger, Find
         if (op.kind != printing::RecordingSurface::Op::Text || !ui::IsFigureText(text) || allHashes(text))
             continue;
         ++found.figures;
+        found.saw(where, text);
         measure.font = op.font;
         const int width = measure.textWidth(op.text), middle = op.y + measure.textHeight(op.text) / 2;
         for (const Rule& rule : rules[page])
@@ -378,6 +381,35 @@ void lookAtLedgerOnPaper(const QString& where, books::LedgerWindow& ledger, Find
                 break;
             }
     }
+}
+
+void lookAtPaper(const QString& where, IPrintObject* paper, Findings& found)
+{
+    if (!paper)
+        return;
+    printing::RecordingSurface sheet(true);
+    printing::Surface* shown = paper->Output();
+    paper->setOutput(&sheet);
+    paper->PrintB();
+    paper->setOutput(shown);
+    lookAtPaper(where, sheet, found);
+}
+
+// The documents the print-documents window holds, printed through the document print engine.
+void lookAtDocumentsOnPaper(const QString& where, Kv_Report& print, Findings& found)
+{
+    print.previewJob = [&](const JxcPrint::ColumnSet& set) {
+        JxcPrint::PrintControl control;
+        control.set = set;
+        if (const std::optional<JxcPrint::StartFailure> failure = control.Start()) {
+            found.faults << where + QStringLiteral(" cannot print: ") + failure->reason;
+            return;
+        }
+        printing::RecordingSurface sheet(true);
+        control.PrintRange(sheet, 1, control.arranging() ? control.sheetCount() : control.pageCount());
+        lookAtPaper(where, sheet, found);
+    };
+    print.PreviewClicked();
 }
 
 void lookAtWindow(const QString& name, QWidget& window, Findings& found)
@@ -391,8 +423,12 @@ void lookAtWindow(const QString& name, QWidget& window, Findings& found)
             lookAtGrid(name + u'.' + grid->objectName(), *grid, found);
             lookAtGridOnPaper(name + u'.' + grid->objectName(), *grid, found);
         }
-    if (auto* ledger = qobject_cast<books::LedgerWindow*>(&window))
-        lookAtLedgerOnPaper(name, *ledger, found);
+    if (auto* ledger = qobject_cast<books::LedgerWindow*>(&window)) {
+        ledger->PreviewBook();
+        lookAtPaper(name, ledger->PreviewObject(), found);
+    }
+    for (const ctlPreviewAndPrint* preview : window.findChildren<ctlPreviewAndPrint*>())
+        lookAtPaper(name, basVoucherPrint::PrinterOf(*preview), found);
     for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
         if (view->isVisibleTo(&window) && !qobject_cast<const ui::FlexGrid*>(view) && !view->inherits("QComboBoxListView")
             && !qobject_cast<const QComboBox*>(view->parentWidget()))
@@ -454,7 +490,8 @@ void runFromOpener(const QString& name, QWidget& opener, Findings& found)
 // reports): a selection window pressed OK opens them.
 bool isOpener(const QString& name)
 {
-    return name.endsWith(QStringLiteral("_xz")) || name.endsWith(QStringLiteral("Filter")) || name == QStringLiteral("FrmSheZhiGDZCChaXun");
+    return name.endsWith(QStringLiteral("_xz")) || name.endsWith(QStringLiteral("Filter")) || name == QStringLiteral("FrmSheZhiGDZCChaXun")
+           || name == QStringLiteral("CON_search");
 }
 
 class WholeFiguresOnTheWidestBook : public testsupport::AppFixture {
@@ -483,7 +520,10 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
         report.show();
         report.resize(1200, 800);
         QApplication::processEvents();
-        lookAtWindow(opener + QStringLiteral("→") + QString::fromLatin1(report.metaObject()->className()), report, found);
+        const QString where = opener + QStringLiteral("→") + QString::fromLatin1(report.metaObject()->className());
+        lookAtWindow(where, report, found);
+        if (auto* print = qobject_cast<Kv_Report*>(&report))
+            lookAtDocumentsOnPaper(where, *print, found);
         return int(QDialog::Rejected);
     });
     shelltest::ForEachRegisteredWindow([&](const QString& name, QDialog& window) {
@@ -496,9 +536,23 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
             document ? document->WhenClickFirst() : stockDocument->WhenClickFirst();
             QApplication::processEvents();
             lookAtWindow(name + QStringLiteral("/首单"), window, found);
+            // and prints it: the print-documents window it opens is printed as it stands
+            opener = name + QStringLiteral("/首单");
+            document ? document->StartPrint() : stockDocument->StartPrint();
+            QApplication::processEvents();
         }
         if (isOpener(name))
             runFromOpener(name, window, found);
+        // the print-vouchers window previews the month's vouchers of its word
+        if (auto* print = dynamic_cast<VCH_dy*>(&window))
+            print->Output(1);
+        // the current-account selection opens the age analysis in place of the ledger when asked to
+        if (name == QStringLiteral("CA_mxz_xz"))
+            for (QCheckBox* box : window.findChildren<QCheckBox*>())
+                if (box->text() == QStringLiteral("账龄分析")) {
+                    box->setChecked(true);
+                    runFromOpener(name + QStringLiteral("/账龄分析"), window, found);
+                }
     });
     // Each report of each kind the inventory module offers, its condition confirmed as it stands.
     for (const QString& kind : {QStringLiteral("库存报表"), QStringLiteral("采购报表"), QStringLiteral("销售报表")})
@@ -514,17 +568,26 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
         }
     env.dialogs().answerModals({}, {});
     // The book's widest figures reach the ledgers, the balance table, the journal, the voucher list,
-    // the opening balances and stock, the stock reports, the stock documents, the asset list and the
-    // payroll sheet (where they show whole; "#" where a cell cannot hold them is listed below).
+    // the opening balances and stock, the stock reports, the stock documents, the asset list, the
+    // payroll sheet, the current-account ledger and age analysis, the contract lists, the vouchers'
+    // and the documents' paper and the purchase and sales reports (where they show whole; "#" where a cell cannot hold
+    // them is listed below).
     for (const char* window : {"ACCT_zz_xz→ACCT_zz", "ACCT_mxz_xz→ACCT_mxz", "ACCT_yeb_xz→ACCT_yeb", "ACCT_rjz_xz→ACCT_rjz",
                                "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
                                "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
-                               "PAY_sjbd_Filter→PAY_sjbd"})
+                               "PAY_sjbd_Filter→PAY_sjbd", "CA_mxz_xz→CA_mxz", "CA_mxz_xz/账龄分析→CA_AcctAge_Analyse",
+                               "CON_choose", "CON_search→CON_table_show", "VCH_dy→VCH_dy_Preview",
+                               "KvJ01/首单→Kv_Report", "KvJ02/首单→Kv_Report", "KvJ12/首单→Kv_Report"})
         EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
+    for (const char* report : {"供应商供货汇总表", "供应商供货明细表", "商品采购明细表", "业务员采购汇总表", "业务员采购明细表",
+                               "采购订单", "采购未付单据", "客户销售汇总表", "客户销售明细表", "商品销售汇总表", "商品销售明细表",
+                               "业务员销售汇总表", "业务员销售明细表", "销售毛利明细表", "销售按单毛利计算", "业务员业绩统计",
+                               "销售订单", "销售未收单据"})
+        EXPECT_TRUE(found.widest.contains(QStringLiteral("FrmKuCunChaXun/%1→FrmReport").arg(QString::fromUtf8(report)))) << report;
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);
     std::cout << "looked at " << found.grids << " grids, " << found.views << " item views, " << found.pages
-              << " drawn pages, " << found.papers << " ledger papers, " << found.figures << " figures in " << found.windows.join(u' ').toStdString()
+              << " drawn pages, " << found.papers << " papers, " << found.figures << " figures in " << found.windows.join(u' ').toStdString()
               << "\nthe widest figures shown in: " << QStringList(found.widest.values()).join(u' ').toStdString()
               << "\nshown as # where they cannot fit:\n"
               << found.hashes.join(u'\n').toStdString() << '\n';

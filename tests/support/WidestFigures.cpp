@@ -6,7 +6,9 @@
 
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
+#include "currentaccounts/store/CurrentAccountStart.h"
 #include "inventory/store/JxcModuleStart.h"
+#include "inventory/store/JxcPrintSettings.h"
 #include "inventory/store/JxcSettings.h"
 #include "ledger/store/mdlAccount.h"
 #include "payroll/store/WageItems.h"
@@ -72,9 +74,24 @@ void ledgers()
     voucherLine(QStringLiteral("记"), 2, 2, QStringLiteral("1002"), {}, kWidestNegative);
     voucherLine(QStringLiteral("记"), 3, 1, QStringLiteral("1405"), kWidestAmount, {}, kWidestQuantity);
     voucherLine(QStringLiteral("记"), 3, 2, QStringLiteral("2202"), {}, kWidestAmount);
+    // 记4 lends the widest amount out of the bank on the receivable.
+    voucherLine(QStringLiteral("记"), 4, 1, QStringLiteral("1122"), kWidestAmount, {});
+    voucherLine(QStringLiteral("记"), 4, 2, QStringLiteral("1002"), {}, kWidestAmount);
     PostingRun run;
     ASSERT_TRUE(run.CheckPeriod());
     ASSERT_EQ(run.Post(PostingRun::Continuity::Allow, {}), PostingRun::Outcome::Posted);
+}
+
+// Current-account management switched on as its window does it, the receivable and the payable its
+// accounts: their openings (the widest balances) become the amounts to write off.
+void currentAccounts()
+{
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpyeyjlj SET kmxz = '往来科目' WHERE Facctid IN ('1122', '2202')"));
+    mdlDAO::ExecuteSql(QStringLiteral("UPDATE qpls SET sfqywlgl = False"));
+    ASSERT_EQ(CurrentAccountStart::SwitchOn({{QStringLiteral("1122"), QStringLiteral("应收账款")},
+                                             {QStringLiteral("2202"), QStringLiteral("应付账款")}},
+                                            {}),
+              QString());
 }
 
 void assets()
@@ -119,24 +136,58 @@ void inventory()
     InsertRow(QStringLiteral("jxckcyeb"), {{"chdm", "002"}, {"ckdm", "01"}, {"js", QStringLiteral("-") + kWidestQuantity},
                                            {"jz", kWidestNegative}});
     ASSERT_EQ(JxcModuleStart::Start(year(), QStringLiteral("1")), QString());
-    // One document of every kind with goods lines: the widest quantity at a price of a million, an
+    // The documents print with the default print settings but the font shrunk to fit, saved as the
+    // settings window saves them.
+    JxcPrint::EnsurePrintInfoTable();
+    JxcPrint::PrintInfo print;
+    print.isAutoShrinkFont = 1;
+    ASSERT_EQ(JxcPrint::SavePrintInfo(JxcPrint::LoadPrintInfo(), print), QString());
+    // The documents' supplier, customer and handler, for the purchase and sales reports by party.
+    // The returns (and the sales of J17) are another party's and handler's, so that a summary by
+    // party or handler shows the widest figures rather than a purchase less its equal return.
+    for (const char* code : {"001", "002"}) {
+        InsertRow(QStringLiteral("gys"), {{"dm", code}, {"mc", QStringLiteral("钢铁供应公司") + QString::fromLatin1(code)}});
+        InsertRow(QStringLiteral("kehu"), {{"dm", code}, {"mc", QStringLiteral("机械制造公司") + QString::fromLatin1(code)}});
+    }
+    // One document of every kind with goods lines, posted: the widest quantity at a price of a million, an
     // amount of 13 integer digits, a line of one to make the total wider still.
     int id = 0;
     for (const char* type : {"J01", "J02", "J03", "J04", "J05", "J11", "J12", "J13", "J14", "J15", "J17", "J21", "J22",
                              "J23", "J24", "J25", "J26", "J27", "J28", "J29"}) {
         const QString djlx = QString::fromLatin1(type);
         const QString number = djlx + QStringLiteral("-0001");
+        const QString party = djlx == QStringLiteral("J04") || djlx == QStringLiteral("J14") || djlx == QStringLiteral("J17")
+                                  ? QStringLiteral("002")
+                                  : QStringLiteral("001");
         InsertRow(QStringLiteral("jxcgczb"), {{"id", ++id}, {"smallid", 1}, {"dh", number}, {"djlx", djlx},
                                               {"fsrq", year() + QStringLiteral("-1-15")}, {"cka", "01"}, {"ckb", "01"},
                                               {"zy", "最宽的数量与金额"}, {"jkhj", "1234567123457.00"},
-                                              {"zzshj", "0.00"}, {"zhj", "1234567123457.00"}, {"gzbj", false}});
+                                              {"zzshj", "0.00"}, {"zhj", "1234567123457.00"}, {"gys", party},
+                                              {"lszd2", party}, {"jsra", party}, {"gzbj", true}});
         InsertRow(QStringLiteral("jxcgcfb"), {{"dh", number}, {"djlx", djlx}, {"sxh", 1}, {"hwdm", "001"}, {"dw", "吨"},
                                               {"sl", kWidestQuantity}, {"dj", "1000000.000000"}, {"hsdj", "1000000.000000"},
-                                              {"je", "1234567123456.00"}, {"zzse", "0.00"}});
+                                              {"je", "1234567123456.00"}, {"zzse", "0.00"},
+                                              {"cgfy", "0.00"}, {"xj", "1234567123456.00"}});
         InsertRow(QStringLiteral("jxcgcfb"), {{"dh", number}, {"djlx", djlx}, {"sxh", 2}, {"hwdm", "002"}, {"dw", "吨"},
                                               {"sl", "1.000000"}, {"dj", "1.000000"}, {"hsdj", "1.000000"},
-                                              {"je", "1.00"}, {"zzse", "0.00"}});
+                                              {"je", "1.00"}, {"zzse", "0.00"}, {"cgfy", "0.00"}, {"xj", "1.00"}});
     }
+}
+
+// A contract of the widest total with one fulfilment line of the widest amount.
+void contracts()
+{
+    const QString y = year();
+    InsertRow(QStringLiteral("CON_type"), {{"ty_name", "销售合同"}, {"type", 0}, {"kmcode", QString()}});
+    InsertRow(QStringLiteral("CON_table"), {{"typename", "销售合同"}, {"code", "HT001"}, {"name", "设备销售合同"},
+                                            {"writedate", y + QStringLiteral("-1-5")}, {"Othername", "机械制造公司"},
+                                            {"signdate", y + QStringLiteral("-1-5")}, {"startdate", y + QStringLiteral("-1-5")},
+                                            {"enddate", y + QStringLiteral("-12-31")}, {"isno", 0}, {"Budget", kWidestAmount},
+                                            {"final", kWidestAmount}, {"Deposit", "0.00"}, {"Total", kWidestAmount},
+                                            {"maker", "王会计"}});
+    InsertRow(QStringLiteral("CON_cash"), {{"htcode", "HT001"}, {"fdate", y + QStringLiteral("-1-20")}, {"fexp", "收到货款"},
+                                           {"pzinfo", QString()}, {"otherfacctid", QString()}, {"fdebit", kWidestAmount},
+                                           {"fcredit", "0.00"}, {"fpreparer", "王会计"}, {"htisno", 0}});
 }
 
 // Two wage items of money and the staff of the payroll sheet with the widest pay on both sides.
@@ -163,10 +214,14 @@ void WriteWidestFigures()
     ledgers();
     if (::testing::Test::HasFatalFailure())
         return;
+    currentAccounts();
+    if (::testing::Test::HasFatalFailure())
+        return;
     assets();
     inventory();
     if (::testing::Test::HasFatalFailure())
         return;
+    contracts();
     payroll();
 }
 

@@ -3,7 +3,8 @@
 // (the sample book) so that every subsystem's windows and papers have them to show: opening balances
 // and posted vouchers for the ledgers, balance table and journal (a quantity account among them),
 // fixed-asset cards and their changes, payroll data, inventory items with their opening stock (the
-// module started on it) and one document of every kind with goods lines.
+// module started on it), one posted document of every kind with goods lines, a supplier, a customer
+// and a handler, current-account management on the receivable and the payable, and a contract.
 #pragma once
 
 #include <QString>

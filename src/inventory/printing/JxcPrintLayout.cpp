@@ -129,12 +129,15 @@ double DrawPage(printing::Surface& surface, const LayoutSettings& layout, const 
         const Slot& row = plan.slot(r1 + j - 1);
         const double top = gridTop + (j - 1) * Z + Z / 2 - hHan / 2;
         for (int c = 1; c <= cols; ++c) {
-            const QString cell = row.cells.value(c - 1);
-            if (cell.isEmpty())
+            const QString text = row.cells.value(c - 1);
+            if (text.isEmpty())
                 continue;
             const double width = (ColumnEdge(c) - ColumnEdge(c - 1)) * u;
             pen.use(body);
-            pen.shrink(cell, width, 2 * (Z - K));
+            // the room between the cell's rules once the text stands off them
+            const double room = width - 2 * K;
+            pen.shrink(text, room, 2 * (Z - K));
+            const QString cell = pen.fitted(text, room);
             const double w = pen.width(cell);
             double x = 0;
             if (c == 1)
@@ -154,11 +157,12 @@ double DrawPage(printing::Surface& surface, const LayoutSettings& layout, const 
     pen.text(caption, xg + (set.txtSum * u - pen.width(caption)) / 2 + K, totalsTop);
     double hLastTotal = hTotals;
     for (int c = 1; c <= cols; ++c) {
-        const QString total = last.totals.value(c - 1);
-        if (!set.columns[std::size_t(c - 1)].money || total.isEmpty())
+        const QString sum = last.totals.value(c - 1);
+        if (!set.columns[std::size_t(c - 1)].money || sum.isEmpty())
             continue;
         pen.use(body);
-        pen.shrink(total, u - K, Z - K);
+        pen.shrink(sum, u - K, Z - K);
+        const QString total = pen.fitted(sum, u - K);
         hLastTotal = pen.height(total);
         pen.text(total, xg + c * u - K - pen.width(total), totalsTop);
     }

@@ -4,6 +4,8 @@
 
 #include "inventory/store/JxcPrintSettings.h"
 #include "platform/print/Surface.h"
+#include "platform/ui/WholeFigures.h"
+#include "reports/engine/GridPrintEngine.h"
 
 namespace JxcPrint {
 
@@ -33,6 +35,12 @@ public:
             return;
         while (s_.font.Size > 1 && (width(text) > maxWidth || (maxHeight >= 0 && height(text) > maxHeight)))
             s_.font.Size -= 1;
+    }
+    // What a cell of maxWidth shows of the text in the font in use: a figure still too wide once
+    // shrunk is "#" across the cell, as the grids print it, never drawn over the next cell's rule.
+    QString fitted(const QString& text, double maxWidth) const
+    {
+        return ui::IsFigureText(text) ? reports::fitCellText(text, s_.font, maxWidth, false) : text;
     }
     // Writes at the top-left corner; returns the bottom of the line.
     double text(const QString& text, double x, double y)
