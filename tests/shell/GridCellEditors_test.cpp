@@ -5,6 +5,7 @@
 // the grid shows and what the book then holds is what was typed (a refused figure: the window's reason,
 // and the book without it), and no box stays over a cell that is not the current one.
 #include "SampleBook.h"
+#include "support/PayrollStaff.h"
 #include "support/BookFixture.h"
 #include "support/Keys.h"
 #include "support/TestEnvironment.h"
@@ -520,7 +521,7 @@ protected:
         if (HasFatalFailure())
             return;
         // wage items of a figure and a text
-        shelltest::AddPayrollStaff({{QStringLiteral("基本工资"), WageItems::kNumber},
+        testsupport::AddPayrollStaff({{QStringLiteral("基本工资"), WageItems::kNumber},
                                     {QStringLiteral("奖金"), WageItems::kNumber},
                                     {QStringLiteral("备注"), WageItems::kText}});
     }

@@ -10,7 +10,6 @@
 #include "core/FormRegistry.h"
 #include "core/mdlDAO.h"
 #include "core/mdlGlobal.h"
-#include "payroll/store/WageItems.h"
 #include "platform/app/App.h"
 
 #include <QApplication>
@@ -48,19 +47,6 @@ inline void CloseSampleBook()
     mdlDAO::CloseAccountBook();
     mdlDAO::CloseWorkspace();
     mdlGlobal::gstrAcctBookPath.clear();
-}
-
-// The wage items given and two staff members, 001 and 002, for the payroll grid.
-inline void AddPayrollStaff(const std::vector<WageItems::Item>& items)
-{
-    WageItems::EnsureFixedItemTable();
-    for (const WageItems::Item& item : items)
-        WageItems::AddWageItem(item.name, item.type, false);
-    WageItems::WriteItemList(items);
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [zhiyuan]"));
-    for (const char* code : {"001", "002"})
-        testsupport::InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QString::fromLatin1(code)},
-                                                           {QStringLiteral("职员姓名"), QStringLiteral("张三")}});
 }
 
 // Opens every window a name opens, one after another, shown as the user sees it, and hands it to

@@ -9,6 +9,7 @@
 // up to 100) is the window's: only the figures it keeps are typed there. With
 // CORVANE_SHOTS set, each window's picture after typing is saved in that folder.
 #include "SampleBook.h"
+#include "support/PayrollStaff.h"
 #include "support/BookFixture.h"
 #include "support/FigureTyping.h"
 #include "support/Keys.h"
@@ -39,7 +40,7 @@ protected:
         shelltest::OpenSampleBook();
         if (HasFatalFailure())
             return;
-        shelltest::AddPayrollStaff({{QStringLiteral("基本工资"), WageItems::kNumber},
+        testsupport::AddPayrollStaff({{QStringLiteral("基本工资"), WageItems::kNumber},
                                     {QStringLiteral("奖金"), WageItems::kNumber},
                                     {QStringLiteral("津贴"), WageItems::kNumber}});
         testsupport::InsertRow(QStringLiteral("gdzclbb"), {{QStringLiteral("lbmc"), QStringLiteral("机器设备")}, {QStringLiteral("zjff"), QStringLiteral("平均年限法")}});

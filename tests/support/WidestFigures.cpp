@@ -1,6 +1,7 @@
 // The widest-figures book: each subsystem's rows written through its own writer where one exists
 // (posting, starting the books, the inventory settings), plain rows of its tables otherwise.
 #include "support/WidestFigures.h"
+#include "support/PayrollStaff.h"
 
 #include "support/BookFixture.h"
 
@@ -193,18 +194,8 @@ void contracts()
 // Two wage items of money and the staff of the payroll sheet with the widest pay on both sides.
 void payroll()
 {
-    const std::vector<WageItems::Item> items{{QStringLiteral("基本工资"), WageItems::kNumber},
-                                             {QStringLiteral("奖金"), WageItems::kNumber}};
-    WageItems::EnsureFixedItemTable();
-    for (const WageItems::Item& item : items)
-        WageItems::AddWageItem(item.name, item.type, false);
-    WageItems::WriteItemList(items);
-    mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [zhiyuan]"));
-    for (const char* code : {"001", "002"})
-        InsertRow(QStringLiteral("zhiyuan"), {{QStringLiteral("职员代码"), QString::fromLatin1(code)},
-                                              {QStringLiteral("职员姓名"), QStringLiteral("张三")},
-                                              {QStringLiteral("基本工资"), kWidestAmount},
-                                              {QStringLiteral("奖金"), kWidestNegative}});
+    AddPayrollStaff({{QStringLiteral("基本工资"), WageItems::kNumber}, {QStringLiteral("奖金"), WageItems::kNumber}},
+                    {{QStringLiteral("基本工资"), kWidestAmount}, {QStringLiteral("奖金"), kWidestNegative}});
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "inventory/store/JxcPrintSettings.h"
 #include "platform/print/Surface.h"
-#include "platform/ui/WholeFigures.h"
+#include "platform/ui/FigureText.h"
 #include "reports/engine/GridPrintEngine.h"
 
 namespace JxcPrint {

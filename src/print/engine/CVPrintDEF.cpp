@@ -1,6 +1,7 @@
 #include "print/engine/CVPrintDEF.h"
 
 #include "platform/vb/vb.h"
+#include "platform/vb/vbValExact.h"
 #include "print/engine/PrintCells.h"
 #include "print/engine/PrintJob.h"
 
@@ -226,7 +227,7 @@ void CVPrintDEF::drawVoucherPage(int page, int x0, int y0)
         const QString sum = field(last, 14);
         if (!sum.trimmed().isEmpty()) {
             mdlPPPublic::PrintCapitalAmount(*output_, mdlPPPublic::AmountToCapitals(sum), capitals, s, 1);
-            const QString amount = vb::Format(vb::Val(sum), QStringLiteral("##,##0.00"));
+            const QString amount = vb::ValCents(QVariant(sum)).toGrouped(); // "##,##0.00", exactly
             if (both)
                 fit(amount, secondLast, kRight, true);
             fit(amount, lastBox, kRight, true);
