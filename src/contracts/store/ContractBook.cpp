@@ -254,7 +254,7 @@ QString FormatMoney(const QString& bookText)
 {
     if (bookText.isEmpty() || !vb::IsNumeric(bookText))
         return bookText;
-    // Exact: the line boxes take fifteen digits before the point, past what a double keeps to the cent.
+    // Exact: the line boxes take figures past what a double keeps to the cent.
     if (const auto cents = vb::Cents::tryParse(bookText))
         return cents->toText();
     return vb::Format(vb::CDbl(bookText), QStringLiteral("0.00"));

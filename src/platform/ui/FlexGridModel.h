@@ -107,6 +107,7 @@ private:
         void pieces(std::span<const int> cols, Piece* out) const;
 
     private:
+        class Layout;
         template <typename PieceOf>
         void pack(int count, const PieceOf& pieceOf);
         char* block_ = nullptr;
