@@ -392,45 +392,32 @@ struct KeptCharsHash {
     size_t operator()(const KeptChars& k) const { return std::hash<std::string>()(k.bytes) ^ size_t(k.wide); }
 };
 
-// What measuring a column needs of a font, worked out once for each font a grid measures in:
-// - bound: each one-byte character's advance and a pixel for kerning, so that a text of such characters
-//   is no wider than their bounds added up;
-// - evenDigits: whether every digit is as wide as "0" (as figures are set), so that a figure is measured
-//   by its shape;
-// - figureUnits: the advances of the characters a figure is made of, in the 64ths of a pixel the text
-//   layout adds up, -1 for any other; sideBySide where the font sets every two of them as wide as both
-//   apart (no kerning among them), so that a figure's width is their sum, rounded as the layout rounds it.
-struct FontAdvances {
-    std::array<int, 256> bound;
-    bool evenDigits = true;
-    std::array<qint64, 256> figureUnits;
+// The advances of the characters a figure is made of, in the 64ths of a pixel the text layout adds
+// up, -1 for any other; sideBySide where the font sets every two of them as wide as both apart (no
+// kerning among them), so that a figure's width is their sum, rounded as the layout rounds it.
+struct FigureAdvances {
+    std::array<qint64, 256> units;
     bool sideBySide = true;
     static int pixels(qint64 units) { return int((units + 32) >> 6); }
 };
 
 qint64 unitsOf(const QFontMetricsF& metrics, const QString& text) { return qRound64(metrics.horizontalAdvance(text) * 64); }
 
-const FontAdvances& fontAdvancesOf(const QFont& font)
+const FigureAdvances& figureAdvancesOf(const QFont& font)
 {
-    static QHash<QString, FontAdvances> known; // by the font's key: a grid measures on the GUI thread
+    static QHash<QString, FigureAdvances> known; // by the font's key: a grid measures on the GUI thread
     const QString key = font.key();
     if (const auto found = known.constFind(key); found != known.constEnd())
         return *found;
-    const QFontMetrics metrics(font);
-    FontAdvances f;
-    for (int c = 0; c < 256; ++c)
-        f.bound[size_t(c)] = metrics.horizontalAdvance(QChar(char16_t(c))) + 1;
-    for (char16_t d = u'1'; d <= u'9'; ++d)
-        f.evenDigits = f.evenDigits && metrics.horizontalAdvance(QChar(d)) == metrics.horizontalAdvance(QChar(u'0'));
-    const QFontMetricsF exact(font);
-    f.figureUnits.fill(-1);
+    const QFontMetricsF metrics(font);
+    FigureAdvances f;
+    f.units.fill(-1);
     static const QString kFigureCharacters = QStringLiteral("0123456789,.-+ ");
     for (const QChar c : kFigureCharacters)
-        f.figureUnits[size_t(c.unicode())] = unitsOf(exact, QString(c));
+        f.units[size_t(c.unicode())] = unitsOf(metrics, QString(c));
     for (const QChar a : kFigureCharacters)
         for (const QChar b : kFigureCharacters)
-            f.sideBySide = f.sideBySide &&
-                           unitsOf(exact, QString(a) + b) == f.figureUnits[size_t(a.unicode())] + f.figureUnits[size_t(b.unicode())];
+            f.sideBySide = f.sideBySide && unitsOf(metrics, QString(a) + b) == f.units[size_t(a.unicode())] + f.units[size_t(b.unicode())];
     return *known.insert(key, f);
 }
 
@@ -451,14 +438,20 @@ std::vector<int> FlexGrid::contentPixels(const std::vector<int>& cols) const
 {
     const QFontMetrics metrics(font());
     // Shaping a text is dear and a report's column holds hundreds of thousands: each distinct text is
-    // measured once, a figure by its shape where the font's digits are even, every digit taken for "0";
-    // a text of one-byte characters that cannot pass the widest so far is not measured at all, and a
-    // figure alone (digits, separators, sign, the blanks that pad it) is its characters' advances added
-    // up where the font sets them side by side. The cells are read as the grid keeps them, without a
-    // text made of each.
-    const FontAdvances& font = fontAdvancesOf(this->font());
-    const bool evenDigits = font.evenDigits;
-    const std::array<int, 256>& advance = font.bound;
+    // measured once, and where the font's digits are all as wide as "0" (as figures are set), a
+    // figure is measured by its shape, every digit taken for "0". The cells are read as the grid keeps
+    // them, without a text made of each.
+    bool evenDigits = true;
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        evenDigits = evenDigits && metrics.horizontalAdvance(QChar(d)) == metrics.horizontalAdvance(QChar(u'0'));
+    // A text of one-byte characters is no wider than its characters' advances side by side, give or
+    // take a pixel each for kerning: one that cannot pass the widest so far is not measured at all.
+    std::array<int, 256> advance;
+    for (int c = 0; c < 256; ++c)
+        advance[size_t(c)] = metrics.horizontalAdvance(QChar(char16_t(c))) + 1;
+    // A figure alone (digits, separators, sign, the blanks that pad it) is as wide as its characters'
+    // advances added up, where the font sets every two of them side by side: then it costs no shaping.
+    const FigureAdvances& figures = figureAdvancesOf(font());
     struct Column {
         std::unordered_map<KeptChars, int, KeptCharsHash> measured;
         KeptChars last; // the text measured before, which the next row's often repeats in shape
@@ -473,16 +466,16 @@ std::vector<int> FlexGrid::contentPixels(const std::vector<int>& cols) const
             Column& column = columns[k];
             const FlexGridModel::Piece& piece = pieces[k];
             if (!piece.wide) {
-                if (font.sideBySide) {
+                if (figures.sideBySide) {
                     qint64 units = 0;
                     bool figure = true;
                     for (quint32 i = 0; i < piece.bytes && figure; ++i) {
-                        const qint64 a = font.figureUnits[uchar(piece.data[i])];
+                        const qint64 a = figures.units[uchar(piece.data[i])];
                         figure = a >= 0;
                         units += a;
                     }
                     if (figure) {
-                        column.widest = std::max(column.widest, FontAdvances::pixels(units));
+                        column.widest = std::max(column.widest, FigureAdvances::pixels(units));
                         continue;
                     }
                 }

@@ -202,58 +202,70 @@ FlexGridModel::PackedRow& FlexGridModel::PackedRow::operator=(PackedRow&& other)
 
 FlexGridModel::PackedRow::~PackedRow() { std::free(block_); }
 
+int FlexGridModel::PackedRow::count() const
+{
+    if (!block_)
+        return 0;
+    quint32 first;
+    std::memcpy(&first, block_, 4);
+    return int(first & ~flexgridcells::kWideEnds);
+}
 
-// Where a packed block's cells lie: its head read once for any number of cells.
-class FlexGridModel::PackedRow::Layout {
-public:
-    explicit Layout(const char* block)
-    {
-        if (!block)
-            return;
-        quint32 first;
-        std::memcpy(&first, block, 4);
-        count_ = int(first & ~flexgridcells::kWideEnds);
-        wideEnds_ = first & flexgridcells::kWideEnds;
-        ends_ = block + 4;
-        characters_ = block + 4 + (wideEnds_ ? 4 : 2) * size_t(count_);
-    }
-    int count() const { return count_; }
-    Piece piece(int col) const
-    {
-        if (col >= count_)
-            return {};
-        const quint32 end = endOf(col);
-        const quint32 start = col == 0 ? 0 : endOf(col - 1) >> 1;
-        return {characters_ + start, (end >> 1) - start, bool(end & 1u)};
-    }
-
-private:
-    quint32 endOf(int c) const
-    {
-        if (wideEnds_) {
+FlexGridModel::Piece FlexGridModel::PackedRow::piece(int col) const
+{
+    if (!block_)
+        return {};
+    quint32 first;
+    std::memcpy(&first, block_, 4);
+    const int count = int(first & ~flexgridcells::kWideEnds);
+    if (col >= count)
+        return {};
+    const bool wideEnds = first & flexgridcells::kWideEnds;
+    const auto endOf = [&](int c) -> quint32 {
+        if (wideEnds) {
             quint32 end;
-            std::memcpy(&end, ends_ + 4 * size_t(c), 4);
+            std::memcpy(&end, block_ + 4 + 4 * size_t(c), 4);
             return end;
         }
         quint16 end;
-        std::memcpy(&end, ends_ + 2 * size_t(c), 2);
+        std::memcpy(&end, block_ + 4 + 2 * size_t(c), 2);
         return end;
-    }
-    int count_ = 0;
-    bool wideEnds_ = false;
-    const char* ends_ = nullptr;
-    const char* characters_ = nullptr;
-};
-
-int FlexGridModel::PackedRow::count() const { return Layout(block_).count(); }
-
-FlexGridModel::Piece FlexGridModel::PackedRow::piece(int col) const { return Layout(block_).piece(col); }
+    };
+    const quint32 end = endOf(col);
+    const quint32 start = col == 0 ? 0 : endOf(col - 1) >> 1;
+    const char* const characters = block_ + 4 + (wideEnds ? 4 : 2) * size_t(count);
+    return {characters + start, (end >> 1) - start, bool(end & 1u)};
+}
 
 void FlexGridModel::PackedRow::pieces(std::span<const int> cols, Piece* out) const
 {
-    const Layout layout(block_);
-    for (size_t k = 0; k < cols.size(); ++k)
-        out[k] = layout.piece(cols[k]);
+    quint32 first = 0;
+    if (block_)
+        std::memcpy(&first, block_, 4);
+    const int count = int(first & ~flexgridcells::kWideEnds);
+    const bool wideEnds = first & flexgridcells::kWideEnds;
+    const char* const ends = block_ + 4;
+    const char* const characters = block_ + 4 + (wideEnds ? 4 : 2) * size_t(count);
+    const auto endOf = [&](int c) -> quint32 {
+        if (wideEnds) {
+            quint32 end;
+            std::memcpy(&end, ends + 4 * size_t(c), 4);
+            return end;
+        }
+        quint16 end;
+        std::memcpy(&end, ends + 2 * size_t(c), 2);
+        return end;
+    };
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const int col = cols[k];
+        if (col >= count) {
+            out[k] = {};
+            continue;
+        }
+        const quint32 end = endOf(col);
+        const quint32 start = col == 0 ? 0 : endOf(col - 1) >> 1;
+        out[k] = {characters + start, (end >> 1) - start, bool(end & 1u)};
+    }
 }
 
 void FlexGridModel::OpenRow::open(int cols)

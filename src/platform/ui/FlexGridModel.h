@@ -107,7 +107,6 @@ private:
         void pieces(std::span<const int> cols, Piece* out) const;
 
     private:
-        class Layout;
         template <typename PieceOf>
         void pack(int count, const PieceOf& pieceOf);
         char* block_ = nullptr;
