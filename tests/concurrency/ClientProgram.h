@@ -15,9 +15,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -109,8 +111,19 @@ inline QProcess* StartClient(const std::map<QString, QString>& variables, const 
         environment.insert(name, value);
     process->setProcessEnvironment(environment);
     process->setStandardErrorFile(log);
+    process->setProperty("log", log);
     process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     return process;
+}
+
+// The last lines a client wrote to its log: what a sanitizer or a failed check said before it ended.
+inline std::string LogTail(const QString& log, int lines = 40)
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(no log)";
+    const QList<QByteArray> all = file.readAll().split('\n');
+    return all.mid(std::max(0, int(all.size()) - lines)).join('\n').toStdString();
 }
 
 // Waits for the client (killed after the timeout, which fails the test) and gives the lines of its
@@ -122,6 +135,8 @@ inline QStringList FinishClient(QProcess* process, const QString& mark, int time
         process->kill();
     EXPECT_TRUE(finished);
     EXPECT_EQ(process->exitCode(), 0);
+    if (!finished || process->exitCode() != 0)
+        std::cout << "the end of the client's error output:\n" << LogTail(process->property("log").toString()) << std::endl;
     QStringList lines;
     for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(u'\n'))
         if (line.startsWith(mark))

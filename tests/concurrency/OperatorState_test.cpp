@@ -29,7 +29,6 @@
 #include "vouchers/store/VoucherTables.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <iostream>
@@ -291,33 +290,19 @@ protected:
     // Runs the clients (at once on a server, one after another on a file) and returns what they printed.
     QStringList runClients(int clients, int rounds, bool atOnce)
     {
-        std::vector<QProcess*> running;
-        QStringList lines;
-        const auto finish = [&](QProcess* p, int id) {
-            EXPECT_TRUE(p->waitForFinished(kClientTimeoutMs)) << "client " << id;
-            EXPECT_EQ(p->exitCode(), 0) << "client " << id;
-            for (const QString& line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n'))
-                if (line.startsWith(kMark))
-                    lines << line.mid(kMark.size()).trimmed();
-            p->kill();
-            delete p;
+        const auto start = [&](int id) {
+            return clientprogram::StartClient({{QString::fromLatin1(kBookVar), book_},
+                                               {QString::fromLatin1(kClientVar), QString::number(id)},
+                                               {QString::fromLatin1(kRoundsVar), QString::number(rounds)}},
+                                              QStringLiteral("OperatorStateClient.RunsItsRounds"),
+                                              env.path(QStringLiteral("state%1.log").arg(id)));
         };
-        for (int id = 0; id < clients; ++id) {
-            auto* p = new QProcess();
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QString::fromLatin1(kBookVar), book_);
-            environment.insert(QString::fromLatin1(kClientVar), QString::number(id));
-            environment.insert(QString::fromLatin1(kRoundsVar), QString::number(rounds));
-            p->setProcessEnvironment(environment);
-            p->setStandardErrorFile(env.path(QStringLiteral("state%1.log").arg(id)));
-            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OperatorStateClient.RunsItsRounds")});
-            if (atOnce)
-                running.push_back(p);
-            else
-                finish(p, id);
-        }
-        for (size_t id = 0; id < running.size(); ++id)
-            finish(running[id], int(id));
+        const auto finish = [](QProcess* p) { return clientprogram::FinishClient(p, kMark, kClientTimeoutMs); };
+        if (atOnce)
+            return clientprogram::RunClients(clients, start, finish);
+        QStringList lines;
+        for (int id = 0; id < clients; ++id)
+            lines += finish(start(id));
         return lines;
     }
 
