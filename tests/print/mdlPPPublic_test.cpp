@@ -16,6 +16,9 @@ TEST(AmountToCapitals, EveryPlaceKeepsItsDigitAndUnit)
         {QStringLiteral("-468.80"), QStringLiteral("￥负肆佰陆拾捌元捌角零分")},
         {QStringLiteral("-0.5"), QStringLiteral("￥负零元伍角零分")},
         {QStringLiteral("123456789"), QStringLiteral("￥壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元零角零分")},
+        {QStringLiteral("1234567890123.45"), QStringLiteral("￥壹万贰仟叁佰肆拾伍亿陆仟柒佰捌拾玖万零仟壹佰贰拾叁元肆角伍分")},
+        {QStringLiteral("1.005"), QStringLiteral("￥壹元零角壹分")},
+        {QStringLiteral("abc"), QString()},
         {QStringLiteral(""), QString()},
         {QStringLiteral("   "), QString()},
     };

@@ -173,7 +173,12 @@ QString AmountToCapitals(const QString& amount)
         return {};
     const QString& units = placeUnits();
     static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
-    const QString formatted = vb::Format(QVariant(trimmed), QStringLiteral("###0.00"));
+    // read digit for digit and rounded once to the cent: a 13-digit amount has more digits than a
+    // double rounds right
+    const std::optional<vb::Cents> cents = vb::Cents::tryParse(trimmed);
+    if (!cents)
+        return {};
+    const QString formatted = cents->toText();
     QString result;
     int count = 0;
     for (qsizetype i = formatted.size() - 1; i >= 0; --i, ++count) {
