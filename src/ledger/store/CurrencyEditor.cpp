@@ -49,7 +49,7 @@ QString CurrencyEditor::RateColumn(int month)
 QString CurrencyEditor::RateText(const QString& typed, int decimals)
 {
     const vb::Scaled rate = vb::Scaled::parse(vb::Trim(typed), decimals > 0 ? decimals : 4);
-    return vb::CStr(rate.toDouble());
+    return rate.toPlainText();
 }
 
 QString CurrencyEditor::DeletionRefusal(const QString& code, const QString& name, bool isStandard)

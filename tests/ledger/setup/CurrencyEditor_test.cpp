@@ -38,6 +38,7 @@ TEST(CurrencyRateText, RoundsOnceAndDropsTrailingZeros)
 {
     const std::tuple<const char*, int, const char*> cases[] = {
         {"6.82768", 4, "6.8277"}, {"8.50000", 4, "8.5"}, {"6.82768", 0, "6.8277"}, {"6.825", 2, "6.83"}, {"7", 4, "7"},
+        {"12345678.12345", 4, "12345678.1235"}, {"9999999999.99", 2, "9999999999.99"},
     };
     for (const auto& [typed, digits, stored] : cases)
         EXPECT_EQ(CurrencyEditor::RateText(QString::fromUtf8(typed), digits), QString::fromUtf8(stored)) << typed;
