@@ -5,8 +5,11 @@
 #include "InventoryBook.h"
 #include "inventory/module/FrmInputInitializeDate.h"
 #include "inventory/module/FrmjxcChjcPC.h"
+#include "core/FormRegistry.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellEditor.h"
 #include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/dialogs/Dialogs.h"
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -235,6 +239,106 @@ TEST_F(OpeningStockWindowTest, ClosingByTheTitleBarAfterTypingAsks)
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(stored(), 1);
+}
+
+// The batches' stock-in date, opened from the opening stock as the bookkeeper opens it (Enter on the
+// batch item's light green closing cell): the date cell is reached by a click, an arrow key and then the
+// first digit, Enter on the grid or Tab from the amount; its date is typed; it is left by a click on
+// another cell, Tab, Enter, Down, 确定 itself or Esc. No box stays over a cell it left, and 确定 stores the
+// date typed (Esc: the date loaded).
+TEST_F(OpeningStockTest, TheBatchDateTypedIsTheDateStoredHoweverTheCellIsReachedAndLeft)
+{
+    enum class In { Click, ArrowThenKey, Enter, Tab };
+    enum class Out { ClickElsewhere, Tab, Enter, Down, Confirm, Esc };
+    const char* inNames[] = {"a click", "an arrow and a key", "Enter", "Tab"};
+    const char* outNames[] = {"a click on another cell", "Tab", "Enter", "Down", "确定", "Esc"};
+    constexpr int kDateCol = 4;
+    for (In in : {In::Click, In::ArrowThenKey, In::Enter, In::Tab})
+        for (Out out : {Out::ClickElsewhere, Out::Tab, Out::Enter, Out::Down, Out::Confirm, Out::Esc}) {
+            SCOPED_TRACE(testing::Message() << "reached by " << inNames[int(in)] << ", left by " << outNames[int(out)]);
+            mdlDAO::ExecuteSql(QStringLiteral("DELETE FROM [jxckcgcb]"));
+            testsupport::InsertRow(QStringLiteral("jxckcgcb"),
+                                   {{QStringLiteral("chdm"), QStringLiteral("B1")}, {QStringLiteral("ckdm"), QStringLiteral("001")},
+                                    {QStringLiteral("sl"), QStringLiteral("10")}, {QStringLiteral("dj"), QStringLiteral("2.5")},
+                                    {QStringLiteral("je"), QStringLiteral("25")}, {QStringLiteral("rkrq"), QStringLiteral("2024-02-03")},
+                                    {QStringLiteral("fsrq"), QStringLiteral("13")}, {QStringLiteral("pc"), QStringLiteral("1")}});
+            std::unique_ptr<QDialog> opener = FormRegistry::Create(QStringLiteral("FrmInputInitializeDate"));
+            ASSERT_TRUE(opener);
+            auto& stock = static_cast<FrmInputInitializeDate&>(*opener);
+            testsupport::showActive(&stock);
+            stock.ChooseWarehouse(1);
+            ASSERT_EQ(stock.CellColor(2, 6), FrmInputInitializeDate::kGreen);
+            bool shown = false;
+            env.dialogs().expectModal(QStringLiteral("^FrmjxcChjcPC$"), [&](QDialog& dialog) {
+                shown = true;
+                auto& batches = static_cast<FrmjxcChjcPC&>(dialog);
+                testsupport::showActive(&batches);
+                ui::FlexGrid* grid = batches.grid;
+                const auto click = [grid](int row, int col) {
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+                    QApplication::processEvents();
+                };
+                EXPECT_EQ(grid->TextMatrix(1, kDateCol), QStringLiteral("2024-02-03"));
+                switch (in) {
+                case In::Click: click(1, kDateCol); break;
+                case In::ArrowThenKey:
+                    click(1, 3); // the unit cost, which opens nothing
+                    testsupport::keyOnFocus(Qt::Key_Right);
+                    EXPECT_FALSE(batches.picker->isVisible());
+                    break;
+                case In::Enter:
+                    click(1, 3);
+                    testsupport::keyOnFocus(Qt::Key_Right);
+                    testsupport::keyOnFocus(Qt::Key_Return);
+                    break;
+                case In::Tab:
+                    click(1, 2);
+                    testsupport::keyOnFocus(Qt::Key_Tab);
+                    break;
+                }
+                EXPECT_EQ(grid->Row() * 10 + grid->Col(), 10 + kDateCol);
+                testsupport::typeOnFocus(QStringLiteral("20250417"));
+                EXPECT_TRUE(batches.picker->isVisible());
+                EXPECT_EQ(batches.picker->value(), QDate(2025, 4, 17));
+                QPushButton* confirm = nullptr;
+                for (QPushButton* button : batches.findChildren<QPushButton*>())
+                    if (button->text().startsWith(QStringLiteral("确定")))
+                        confirm = button;
+                if (!confirm) {
+                    ADD_FAILURE() << "no 确定";
+                    return int(QDialog::Rejected);
+                }
+
+                switch (out) {
+                case Out::ClickElsewhere: click(2, 1); break;
+                case Out::Tab: testsupport::keyOnFocus(Qt::Key_Tab); break;
+                case Out::Enter: testsupport::keyOnFocus(Qt::Key_Return); break;
+                case Out::Down: testsupport::keyOnFocus(Qt::Key_Down); break;
+                case Out::Confirm: break;
+                case Out::Esc: testsupport::keyOnFocus(Qt::Key_Escape); break;
+                }
+                QApplication::processEvents();
+                if (out != Out::Confirm) {
+                    EXPECT_TRUE(batches.isVisible());
+                    const QRect current = grid->visualRect(grid->model()->index(grid->Row(), grid->Col()));
+                    for (QWidget* box : {static_cast<QWidget*>(batches.box), static_cast<QWidget*>(batches.picker)})
+                        EXPECT_TRUE(!box->isVisible() || box->geometry() == current) << "a box away from the current cell";
+                    EXPECT_FALSE(batches.picker->isVisible() && grid->Row() == 1) << "the date stays open over the cell it left";
+                    EXPECT_EQ(grid->TextMatrix(1, kDateCol), out == Out::Esc ? QStringLiteral("2024-02-03") : QStringLiteral("2025-04-17"));
+                }
+                QTest::mouseClick(confirm, Qt::LeftButton);
+                QApplication::processEvents();
+                return batches.result();
+            });
+            stock.grid->setRow(2);
+            stock.grid->setCol(6);
+            stock.grid->setFocus();
+            testsupport::keyOnFocus(Qt::Key_Return);
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(column(QStringLiteral("SELECT [pc] & '/' & [je] & '/' & [rkrq] FROM [jxckcgcb] WHERE [chdm]='B1' AND [ckdm]='001'")),
+                      QStringList{QStringLiteral("1/25.00/") + (out == Out::Esc ? QStringLiteral("2024-02-03") : QStringLiteral("2025-04-17"))});
+            EXPECT_EQ(stock.grid->TextMatrix(2, 7), QStringLiteral("25.00"));
+        }
 }
 
 // A click on a cell and a figure typed open its editor with the first digit; a click elsewhere takes the

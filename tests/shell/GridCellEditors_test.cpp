@@ -34,6 +34,7 @@
 #include "payroll/store/WageItems.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellEditor.h"
 #include "reports/PUB_Report_PageSetup.h"
@@ -131,7 +132,9 @@ std::string strayBox(QAbstractItemView* grid)
 {
     const QRect over = grid->visualRect(ui::GridCellEditor::currentCell(grid));
     for (QWidget* box : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if ((qobject_cast<ui::AmountBox*>(box) || qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)) && box->isVisible()
+        if ((qobject_cast<ui::AmountBox*>(box) || qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)
+             || qobject_cast<ui::DatePicker*>(box))
+            && box->isVisible()
             && box->geometry() != over)
             return "a box shown away from the current cell";
     return {};

@@ -63,8 +63,6 @@ void FrmjxcChjcPC::build()
     grid->setRowHeight(0, 460);
     grid->setRowHeightMin(360);
     buildEditor();
-    picker = new ui::DatePicker(grid->viewport());
-    picker->hide();
     errorLabel = new QLabel(this);
     message_ = Factory::NewErrorLabel(errorLabel, 300);
     auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
@@ -81,23 +79,33 @@ void FrmjxcChjcPC::build()
     resize(8200 / 15 + 40, 360);
 
     connect(grid, &ui::FlexGrid::Click, this, [this] { ClickCell(grid->MouseRow(), grid->MouseCol()); });
-    connect(picker, &ui::DatePicker::changed, this, [this] {
-        if (grid->Row() >= 1 && grid->Col() == kDateCol)
-            grid->setTextMatrix(grid->Row(), kDateCol, picker->value() ? picker->value()->toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    });
     connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The batch number and figures take an amount box, the stock-in date a date picker; the unit cost is
+// worked out.
 void FrmjxcChjcPC::buildEditor()
 {
     box = new ui::AmountBox(grid->viewport(), ui::AmountBox::pvq1);
     box->hide();
+    picker = new ui::DatePicker(grid->viewport());
+    picker->hide();
     ui::GridCellEditor::Cells cells;
     cells.editorFor = [this](int row, int col) -> QWidget* {
-        return row >= 1 && col >= FirstEditableCol() && col <= 2 ? box : nullptr;
+        if (row < 1)
+            return nullptr;
+        if (col == kDateCol)
+            return picker;
+        return col >= FirstEditableCol() && col <= 2 ? box : nullptr;
     };
     cells.load = [this](QWidget*, int row, int col) {
+        if (col == kDateCol) {
+            // A cell without a valid date offers the first day of the period.
+            const auto date = ui::GridCellEditor::cellDate(grid->TextMatrix(row, col));
+            picker->setValue(date ? date : ui::GridCellEditor::cellDate(defaultDate_));
+            return;
+        }
         box->setPreLen(col == 1 ? qtyDigits_ : col == 2 ? 2 : 0);
         box->setCommas(col != 0);
         box->setSign(col != 0);
@@ -105,8 +113,10 @@ void FrmjxcChjcPC::buildEditor()
     };
     cells.commit = [this](QWidget*, int row, int col) { keepTyped(row, col); };
     cells.next = [this](ui::GridCellEditor::Leave how, int row, int col) { return nextCell(int(how), row, col); };
-    // Esc empties the cell.
+    // Esc empties a figure's cell; a date's stays as it was.
     cells.cancelled = [this](int row, int col) {
+        if (col == kDateCol)
+            return;
         box->setText(QString());
         keepTyped(row, col);
     };
@@ -123,14 +133,23 @@ QModelIndex FrmjxcChjcPC::nextCell(int how, int row, int col)
     case Leave::Enter:
         AppendIfLast(row);
         if (row == LastRow())
-            col = qMin(col + 1, 2);
+            col = col < 2 ? col + 1 : col;
         else if (col < 2)
             ++col;
         else
             ++row, col = FirstEditableCol();
         break;
+    // Tab steps over the unit cost, which is worked out, between the amount and the date.
+    case Leave::Tab:
+    case Leave::BackTab: {
+        const QModelIndex next = ui::GridCellEditor::stepWithin(grid->model(), Leave(how), row, col, 1, FirstEditableCol(), LastRow(), kDateCol);
+        if (next.isValid() && next.column() == kCostCol)
+            return ui::GridCellEditor::stepWithin(grid->model(), Leave(how), row, kCostCol, 1, FirstEditableCol(), LastRow(), kDateCol);
+        return next;
+    }
+    // Right stops on the unit cost, where no editor opens; a date's Left and Right move inside it.
     default:
-        return ui::GridCellEditor::stepWithin(grid->model(), Leave(how), row, col, 1, FirstEditableCol(), LastRow(), kCostCol);
+        return ui::GridCellEditor::stepWithin(grid->model(), Leave(how), row, col, 1, FirstEditableCol(), LastRow(), kDateCol);
     }
     return grid->model()->index(row, col);
 }
@@ -214,21 +233,10 @@ void FrmjxcChjcPC::ClickCell(int row, int col)
     if (row < 1)
         return;
     const int before = editor_->isOpen() ? editor_->row() : grid->Row();
-    picker->hide();
     CloseEditor();
     grid->setRow(row);
     grid->setCol(col);
-    if (col == kDateCol) {
-        const QRect cell = grid->visualRect(grid->model()->index(row, col));
-        picker->setGeometry(cell.adjusted(3, 2, -1, 0));
-        picker->setValue(vb::toDateTime(grid->TextMatrix(row, col)).has_value()
-                             ? std::optional<QDate>(vb::toDateTime(grid->TextMatrix(row, col))->date())
-                             : std::optional<QDate>(vb::toDateTime(defaultDate_).value_or(QDateTime()).date()));
-        picker->show();
-        picker->setFocus();
-    } else if (col != kCostCol && col >= FirstEditableCol()) {
-        OpenEditor(row, col);
-    }
+    OpenEditor(row, col);
     AppendIfLast(before);
 }
 
@@ -238,6 +246,10 @@ void FrmjxcChjcPC::CloseEditor() { editor_->commit(); }
 
 void FrmjxcChjcPC::keepTyped(int row, int col)
 {
+    if (col == kDateCol) {
+        grid->setTextMatrix(row, col, ui::GridCellEditor::textOf(picker));
+        return;
+    }
     const QString text = box->Text();
     QString shown = text;
     if (col == 1)

@@ -45,8 +45,8 @@ public:
     bool Confirm();
 
     ui::FlexGrid* grid = nullptr;
-    ui::AmountBox* box = nullptr;
-    ui::DatePicker* picker = nullptr;
+    ui::AmountBox* box = nullptr;    // the cell editor's box for the batch number and figures
+    ui::DatePicker* picker = nullptr; // and for the stock-in date
     QLabel* errorLabel = nullptr;
 
 protected:
@@ -59,7 +59,8 @@ private:
     void updateCost(int row);
     void buildEditor();
     void keepTyped(int row, int col);
-    // Enter walks the row's quantity, amount and next row; the arrows stay among the typed columns.
+    // Enter walks the row's quantity, amount and next row; Tab and Shift+Tab step over the unit cost to
+    // and from the date; the arrows stay within the batch rows.
     QModelIndex nextCell(int how, int row, int col);
 
     FrmInputInitializeDate* caller_;

@@ -16,15 +16,14 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent)
     date_->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
     date_->setCalendarPopup(true);
     date_->setDate(app::now().date());
-    date_->setEnabled(false);
+    showTicked(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(set_);
     layout->addWidget(date_, 1);
-    setFocusProxy(date_);
     connect(set_, &QCheckBox::toggled, this, [this](bool on) {
-        date_->setEnabled(on);
+        showTicked(on);
         emit changed();
     });
     connect(date_, &QDateEdit::dateChanged, this, [this] { emit changed(); });
@@ -42,10 +41,16 @@ void DatePicker::setValue(std::optional<QDate> date)
     const QSignalBlocker blockSet(set_);
     const QSignalBlocker blockDate(date_);
     set_->setChecked(date.has_value());
-    date_->setEnabled(date.has_value());
+    showTicked(date.has_value());
     if (date)
         date_->setDate(*date);
     emit changed();
+}
+
+void DatePicker::showTicked(bool on)
+{
+    date_->setEnabled(on);
+    setFocusProxy(on ? static_cast<QWidget*>(date_) : set_);
 }
 
 } // namespace ui

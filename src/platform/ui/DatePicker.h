@@ -1,5 +1,6 @@
 // A date box that may be left unset, as the original's date picker with its tick box: unticked it
-// holds no date and the date part is greyed.
+// holds no date and the date part is greyed. The focus given to the picker goes to its date, or to its
+// tick box while it holds none (a greyed date takes no keys).
 #pragma once
 
 #include <QDate>
@@ -20,10 +21,15 @@ public:
     void setValue(std::optional<QDate> date);
     void clear() { setValue(std::nullopt); }
 
+    QCheckBox* tickBox() const { return set_; }
+    QDateEdit* dateField() const { return date_; }
+
 signals:
     void changed();
 
 private:
+    void showTicked(bool on);
+
     QCheckBox* set_ = nullptr;
     QDateEdit* date_ = nullptr;
 };

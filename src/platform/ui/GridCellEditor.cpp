@@ -2,19 +2,24 @@
 
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/CellTyping.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace ui {
 
@@ -31,6 +36,19 @@ GridCellEditor::GridCellEditor(QAbstractItemView* grid, Cells cells) : grid_(gri
         connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridCellEditor::currentMoved);
 }
 
+// The input method commits a Chinese text only to a control that takes input methods: the grid takes
+// them on a cell that edits, and opens it with what was committed. Elsewhere it takes them as the view
+// does, which sets this on each move by whether the model lets the item edit. Asked only while the grid
+// has the focus, as a key is: a window still building its grid answers for no cell yet.
+void GridCellEditor::acceptInputMethods()
+{
+    if (!grid_->hasFocus())
+        return;
+    const QModelIndex current = currentCell(grid_);
+    const bool edits = current.isValid() && isEditable(current.row(), current.column());
+    grid_->setAttribute(Qt::WA_InputMethodEnabled, edits || (current.flags() & Qt::ItemIsEditable));
+}
+
 GridCellEditor::~GridCellEditor() = default;
 
 QString GridCellEditor::textOf(const QWidget* editor)
@@ -41,6 +59,8 @@ QString GridCellEditor::textOf(const QWidget* editor)
         return line->text();
     if (const auto* list = qobject_cast<const QComboBox*>(editor))
         return list->currentText();
+    if (const auto* picker = qobject_cast<const DatePicker*>(editor))
+        return picker->value() ? picker->value()->toString(QStringLiteral("yyyy-MM-dd")) : QString();
     return {};
 }
 
@@ -52,6 +72,21 @@ void GridCellEditor::setTextOf(QWidget* editor, const QString& text)
         line->setText(text);
     else if (auto* list = qobject_cast<QComboBox*>(editor))
         list->setCurrentIndex(list->findText(text));
+    else if (auto* picker = qobject_cast<DatePicker*>(editor))
+        picker->setValue(cellDate(text));
+}
+
+// A date cell holds yyyy-MM-dd; one written before as "2005-3-7" or with its time reads as that day.
+std::optional<QDate> GridCellEditor::cellDate(const QString& text)
+{
+    const QStringList parts = text.trimmed().section(u' ', 0, 0).split(u'-');
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool yearOk = false, monthOk = false, dayOk = false;
+    const QDate date(parts[0].toInt(&yearOk), parts[1].toInt(&monthOk), parts[2].toInt(&dayOk));
+    if (!yearOk || !monthOk || !dayOk || !date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 QModelIndex GridCellEditor::currentCell(const QAbstractItemView* grid)
@@ -82,6 +117,23 @@ void GridCellEditor::setCurrentCell(QAbstractItemView* grid, int row, int col)
 
 // An AmountBox takes its keys in its inner field.
 QWidget* GridCellEditor::keysOf(QWidget* editor) { return editor->focusProxy() ? editor->focusProxy() : editor; }
+
+QList<QWidget*> GridCellEditor::keyTakersOf(QWidget* editor)
+{
+    if (auto* picker = qobject_cast<DatePicker*>(editor))
+        return {picker->tickBox(), picker->dateField()};
+    return {keysOf(editor)};
+}
+
+bool GridCellEditor::isEditorsOwn(const QObject* watched) const
+{
+    if (!editor_)
+        return false;
+    for (const QPointer<QWidget>& taker : keyTakers_)
+        if (taker == watched)
+            return true;
+    return false;
+}
 
 bool GridCellEditor::isEditable(int row, int col) const
 {
@@ -114,16 +166,28 @@ bool GridCellEditor::open(int row, int col, const QKeyEvent* firstKey)
     const Qt::Alignment cellAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     if (auto* line = qobject_cast<QLineEdit*>(keysOf(box)); line && cellAlignment)
         line->setAlignment(cellAlignment | Qt::AlignVCenter);
+    // A date shows as its cell shows it, yyyy-MM-dd, which fits the cell with its tick box and button.
+    auto* picker = qobject_cast<DatePicker*>(box);
+    if (picker) {
+        picker->dateField()->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (cellAlignment)
+            picker->dateField()->setAlignment(cellAlignment | Qt::AlignVCenter);
+    }
     row_ = row;
     col_ = col;
     editor_ = box;
-    keysOf(box)->installEventFilter(this);
+    for (QWidget* taker : keyTakersOf(box)) {
+        keyTakers_.append(taker);
+        taker->installEventFilter(this);
+    }
     box->show();
     box->raise();
     box->setFocus(Qt::OtherFocusReason);
-    // Typing replaces what the cell held: "1500" typed over 500 is 1500.
+    // Typing replaces what the cell held: "1500" typed over 500 is 1500, and a date is typed from its year.
     if (auto* line = qobject_cast<QLineEdit*>(keysOf(box)))
         line->selectAll();
+    if (picker)
+        picker->dateField()->setSelectedSection(QDateTimeEdit::YearSection);
     if (firstKey)
         typeFirstKey(box, *firstKey);
     return true;
@@ -134,9 +198,33 @@ bool GridCellEditor::open(int row, int col, const QKeyEvent* firstKey)
 void GridCellEditor::typeFirstKey(QWidget* box, const QKeyEvent& key)
 {
     TypeFirstKey(keysOf(box), key);
+    showsChoices(box, key.text(), key.key() == Qt::Key_Space);
+}
+
+void GridCellEditor::showsChoices(QWidget* box, const QString& typed, bool space)
+{
     auto* list = qobject_cast<QComboBox*>(box);
-    if (list && key.key() != Qt::Key_Space && !list->currentText().startsWith(key.text()))
+    if (list && (space || !list->currentText().startsWith(typed)))
         list->showPopup();
+}
+
+// A box that takes input-method text (a line edit) takes the commit as the input method gives it; any
+// other (an amount box, a date, a drop-down) gets it as the keys of a keyboard that types it, one
+// character each, and refuses or takes them as it does typed keys. A drop-down joins them into one search.
+void GridCellEditor::typeCommitted(QWidget* box, const QString& text)
+{
+    QWidget* keys = keysOf(box);
+    if (keys->testAttribute(Qt::WA_InputMethodEnabled)) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(keys, &commit);
+        return;
+    }
+    for (const QChar c : text) {
+        const QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        TypeFirstKey(keys, key);
+    }
+    showsChoices(box, text, false);
 }
 
 void GridCellEditor::commit() { close(true); }
@@ -153,7 +241,9 @@ void GridCellEditor::close(bool keep)
     const int col = col_;
     editor_ = nullptr;
     row_ = col_ = -1;
-    keysOf(box)->removeEventFilter(this);
+    for (const QPointer<QWidget>& taker : std::exchange(keyTakers_, {}))
+        if (taker)
+            taker->removeEventFilter(this);
     const QWidget* focus = QApplication::focusWidget();
     // The keys that follow are the grid's, never a hidden box's: the grid takes the focus before the box
     // hides, which would otherwise hand it to the next control of the window.
@@ -210,6 +300,7 @@ void GridCellEditor::leave(Leave how)
 
 void GridCellEditor::currentMoved()
 {
+    acceptInputMethods();
     const QModelIndex current = currentCell(grid_);
     if (editor_ && (current.row() != row_ || current.column() != col_))
         commit();
@@ -226,6 +317,21 @@ bool GridCellEditor::gridKey(QKeyEvent* key)
     if (!enter && !TypesIntoCell(*key))
         return false;
     open(current.row(), current.column(), enter ? nullptr : key);
+    return true;
+}
+
+// An input method's commit on a cell that edits opens it with the committed text, as the first key
+// typed does; on any other cell, and for a composition not yet committed, the grid does as it did.
+bool GridCellEditor::gridCommit(QInputMethodEvent* commit)
+{
+    const QModelIndex current = currentCell(grid_);
+    if (commit->commitString().isEmpty() || !current.isValid() || !isEditable(current.row(), current.column()))
+        return false;
+    const QString text = commit->commitString();
+    if (!open(current.row(), current.column()))
+        return false;
+    typeCommitted(editor_, text);
+    commit->accept();
     return true;
 }
 
@@ -264,13 +370,21 @@ bool GridCellEditor::editorKey(QKeyEvent* key)
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool onEditor = editor_ && watched == keysOf(editor_);
+    const bool onEditor = isEditorsOwn(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
         if (onEditor)
             return editorKey(static_cast<QKeyEvent*>(event));
         if (watched == grid_)
             return gridKey(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::InputMethod:
+        if (watched == grid_ && !editor_)
+            return gridCommit(static_cast<QInputMethodEvent*>(event));
+        break;
+    case QEvent::FocusIn:
+        if (watched == grid_)
+            acceptInputMethods();
         break;
     case QEvent::ShortcutOverride:
         // Tab, Enter and Esc in the box are the editor's, not a shortcut's or the dialog's.

@@ -1,23 +1,34 @@
 // The editor of an editable grid: one box laid over the current cell, opened by the first key typed on
-// the cell (which is its first character), by Enter or by a double click, and taken into the cell
-// through the window's own rule whenever it is left: by Enter, Tab or an arrow key, by the focus going
-// to another control, by the current cell moving, by a scroll. So a figure typed after a click, an
-// arrow key, Enter or Tab is the figure stored, and no box ever stands over a cell it left or keeps the
-// keys once it is hidden. Esc closes it and leaves the cell as it was.
+// the cell (which is its first character), by the text an input method commits on it (which is then
+// what was typed), by Enter or by a double click, and taken into the cell through the window's own rule
+// whenever it is left: by Enter, Tab or an arrow key, by the focus going to another control, by the
+// current cell moving, by a scroll. So a figure typed after a click, an arrow key, Enter or Tab is the
+// figure stored, and no box ever stands over a cell it left or keeps the keys once it is hidden. Esc
+// closes it and leaves the cell as it was.
 //
 // The window says which cells edit and with which box (an AmountBox for figures, a line edit for
-// texts, both laid with the cell's alignment, a drop-down (a QComboBox that takes no typing) for a cell that takes one of a list), what a
-// committed value does, and where each leaving key takes the current cell. A drop-down is left as a
-// box is, its chosen entry committed; the first key typed on its cell chooses the entry that begins
-// with it (Space and a key that begins none open the list), and Left and Right leave it too.
+// texts, both laid with the cell's alignment, a drop-down (a QComboBox that takes no typing) for a cell
+// that takes one of a list, a DatePicker for a date kept in the cell as yyyy-MM-dd), what a committed
+// value does, and where each leaving key takes the current cell. A drop-down is left as a box is, its
+// chosen entry committed; the first key typed on its cell chooses the entry that begins with it (Space
+// and a key that begins none open the list), and Left and Right leave it too. A date takes the keys
+// typed into its parts, from the year on; Left and Right move between its parts, Up and Down leave it
+// as they leave any box, and its tick box (an empty date) and calendar keep it open.
+//
+// A grid with an editor takes input methods: the text committed on a cell that edits goes into its box
+// as typed keys go (an amount box refuses what it refuses of keys); elsewhere the grid searches as before.
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -83,9 +94,12 @@ public:
     QWidget* editor() const { return editor_; }
 
     // The text of a box this editor serves: an AmountBox's Text, a line edit's text, a drop-down's entry
-    // (set: the entry of that text, none when the list lacks it).
+    // (set: the entry of that text, none when the list lacks it), a date picker's date as yyyy-MM-dd
+    // (empty when unset; set: unset when the text is no date).
     static QString textOf(const QWidget* editor);
     static void setTextOf(QWidget* editor, const QString& text);
+    // The day a date cell's text names; none for an empty cell or a text that is no date.
+    static std::optional<QDate> cellDate(const QString& text);
     // The grid's current cell, a FlexGrid's Row and Col.
     static QModelIndex currentCell(const QAbstractItemView* grid);
     static void setCurrentCell(QAbstractItemView* grid, int row, int col);
@@ -99,16 +113,24 @@ protected:
 
 private:
     bool gridKey(QKeyEvent* key);
+    bool gridCommit(QInputMethodEvent* commit);
     bool editorKey(QKeyEvent* key);
     void typeFirstKey(QWidget* box, const QKeyEvent& key);
+    void typeCommitted(QWidget* box, const QString& text);
+    void showsChoices(QWidget* box, const QString& typed, bool space);
     void currentMoved();
+    void acceptInputMethods();
     void close(bool keep);
     QModelIndex defaultNext(Leave how, int row, int col) const;
     static QWidget* keysOf(QWidget* editor);
+    // Every control of the box that may hold the focus while it is open: a date picker's tick box too.
+    static QList<QWidget*> keyTakersOf(QWidget* editor);
+    bool isEditorsOwn(const QObject* watched) const;
 
     QAbstractItemView* grid_;
     Cells cells_;
     QPointer<QWidget> editor_;
+    QList<QPointer<QWidget>> keyTakers_; // of the open editor, each watched for its keys
     int row_ = -1;
     int col_ = -1;
     bool closing_ = false;

@@ -1,13 +1,17 @@
 // The grid cell editor on both kinds of grid: the first key typed on a cell reached by a click, an
-// arrow, Enter or Tab is the first character of what is stored; the box never stays over a cell it left,
-// and the keys after it go to the cell the grid moved to.
+// arrow, Enter or Tab is the first character of what is stored, and so is an input method's commit; the
+// box never stays over a cell it left, and the keys after it go to the cell the grid moved to.
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellEditor.h"
 #include "support/Keys.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,30 +30,31 @@ enum class GridKind { Flex, Table };
 enum class Arrival { Click, Arrow, Enter, Tab };
 enum class Departure { Down, Tab, ClickElsewhere };
 
-constexpr int kAmountCol = 1, kTextCol = 2, kListCol = 3, kRows = 40;
+constexpr int kAmountCol = 1, kTextCol = 2, kListCol = 3, kDateCol = 4, kCols = 5, kRows = 40;
 
 // A window with a grid whose column 1 edits figures in an amount box and column 2 texts in a line
-// edit; column 0 does not edit, column 3 takes an entry of a drop-down where the case asks for it.
-// Every commit is kept as the "book" would keep it.
+// edit; column 0 does not edit, column 3 takes an entry of a drop-down where the case asks for it,
+// column 4 a date in a date picker. Every commit is kept as the "book" would keep it.
 struct GridWindow {
     explicit GridWindow(GridKind kind)
     {
         auto* layout = new QVBoxLayout(&window);
         if (kind == GridKind::Flex) {
             auto* flex = new ui::FlexGrid(&window);
-            flex->setCols(4);
+            flex->setCols(kCols);
             flex->setRows(kRows);
             flex->setFixedRows(1);
             flex->setFixedCols(0);
             grid = flex;
         } else {
-            auto* table = new QTableWidget(kRows, 4, &window);
+            auto* table = new QTableWidget(kRows, kCols, &window);
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
             grid = table;
         }
         for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < 4; ++c)
-                setCell(r, c, c == kAmountCol ? QStringLiteral("500.00") : c == kListCol ? QStringLiteral("乙类") : QStringLiteral("r%1c%2").arg(r).arg(c));
+            for (int c = 0; c < kCols; ++c)
+                setCell(r, c, c == kAmountCol ? QStringLiteral("500.00") : c == kListCol ? QStringLiteral("乙类")
+                                              : c == kDateCol ? QStringLiteral("2024-03-01") : QStringLiteral("r%1c%2").arg(r).arg(c));
         layout->addWidget(grid);
         other = new QPushButton(QStringLiteral("其他"), &window);
         layout->addWidget(other);
@@ -62,12 +67,16 @@ struct GridWindow {
         list = new QComboBox(grid->viewport());
         list->addItems({QStringLiteral("甲类"), QStringLiteral("乙类"), QStringLiteral("丙类")});
         list->hide();
+        date = new ui::DatePicker(grid->viewport());
+        date->hide();
         GridCellEditor::Cells cells;
         cells.editorFor = [this](int row, int col) -> QWidget* {
             if (row < firstRow())
                 return nullptr;
             if (col == kListCol)
                 return listColumn ? list : nullptr;
+            if (col == kDateCol)
+                return date;
             return col == kAmountCol ? static_cast<QWidget*>(amount) : col == kTextCol ? text : nullptr;
         };
         cells.commit = [this](QWidget* box, int row, int col) {
@@ -75,7 +84,7 @@ struct GridWindow {
             setCell(row, col, GridCellEditor::textOf(box));
         };
         editor = std::make_unique<GridCellEditor>(grid, std::move(cells));
-        window.resize(420, 300);
+        window.resize(640, 300);
         testsupport::showActive(&window);
     }
     ~GridWindow() { editor.reset(); }
@@ -105,7 +114,8 @@ struct GridWindow {
     QString strayBox() const
     {
         const QRect over = grid->visualRect(current());
-        for (QWidget* box : {static_cast<QWidget*>(amount), static_cast<QWidget*>(text), static_cast<QWidget*>(list)})
+        for (QWidget* box : {static_cast<QWidget*>(amount), static_cast<QWidget*>(text), static_cast<QWidget*>(list),
+                             static_cast<QWidget*>(date)})
             if (box->isVisible() && box->geometry() != over)
                 return QStringLiteral("a box shown away from the current cell");
         return {};
@@ -117,6 +127,7 @@ struct GridWindow {
     ui::AmountBox* amount = nullptr;
     QLineEdit* text = nullptr;
     QComboBox* list = nullptr;
+    ui::DatePicker* date = nullptr;
     bool listColumn = false;
     std::unique_ptr<GridCellEditor> editor;
     std::map<std::pair<int, int>, QString> stored;
@@ -362,6 +373,165 @@ TEST_P(GridCellEditorTest, ADropDownCellTakesTheEntryChosenWhenItIsLeft)
     EXPECT_TRUE(w.list->isVisible()) << "Esc in the list closes the list only";
     testsupport::keyOnFocus(Qt::Key_Escape);
     EXPECT_EQ(w.cell(4, kListCol), QStringLiteral("乙类"));
+}
+
+// A date cell, reached by a click or an arrow key and then the first digit of the date, by Enter or by
+// Tab from the cell before it, takes the date typed from its year; every way out but Esc takes the date
+// shown into the cell as yyyy-MM-dd and hides the picker, Esc leaves the cell as it was.
+TEST_P(GridCellEditorTest, ADateCellTakesTheDateShownWhenItIsLeft)
+{
+    enum class Way { Tab, Enter, Down, ClickElsewhere, OtherControl, Esc };
+    const char* arrivalNames[] = {"click", "arrow", "Enter", "Tab"};
+    const char* wayNames[] = {"Tab", "Enter", "Down", "a click on another cell", "another control", "Esc"};
+    for (Arrival arrival : {Arrival::Click, Arrival::Arrow, Arrival::Enter, Arrival::Tab})
+        for (Way way : {Way::Tab, Way::Enter, Way::Down, Way::ClickElsewhere, Way::OtherControl, Way::Esc}) {
+            GridWindow w(GetParam());
+            w.listColumn = true;
+            w.editor->setOpensOnArrival(true);
+            const int row = 5;
+            SCOPED_TRACE(testing::Message() << "after a " << arrivalNames[int(arrival)] << ", left by " << wayNames[int(way)]);
+            switch (arrival) {
+            case Arrival::Click: w.click(row, kDateCol); break;
+            case Arrival::Arrow:
+                w.makeCurrent(row - 1, kDateCol);
+                testsupport::keyOnFocus(Qt::Key_Down);
+                EXPECT_FALSE(w.editor->isOpen()) << "an arrow on the grid waits for a key";
+                break;
+            case Arrival::Enter:
+                w.makeCurrent(row, kDateCol);
+                testsupport::keyOnFocus(Qt::Key_Return);
+                EXPECT_TRUE(w.date->isVisible());
+                break;
+            case Arrival::Tab:
+                w.makeCurrent(row, kListCol);
+                testsupport::keyOnFocus(Qt::Key_Return);
+                testsupport::keyOnFocus(Qt::Key_Tab);
+                EXPECT_TRUE(w.date->isVisible());
+                break;
+            }
+            ASSERT_EQ(w.current(), w.grid->model()->index(row, kDateCol));
+            testsupport::typeOnFocus(QStringLiteral("20250417"));
+            ASSERT_TRUE(w.editor->isOpen() && w.editor->col() == kDateCol);
+            EXPECT_EQ(w.date->value(), QDate(2025, 4, 17));
+            EXPECT_EQ(w.cell(row, kDateCol), QStringLiteral("2024-03-01")) << "nothing is taken before the cell is left";
+            switch (way) {
+            case Way::Tab: testsupport::keyOnFocus(Qt::Key_Tab); break;
+            case Way::Enter: testsupport::keyOnFocus(Qt::Key_Return); break;
+            case Way::Down: testsupport::keyOnFocus(Qt::Key_Down); break;
+            case Way::ClickElsewhere: w.click(row + 2, kAmountCol); break;
+            case Way::OtherControl: QTest::mouseClick(w.other, Qt::LeftButton); break;
+            case Way::Esc: testsupport::keyOnFocus(Qt::Key_Escape); break;
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(w.editor->isOpen() && w.editor->row() == row && w.editor->col() == kDateCol);
+            EXPECT_EQ(w.strayBox(), QString());
+            if (way == Way::Esc) {
+                EXPECT_EQ(w.cell(row, kDateCol), QStringLiteral("2024-03-01"));
+                EXPECT_EQ(w.stored.count({row, kDateCol}), 0u);
+                EXPECT_EQ(QApplication::focusWidget(), w.grid);
+            } else {
+                EXPECT_EQ(w.stored[std::make_pair(row, kDateCol)], QStringLiteral("2025-04-17"));
+                EXPECT_EQ(w.cell(row, kDateCol), QStringLiteral("2025-04-17"));
+            }
+        }
+}
+
+// The tick box of a date clears it without leaving the cell, and its keys leave the cell as the date's
+// do; an empty cell opens unset with the tick box to be ticked; a date written as "2005-3-7" opens as
+// that day and, left unchanged but by Esc, is kept as yyyy-MM-dd.
+TEST_P(GridCellEditorTest, ADatesTickBoxClearsItAndAnEmptyCellOpensUnset)
+{
+    GridWindow w(GetParam());
+    w.makeCurrent(3, kDateCol);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.date->dateField());
+    QTest::mouseClick(w.date->tickBox(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.editor->isOpen()) << "the tick box is the picker's own";
+    EXPECT_FALSE(w.date->value().has_value());
+    testsupport::keyOnFocus(Qt::Key_Tab);
+    EXPECT_FALSE(w.editor->isOpen());
+    EXPECT_EQ(w.stored[std::make_pair(3, kDateCol)], QString());
+    EXPECT_EQ(w.cell(3, kDateCol), QString());
+
+    w.makeCurrent(3, kDateCol);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    ASSERT_TRUE(w.editor->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), w.date->tickBox()) << "a greyed date takes no keys";
+    testsupport::keyOnFocus(Qt::Key_Space);
+    EXPECT_TRUE(w.date->value().has_value());
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(w.editor->isOpen());
+    EXPECT_EQ(w.cell(3, kDateCol), QString());
+
+    w.setCell(4, kDateCol, QStringLiteral("2005-3-7"));
+    w.makeCurrent(4, kDateCol);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.date->value(), QDate(2005, 3, 7));
+    testsupport::keyOnFocus(Qt::Key_Escape);
+    EXPECT_EQ(w.cell(4, kDateCol), QStringLiteral("2005-3-7"));
+    testsupport::keyOnFocus(Qt::Key_Return);
+    testsupport::keyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(w.cell(4, kDateCol), QStringLiteral("2005-03-07"));
+}
+
+// A grid with an editor takes input methods, as Qt asks the control with the focus before it composes.
+// Their commit on a cell that edits, with no box open, opens the box with the committed text as the first
+// key does: a text cell holds what was committed; a figure cell what the same characters typed as keys
+// give, the amount box refusing what it refuses of them. A composition not yet committed opens nothing,
+// and on a cell that does not edit the grid searches its column as before.
+TEST_P(GridCellEditorTest, AnInputMethodCommitOpensTheCellWithTheCommittedText)
+{
+    {
+        GridWindow w(GetParam());
+        w.makeCurrent(3, kTextCol);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(w.grid, &query);
+        EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+
+        QInputMethodEvent composing(QStringLiteral("huowu"), {});
+        QApplication::sendEvent(w.grid, &composing);
+        EXPECT_FALSE(w.editor->isOpen()) << "a composition not yet committed";
+        testsupport::commitOnFocus(QStringLiteral("货物"));
+        ASSERT_TRUE(w.text->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.text);
+        testsupport::commitOnFocus(QStringLiteral("名称"));
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_EQ(w.cell(3, kTextCol), QStringLiteral("货物名称"));
+        EXPECT_EQ(w.stored[std::make_pair(3, kTextCol)], QStringLiteral("货物名称"));
+
+        w.makeCurrent(4, 0);
+        testsupport::commitOnFocus(QStringLiteral("r7"));
+        EXPECT_FALSE(w.editor->isOpen());
+        EXPECT_EQ(w.cell(4, 0), QStringLiteral("r4c0"));
+        if (!qobject_cast<ui::FlexGrid*>(w.grid)) { // a FlexGrid has no search of its own
+            EXPECT_EQ(w.current(), w.grid->model()->index(7, 0)) << "the grid's own search";
+        }
+    }
+    const struct {
+        const char* committed;
+        const char* shown; // empty: as the same keys typed give it
+    } figures[] = {{"1500", "1,500.00"}, {"12.5", "12.50"}, {"-3", "-3.00"}, {"１５００", ""}, {"壹佰", ""}, {"1a5", ""}};
+    for (const auto& figure : figures) {
+        const QString committed = QString::fromUtf8(figure.committed);
+        SCOPED_TRACE(figure.committed);
+        GridWindow typed(GetParam());
+        typed.makeCurrent(3, kAmountCol);
+        testsupport::typeOnFocus(committed);
+        testsupport::keyOnFocus(Qt::Key_Return);
+        const QString asTyped = typed.cell(3, kAmountCol);
+
+        GridWindow w(GetParam());
+        w.makeCurrent(3, kAmountCol);
+        testsupport::commitOnFocus(committed);
+        ASSERT_TRUE(w.amount->isVisible());
+        testsupport::keyOnFocus(Qt::Key_Return);
+        EXPECT_EQ(w.cell(3, kAmountCol), asTyped);
+        if (*figure.shown) {
+            EXPECT_EQ(w.cell(3, kAmountCol), QString::fromUtf8(figure.shown));
+        }
+        EXPECT_FALSE(w.cell(3, kAmountCol).contains(u'壹'));
+    }
 }
 
 // What is typed shows in its box where the cell shows it: a figure right in a figure column of a
