@@ -69,6 +69,36 @@ TEST(PrintUtilities, FitTextShrinksOnlyWhenAskedAndRestoresTheSize)
     EXPECT_EQ(out.font.Size, 9);
 }
 
+// A figure is printed whole, shrunk where it must be, or as "#" across its cell where even the smallest
+// size cannot hold it: never over the next cell's rule. A text of words keeps its characters.
+TEST(PrintUtilities, FitTextPrintsAFigureTooWideAtTheSmallestSizeAsHashesAcrossItsCell)
+{
+    RecordingSurface out;
+    out.font = {QStringLiteral("宋体"), 9};
+    const Rect narrow{0, 0, 600, 400};
+    RecordingSurface measure;
+    const auto printedWidth = [&] {
+        measure.font = out.ops.back().font;
+        return measure.textWidth(out.ops.back().text);
+    };
+
+    FitTextInRect(out, QStringLiteral("1,234.56"), narrow, 38, 1, 1, false);
+    EXPECT_EQ(out.ops.back().text, QStringLiteral("1,234.56"));
+    EXPECT_LE(printedWidth(), narrow.Right - narrow.Left);
+
+    FitTextInRect(out, QStringLiteral("1,234,567,890,123.45"), narrow, 38, 1, 1, false);
+    const QString hashes = out.ops.back().text;
+    ASSERT_FALSE(hashes.isEmpty());
+    EXPECT_EQ(hashes, QString(hashes.size(), u'#'));
+    EXPECT_GE(out.ops.back().x, narrow.Left);
+    EXPECT_LE(out.ops.back().x + printedWidth(), narrow.Right);
+
+    const QString words = QStringLiteral("这是一段远远超过单元格宽度的摘要文字");
+    FitTextInRect(out, words, narrow, 36, 1, 1, false);
+    EXPECT_EQ(out.ops.back().text, words);
+    EXPECT_EQ(out.font.Size, 9);
+}
+
 TEST(PrintUtilities, SplitTextToRowsBreaksAtTheRowWidth)
 {
     RecordingSurface out;

@@ -80,6 +80,7 @@ TEST_F(WholeFiguresInWindows, TheAssetChangeListShowsEveryAmountWholeOrNotAtAll)
 #include "support/WidestFigures.h"
 
 #include "books/frame/LedgerWindow.h"
+#include "books/items/ACCT_hsxm_yeb_xz.h"
 #include "inventory/documents/JxcDocumentFrame.h"
 #include "inventory/documents/JxcStockOutForm.h"
 #include "inventory/printing/JxcPrintControl.h"
@@ -494,6 +495,23 @@ bool isOpener(const QString& name)
            || name == QStringLiteral("CON_search");
 }
 
+// Chooses the dollars in every currency box of a selection window, and the dollar account in a box
+// that lists it; false when the window offers no dollars.
+bool chooseDollars(QWidget& window)
+{
+    bool chosen = false;
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (const int dollars = box->findText(QStringLiteral("美元")); dollars >= 0 && box->isVisibleTo(&window)) {
+            box->setCurrentIndex(dollars);
+            chosen = true;
+        }
+    if (chosen)
+        for (QComboBox* box : window.findChildren<QComboBox*>())
+            if (const int account = box->findText(testsupport::kWidestForeignAccount, Qt::MatchStartsWith); account >= 0)
+                box->setCurrentIndex(account);
+    return chosen;
+}
+
 class WholeFiguresOnTheWidestBook : public testsupport::AppFixture {
 protected:
     void SetUp() override
@@ -541,8 +559,15 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
             document ? document->StartPrint() : stockDocument->StartPrint();
             QApplication::processEvents();
         }
-        if (isOpener(name))
+        // the item trial balance lists the items of the account typed in
+        if (auto* items = dynamic_cast<ACCT_hsxm_yeb_xz*>(&window))
+            items->txtAcctCode->setText(testsupport::kWidestItemAccount);
+        if (isOpener(name)) {
             runFromOpener(name, window, found);
+            // and again in dollars where the selection offers them: the foreign-currency books
+            if (chooseDollars(window))
+                runFromOpener(name + QStringLiteral("/美元"), window, found);
+        }
         // the print-vouchers window previews the month's vouchers of its word
         if (auto* print = dynamic_cast<VCH_dy*>(&window))
             print->Output(1);
@@ -567,22 +592,44 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
             JxcReports::OpenReports(kind, nullptr);
         }
     env.dialogs().answerModals({}, {});
-    // The book's widest figures reach the ledgers, the balance table, the journal, the voucher list,
-    // the opening balances and stock, the stock reports, the stock documents, the asset list, the
-    // payroll sheet, the current-account ledger and age analysis, the contract lists, the vouchers'
-    // and the documents' paper and the purchase and sales reports (where they show whole; "#" where a cell cannot hold
-    // them is listed below).
+    // The print-documents window by name, given what the document list's print gives it: the month's
+    // posted goods receipts copied into the print buffer, their kind and month as its members.
+    {
+        const QString year = mdlDAO::OpenRecordset(QStringLiteral("SELECT ij FROM qpls"))->field(0).toString();
+        ASSERT_EQ(Kv_Jxc::FillMonthPrintBuffer(QStringLiteral("J03"), year, QStringLiteral("1"), 1), 1);
+        std::unique_ptr<QDialog> print = FormRegistry::Create(QStringLiteral("Kv_Report"));
+        ASSERT_TRUE(print);
+        FormRegistry::SetMembers(*print, {{QStringLiteral("TimeStr"), 1}, {QStringLiteral("Djlx"), QStringLiteral("J03")},
+                                          {QStringLiteral("PostedHidden"), false}});
+        testsupport::showActive(print.get());
+        lookAtWindow(QStringLiteral("Kv_Report/J03"), *print, found);
+        lookAtDocumentsOnPaper(QStringLiteral("Kv_Report/J03"), static_cast<Kv_Report&>(*print), found);
+        print->close();
+    }
+    // The book's widest figures reach the ledgers, the balance table, the journal, the item books, the
+    // multi-column ledgers, the dollar ledgers and journal, the voucher list, the opening balances and
+    // stock, the stock reports, the stock documents, the asset list, the payroll sheet, the
+    // current-account ledger and age analysis, the contract lists, the vouchers' paper, the paper of
+    // every kind of document (and of the print-documents window opened by name) and the purchase and
+    // sales reports (where they show whole; "#" where a cell cannot hold them is listed below).
     for (const char* window : {"ACCT_zz_xz→ACCT_zz", "ACCT_mxz_xz→ACCT_mxz", "ACCT_yeb_xz→ACCT_yeb", "ACCT_rjz_xz→ACCT_rjz",
                                "ACCT_zz_sl_xz→ACCT_zz_sl", "ACCT_mxz_sl_xz→ACCT_mxz_sl", "VCH_cx", "BASE_cssj",
                                "FrmInputInitializeDate", "FrmKuCunChaXun/仓库库存汇总表→FrmReport", "KvJ21/首单", "FA_zcList",
                                "PAY_sjbd_Filter→PAY_sjbd", "CA_mxz_xz→CA_mxz", "CA_mxz_xz/账龄分析→CA_AcctAge_Analyse",
                                "CON_choose", "CON_search→CON_table_show", "VCH_dy→VCH_dy_Preview",
-                               "KvJ01/首单→Kv_Report", "KvJ02/首单→Kv_Report", "KvJ12/首单→Kv_Report"})
+                               "ACCT_hsxm_mxz_xz→ACCT_hsxm_mxz", "ACCT_hsxm_yeb_xz→ACCT_hsxm_yeb",
+                               "ACCT_hsxm_dlz_xz→ACCT_hsxm_dlz", "ACCT_dlz_xz→ACCT_dlz", "ACCT_zz_xz/美元→ACCT_zz_wb",
+                               "ACCT_mxz_xz/美元→ACCT_mxz_wb", "ACCT_rjz_xz/美元→ACCT_rjz_wb",
+                               "ACCT_zz_sl_xz/美元→ACCT_zz_slwb", "ACCT_mxz_sl_xz/美元→ACCT_mxz_slwb", "Kv_Report/J03"})
         EXPECT_TRUE(found.widest.contains(QString::fromUtf8(window))) << window;
-    for (const char* report : {"供应商供货汇总表", "供应商供货明细表", "商品采购明细表", "业务员采购汇总表", "业务员采购明细表",
-                               "采购订单", "采购未付单据", "客户销售汇总表", "客户销售明细表", "商品销售汇总表", "商品销售明细表",
-                               "业务员销售汇总表", "业务员销售明细表", "销售毛利明细表", "销售按单毛利计算", "业务员业绩统计",
-                               "销售订单", "销售未收单据"})
+    // the paper of every kind of stock document, printed from its window
+    for (const char* kind : {"J01", "J02", "J03", "J04", "J05", "J11", "J12", "J13", "J14", "J15", "J17", "J21", "J22", "J23",
+                             "J24", "J25", "J26", "J27", "J28", "J29"})
+        EXPECT_TRUE(found.widest.contains(QStringLiteral("Kv%1/首单→Kv_Report").arg(QString::fromLatin1(kind)))) << kind;
+    for (const char* report : {"供应商供货汇总表", "供应商供货明细表", "商品采购汇总表", "商品采购明细表", "业务员采购汇总表",
+                               "业务员采购明细表", "采购订单", "采购未付单据", "客户销售汇总表", "客户销售明细表",
+                               "商品销售汇总表", "商品销售明细表", "业务员销售汇总表", "业务员销售明细表", "销售毛利汇总表",
+                               "销售毛利明细表", "销售按单毛利计算", "业务员业绩统计", "销售订单", "销售未收单据", "销售年报表"})
         EXPECT_TRUE(found.widest.contains(QStringLiteral("FrmKuCunChaXun/%1→FrmReport").arg(QString::fromUtf8(report)))) << report;
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);

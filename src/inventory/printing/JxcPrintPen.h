@@ -3,9 +3,9 @@
 #pragma once
 
 #include "inventory/store/JxcPrintSettings.h"
+#include "platform/print/FittedText.h"
 #include "platform/print/Surface.h"
 #include "platform/ui/FigureText.h"
-#include "reports/engine/GridPrintEngine.h"
 
 namespace JxcPrint {
 
@@ -40,7 +40,7 @@ public:
     // shrunk is "#" across the cell, as the grids print it, never drawn over the next cell's rule.
     QString fitted(const QString& text, double maxWidth) const
     {
-        return ui::IsFigureText(text) ? reports::fitCellText(text, s_.font, maxWidth, false) : text;
+        return ui::IsFigureText(text) ? printing::fitCellText(text, s_.font, maxWidth, false) : text;
     }
     // Writes at the top-left corner; returns the bottom of the line.
     double text(const QString& text, double x, double y)

@@ -1,6 +1,8 @@
 #include "print/engine/mdlPPPublic.h"
 
+#include "platform/print/FittedText.h"
 #include "platform/print/Printers.h"
+#include "platform/ui/FigureText.h"
 #include "platform/vb/vb.h"
 
 namespace mdlPPPublic {
@@ -133,7 +135,11 @@ void FitTextInRect(printing::Surface& output, const QString& text, const Rect& r
         while (W < w || H < h)
             if (!shrinkOnce())
                 break;
-        PrintInRect(output, text, true, cell, alignment);
+        // A figure still too wide at the smallest size is "#" across its cell, as every paper prints
+        // it, never drawn over the next cell's rule.
+        const bool tooWide = ui::IsFigureText(text) && output.textWidth(text) > W;
+        PrintInRect(output, tooWide ? printing::fitCellText(text, output.font, W / printing::TwipsPerMm, false) : text, true,
+                    cell, alignment);
     }
     output.font.Size = savedSize;
 }

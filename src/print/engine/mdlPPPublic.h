@@ -27,6 +27,8 @@ void PrintInRect(printing::Surface& output, const QString& text, bool wholeText,
 void ShrinkFont(printing::Surface& output, const QString& text, int& width, int& height);
 void SplitTextToRows(const printing::Surface& output, const QString& text, const Rect& rect, int rows,
                      QStringList& lines, std::vector<Rect>& rects);
+// Prints the text in the rectangle, shrinking its font (shrink 1) down to 5 points times the zoom
+// until it fits; a figure that does not fit even then prints as "#" across the rectangle.
 void FitTextInRect(printing::Surface& output, const QString& text, const Rect& rect, int alignment, double zoom,
                    int shrink, bool wrap);
 std::vector<Rect> SplitRectRows(const Rect& rect, int n);

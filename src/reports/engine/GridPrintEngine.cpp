@@ -1,8 +1,5 @@
 #include "reports/engine/GridPrintEngine.h"
 
-#include "platform/ui/FigureText.h"
-
-
 #include <algorithm>
 #include <map>
 #include <cmath>
@@ -125,36 +122,6 @@ std::vector<int> printSequence(int fromPage, int toPage, int copies, bool collat
             pages.insert(pages.end(), size_t(copies), p);
     }
     return pages;
-}
-
-QString fitCellText(const QString& text, const printing::StdFont& font, double width, bool keepStart, bool* cut)
-{
-    int k = 0;
-    double total = 0;
-    while (k < text.size()) {
-        total += textWidth(font, text.mid(k, 1));
-        if (total >= width)
-            break;
-        ++k;
-    }
-    const bool wasCut = k < text.size();
-    if (wasCut) { // the padding blanks go first, as on screen
-        if (const QString bare = text.trimmed(); bare.size() < text.size())
-            return fitCellText(bare, font, width, keepStart, cut);
-    }
-    if (cut)
-        *cut = wasCut;
-    if (!wasCut)
-        return text;
-    // A figure is printed whole or not at all: one too wide for its cell is "#" across it, as on screen.
-    if (ui::IsFigureText(text)) {
-        const double mark = textWidth(font, QStringLiteral("#"));
-        int marks = 0;
-        while (mark > 0 && (marks + 1) * mark < width)
-            ++marks;
-        return QString(marks, u'#');
-    }
-    return keepStart ? text.left(k) : text.right(k);
 }
 
 QStringList PageModel::textStrings() const

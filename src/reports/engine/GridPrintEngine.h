@@ -6,6 +6,7 @@
 // reports/GridOnScreen.
 #pragma once
 
+#include "platform/print/FittedText.h"
 #include "reports/engine/GridReportSettings.h"
 
 #include <QString>
@@ -117,11 +118,9 @@ void drawPage(printing::Surface& surface, const PageModel& model);
 void printPages(printing::Surface& printer, const PrintJob& job, const PageBreaks& breaks,
                 const std::vector<int>& pages);
 
-// The text a cell shows once fitted into a width (drawing units), and whether it was cut: the blanks it
-// is padded with go first; then the first characters in left-aligned columns and in row 0, the last
-// ones elsewhere; a figure that does not fit is "#" across the width, never part of its digits.
-QString fitCellText(const QString& text, const printing::StdFont& font, double width, bool keepStart,
-                    bool* cut = nullptr);
+// The text a cell shows once fitted into a width (drawing units), as every paper fits its cells: the
+// first characters in left-aligned columns and in row 0, the last ones elsewhere.
+using printing::fitCellText;
 // Width and height of a text in drawing units.
 double textWidth(const printing::StdFont& font, const QString& text);
 double textHeight(const printing::StdFont& font, const QString& text);
