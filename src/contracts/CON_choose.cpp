@@ -84,6 +84,7 @@ void CON_choose::fillGrid()
     try {
         for (const QStringList& row : ContractBook::OpenContracts(cmbType->currentText()))
             Grid1->AddItem(row.join(u'\t'));
+        Grid1->WidenToContents(5); // the total shows whole
         if (Grid1->Rows() > 1)
             Grid1->setRow(1);
     } catch (const std::exception& error) {

@@ -168,6 +168,11 @@ void CON_table_show::applyLayout()
     Grid1->setColWidth(ColVoucher, 1700);
     Grid1->setColWidth(ColSignDate, 1250);
     Grid1->setColWidth(ColTerm, 1900);
+    // A contract's amounts and its term show whole: the columns grow to their widest text.
+    std::vector<int> widened{ColTerm};
+    for (int c = ColTotal; c <= ColBalance; ++c)
+        widened.push_back(c);
+    Grid1->WidenToContents(widened);
     for (int c = 0; c < ColumnCount; ++c)
         Grid1->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     const int fill = Grid1->FillStyle();

@@ -631,6 +631,10 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
                                "商品销售汇总表", "商品销售明细表", "业务员销售汇总表", "业务员销售明细表", "销售毛利汇总表",
                                "销售毛利明细表", "销售按单毛利计算", "业务员业绩统计", "销售订单", "销售未收单据", "销售年报表"})
         EXPECT_TRUE(found.widest.contains(QStringLiteral("FrmKuCunChaXun/%1→FrmReport").arg(QString::fromUtf8(report)))) << report;
+    // Lists whose columns grow to their widest figure show every figure whole, on screen and on paper.
+    for (const QString& hash : found.hashes)
+        for (const char* widening : {"CON_choose.", "CON_search→CON_table_show."})
+            EXPECT_FALSE(hash.startsWith(QString::fromUtf8(widening))) << hash.toStdString();
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);
     std::cout << "looked at " << found.grids << " grids, " << found.views << " item views, " << found.pages
