@@ -141,6 +141,55 @@ TEST_F(PageTest, SourcedRowsReadTheWindowTableUntilWrittenOrCleared)
     EXPECT_EQ(page.TextArray(1, 0), QString());
 }
 
+// A quantity or price column grows to its widest text in any row, the window's sourced rows and the
+// page's own alike, and stays so through every layout until the page is filled again; a column wider
+// than its texts and an amount's digit cells keep their widths.
+TEST_F(PageTest, WidenedTextColumnsShowTheirWidestFigureWholeThroughEveryLayout)
+{
+    page.setAccountFormat(7); // the quantity detail ledger: quantities 5, 6, 8 and the price 9, 70 wide
+    const QString widest = QStringLiteral("-1234567.123456");
+    std::vector<QStringList> table(14, QStringList(3));
+    table[5] = QStringList{QStringLiteral("1"), widest, QStringLiteral("本期合计")};
+    table[8] = QStringList{QStringLiteral("0.000000000000"), QString(), QString()}; // a zero, drawn blank
+    table[9] = QStringList{QStringLiteral("1.5"), QStringLiteral("2"), QString()};
+    table[10] = QStringList{QStringLiteral("100"), QString(), QString()};
+    page.setRows(4);
+    page.setRowSource(1, 3, [&table](int row, int col) {
+        return col < static_cast<int>(table.size()) && row - 1 < table[col].size() ? table[col][row - 1] : QString();
+    });
+    page.setTextArray(3, 6, QStringLiteral("98765432.12"));
+    page.WidenToContents({5, 6, 9, 10});
+    page.refresh();
+    const auto shown = [this](int row, int col) {
+        RecordingCanvas canvas;
+        page.drawCellText(canvas, row, col, page.TextArray(row, col));
+        return canvas.texts.empty() ? QString() : canvas.texts.front().text;
+    };
+    EXPECT_EQ(shown(2, 5), widest);
+    EXPECT_EQ(shown(3, 6), QStringLiteral("98765432.12"));
+    EXPECT_GT(page.ColWidth(5), page.ColWidth(6)) << "each column as wide as its own widest";
+    EXPECT_EQ(page.ColWidth(9), 70);
+    page.WidenToContents({8});
+    EXPECT_EQ(page.ColWidth(8), 70);
+    EXPECT_EQ(page.ColWidth(10), ledgerpage::kAmountColumnWidth);
+    const int widened = page.ColWidth(5);
+    page.resize(1200, 534);
+    page.refresh();
+    EXPECT_EQ(page.ColWidth(5), widened);
+
+    // once laid out, a column widens at once
+    page.setTextArray(1, 8, widest);
+    EXPECT_NE(shown(1, 8), widest);
+    page.WidenToContents({8});
+    EXPECT_EQ(page.ColWidth(8), widened);
+    EXPECT_EQ(page.CellRect(1, 9).left, page.CellRect(1, 8).right);
+    EXPECT_EQ(shown(1, 8), widest);
+
+    page.setRows(3);
+    page.refresh();
+    EXPECT_EQ(page.ColWidth(5), 70) << "a page filled anew has the format's widths until widened again";
+}
+
 TEST_F(PageTest, RefreshRewritesTheFormatHeadsAndResetsTheCurrentCell)
 {
     fill(3);

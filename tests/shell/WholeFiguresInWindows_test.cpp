@@ -272,10 +272,14 @@ void lookAtDrawnPage(const QString& where, QWidget& page, Findings& found)
     ++found.pages;
     testsupport::RecordingSurface surface(page.width(), page.height());
     page.render(&surface);
+    const auto* ledger = qobject_cast<const XAccount*>(&page);
     for (const testsupport::RecordingSurface::Text& drawn : surface.texts) {
         const QString text = drawn.text.trimmed();
+        // the ledger page's right edge cuts the column it scrolls to next, whose part in view may not hold its figure
+        const bool atTheEdge = ledger && !drawn.clip.isNull() && drawn.clip.right() >= ledger->Grid().right;
         if (allHashes(text) && text.size() > 1)
-            found.hashes << QStringLiteral("%1 # at %2").arg(where).arg(drawn.baseline.x(), 0, 'f', 0);
+            found.hashes << QStringLiteral("%1 # at %2%3").arg(where).arg(drawn.baseline.x(), 0, 'f', 0)
+                                .arg(atTheEdge ? QStringLiteral(", cut by the page's edge") : QString());
         if (!ui::IsFigureText(text))
             continue;
         ++found.figures;
@@ -294,7 +298,7 @@ void lookAtDrawnPage(const QString& where, QWidget& page, Findings& found)
                                 .arg(drawn.clip.right(), 0, 'f', 0);
     }
     // An amount of the ledger page too long for its digit cells is "#" in every cell.
-    if (const auto* ledger = qobject_cast<const XAccount*>(&page))
+    if (ledger)
         for (int r = ledger->FixRows(); r < std::min(ledger->Rows(), kRowsLooked); ++r)
             for (int c = 0; c < ledger->Cols(); ++c) {
                 const XAccount::Box box = ledger->CellRect(r, c);
@@ -635,6 +639,15 @@ TEST_F(WholeFiguresOnTheWidestBook, EveryGridOfEveryWindowShowsItsFiguresWholeOr
     for (const QString& hash : found.hashes)
         for (const char* widening : {"CON_choose.", "CON_search→CON_table_show."})
             EXPECT_FALSE(hash.startsWith(QString::fromUtf8(widening))) << hash.toStdString();
+    // So do the ledgers whose quantities, prices and rates stand in text columns, wherever a column
+    // stands whole on the page.
+    for (const QString& hash : found.hashes) {
+        const QString window = hash.section(QStringLiteral(".XAccount"), 0, 0).section(u'→', -1);
+        if (hash.contains(QStringLiteral(".XAccount")) && !hash.endsWith(QStringLiteral("cut by the page's edge")))
+            for (const char* widening : {"ACCT_zz_sl", "ACCT_mxz_sl", "ACCT_mxz_sl2", "ACCT_zz_slwb", "ACCT_mxz_slwb",
+                                         "ACCT_zz_wb", "ACCT_mxz_wb", "ACCT_rjz_wb"})
+                EXPECT_NE(window, QString::fromUtf8(widening)) << hash.toStdString();
+    }
     EXPECT_GT(found.grids, 20);
     EXPECT_GT(found.pages, 3);
     std::cout << "looked at " << found.grids << " grids, " << found.views << " item views, " << found.pages

@@ -293,6 +293,8 @@ void LedgerWindow::FillPage()
             return QString();
         return amount[col] ? pageAmount(rows_[col][r]) : rows_[col][r];
     });
+    if (const std::vector<int> figures = figureTextColumns(); !figures.empty())
+        XAccount1->WidenToContents(figures);
 }
 
 // ---------------------------------------------------------------- stepping

@@ -138,6 +138,9 @@ protected:
 
     // Column indices of the page holding amounts, written through "##0".
     std::vector<int> amountColumns() const;
+    // The page's text columns that hold figures (quantities, prices, rates), widened to their widest
+    // figure as a page is filled; none on a book of amounts alone, which is filled without a look.
+    virtual std::vector<int> figureTextColumns() const { return {}; }
     void resetRows(int columns, int count);
 
     void resizeEvent(QResizeEvent* event) override;

@@ -117,6 +117,9 @@ ACCT_rjz_wb::Sums ACCT_rjz_wb::sumLines(const QString& where, bool ranged) const
     return sums;
 }
 
+// The rate is the journal's one figure in a text column.
+std::vector<int> ACCT_rjz_wb::figureTextColumns() const { return {JRate}; }
+
 void ACCT_rjz_wb::readAccountRows()
 {
     rows_.assign(JColumns, QStringList());

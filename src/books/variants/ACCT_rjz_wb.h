@@ -36,6 +36,7 @@ protected:
     void showRelatedAccounts() override {}
     void setPrinterExtras(books::BookPrinter& printer) override;
     bool onlyEmptyOpeningRow() const override { return false; }
+    std::vector<int> figureTextColumns() const override;
 
 private:
     struct Sums {

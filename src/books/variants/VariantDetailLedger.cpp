@@ -220,6 +220,18 @@ void VariantDetailLedger::ExportAllAccounts()
     showExport(rows, exportAllName_.isEmpty() ? values_.exportName : exportAllName_);
 }
 
+// The quantities, prices and rates of each layout, which stand in text columns.
+std::vector<int> VariantDetailLedger::figureTextColumns() const
+{
+    switch (kind_) {
+    case DetailKind::Quantity: return {5, 6, 8, 9};
+    case DetailKind::QuantityPrice: return {5, 6, 8, 9, 12, 13};
+    case DetailKind::Foreign: return {9};
+    case DetailKind::QuantityForeign: return {5, 6, 8, 9, 14};
+    }
+    return {};
+}
+
 bool VariantDetailLedger::onlyEmptyOpeningRow() const
 {
     if (RowCount() != 1)

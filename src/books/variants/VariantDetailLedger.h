@@ -42,6 +42,7 @@ protected:
     void showRelatedAccounts() override;
     void setPrinterExtras(BookPrinter& printer) override;
     bool onlyEmptyOpeningRow() const override;
+    std::vector<int> figureTextColumns() const override;
     void closeEvent(QCloseEvent* event) override;
 
     // The selection dialog of button 4, owned by the window and unloaded with it.

@@ -161,6 +161,17 @@ void VariantGeneralLedger::openRelatedAccount(const QString& code)
         OpenQtyLedger(code, periodStart_, periodEnd_);
 }
 
+// The quantities and the unit price, and the rate of a currency ledger, which stand in text columns.
+std::vector<int> VariantGeneralLedger::figureTextColumns() const
+{
+    switch (kind_) {
+    case VariantKind::Foreign: return {7};
+    case VariantKind::Quantity: return {3, 4, 6, kGeneralPriceColumn};
+    case VariantKind::QuantityForeign: return {3, 4, 6, kGeneralPriceColumn, 12};
+    }
+    return {};
+}
+
 bool VariantGeneralLedger::onlyEmptyOpeningRow() const
 {
     if (RowCount() != 1)

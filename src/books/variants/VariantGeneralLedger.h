@@ -39,6 +39,7 @@ protected:
     void openRelatedAccount(const QString& code) override;
     void setPrinterExtras(BookPrinter& printer) override;
     bool onlyEmptyOpeningRow() const override;
+    std::vector<int> figureTextColumns() const override;
     void closeEvent(QCloseEvent* event) override;
 
     // The selection dialog of button 4, owned by the window and unloaded with it.

@@ -4,6 +4,7 @@
 #include "ledger/ledgerpage/BookFormats.h"
 #include "ledger/setup/mAccountControls.h"
 #include "platform/jet/MemoryRelease.h"
+#include "platform/ui/FigureAdvances.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/WholeFigures.h"
 #include "platform/vb/vb.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,6 +67,10 @@ namespace {
 constexpr int kHeadHeight = 60;
 constexpr int kLineHeight = 20;
 constexpr int kGridLeft = 19;
+// A text column's text stands this far inside its cell on each side, and a widened column leaves
+// this much more beyond its widest text, so that a figure does not touch the ruling.
+constexpr int kTextInset = 2;
+constexpr int kWidenedRoom = 6;
 const QString kDigitUnits = QStringLiteral("千百十万千百十亿千百十万千百十元角分");
 
 const QStringList& specialRowTexts()
@@ -212,6 +218,7 @@ void XAccount::redimension(int newRows, int newCols)
         rowSizes_.resize(std::max(newRows, 0));
     }
     cells_.clear();
+    contentWidths_.clear();
     rows_ = newRows;
     cols_ = newCols;
 }
@@ -278,11 +285,65 @@ QString XAccount::cellText(int row, int col) const
 
 void XAccount::setRowSource(int first, int count, CellReader reader)
 {
+    contentWidths_.clear();
     if (!reader || count <= 0) {
         source_ = RowSource{};
         return;
     }
     source_ = RowSource{first, count, std::move(reader), std::vector<bool>(count, false)};
+}
+
+void XAccount::WidenToContents(const std::vector<int>& cols)
+{
+    const QFont font = textFont();
+    const QFontMetrics metrics(font);
+    const ui::FigureAdvances& figures = ui::FigureAdvancesOf(font);
+    for (int col : cols) {
+        if (col < 0 || col >= cols_)
+            continue;
+        // A large account has a row for each of its lines: a figure costs no shaping, another text
+        // is measured once however often it stands in the column.
+        QHash<QString, int> measured;
+        const bool blankZero = isBlankZeroColumn(col);
+        int widest = 0;
+        for (int r = 1; r < rows_; ++r) {
+            const QString text = cellText(r, col);
+            if (text.isEmpty())
+                continue;
+            int pixels = figures.figurePixels(text);
+            if (pixels < 0) {
+                if (specialRowTexts().contains(text))
+                    continue; // drawn across the cell by its own rule
+                auto found = measured.constFind(text);
+                if (found == measured.constEnd())
+                    found = measured.insert(text, metrics.horizontalAdvance(text));
+                pixels = *found;
+            }
+            if (pixels > widest && !(blankZero && vb::Val(text) == 0)) // a zero drawn blank takes no room
+                widest = pixels;
+        }
+        if (widest > 0)
+            contentWidths_.push_back({col, widest + 2 * kTextInset + kWidenedRoom});
+    }
+    if (!laidOut_ || cells_.empty())
+        return; // the next layout lays them over the format's widths
+    applyContentWidths();
+    computeCells();
+    layoutScrollBars();
+    update();
+}
+
+void XAccount::applyContentWidths()
+{
+    for (const auto& [col, needed] : contentWidths_) {
+        if (col >= cols_ || columns_[col].digits)
+            continue;
+        Column& c = columns_[col];
+        // a column scrolled out of view keeps the width it comes back with
+        int& width = c.width == 0 && c.savedWidth != 0 ? c.savedWidth : c.width;
+        if (width > 0)
+            width = std::max(width, needed);
+    }
 }
 
 void XAccount::takeRow(int row)
@@ -363,6 +424,7 @@ void XAccount::setCol(int col)
 void XAccount::Clear()
 {
     source_ = RowSource{};
+    contentWidths_.clear();
     texts_.assign(std::max(rows_, 0), QStringList(std::max(cols_, 0), QString()));
 }
 
@@ -558,6 +620,7 @@ void XAccount::layoutPage()
     row_ = 1;
     col_ = fixCols_;
     applyFormatSizes();
+    applyContentWidths();
     laidOut_ = true;
     repaintPage();
     layoutScrollBars();
@@ -1040,7 +1103,7 @@ void XAccount::drawCellText(PageCanvas& canvas, int row, int col, const QString&
     }
     if (isBlankZeroColumn(col) && vb::Val(text) == 0)
         return;
-    const Box b = clip({cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom});
+    const Box b = clip({cell.left + kTextInset, cell.top + 2, cell.right - kTextInset, cell.bottom});
     if (b.isEmpty())
         return;
     if (specialRowTexts().contains(text)) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QFrame;
@@ -58,6 +59,11 @@ public:
     // source ends it. The reader answers any row and column, empty outside its table.
     using CellReader = std::function<QString(int row, int col)>;
     void setRowSource(int first, int count, CellReader reader);
+    // Widens the given text columns (a quantity, a price, a rate) to their widest text in any row of
+    // the page, sourced rows too, so that each figure shows whole; a wider column keeps its width, a
+    // digit-cell or hidden column its own. The widths hold through every layout until the page's
+    // rows, source or texts are set anew, so a window calls this after it fills a page.
+    void WidenToContents(const std::vector<int>& cols);
     bool IsNumber(int col) const;
     void setIsNumber(int col, bool digits);
     int ColWidth(int col) const;
@@ -285,6 +291,9 @@ private:
     // Copies a sourced row into the page's own texts before a cell of it is written.
     void takeRow(int row);
     QString cellText(int row, int col) const;
+    // The widths the widened columns' texts need, (column, pixels), laid over the format's widths.
+    std::vector<std::pair<int, int>> contentWidths_;
+    void applyContentWidths();
     std::vector<Column> columns_;
     std::vector<RowSize> rowSizes_;
     // The boxes of every cell, [row][col], made from the rows' tops and the columns' lefts: a large

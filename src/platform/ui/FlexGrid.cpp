@@ -3,13 +3,13 @@
 // (both replaced by bands that paint grid cells), so they stay in view and scroll in step with the body.
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/FigureAdvances.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WholeFigures.h"
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -392,35 +392,6 @@ struct KeptCharsHash {
     size_t operator()(const KeptChars& k) const { return std::hash<std::string>()(k.bytes) ^ size_t(k.wide); }
 };
 
-// The advances of the characters a figure is made of, in the 64ths of a pixel the text layout adds
-// up, -1 for any other; sideBySide where the font sets every two of them as wide as both apart (no
-// kerning among them), so that a figure's width is their sum, rounded as the layout rounds it.
-struct FigureAdvances {
-    std::array<qint64, 256> units;
-    bool sideBySide = true;
-    static int pixels(qint64 units) { return int((units + 32) >> 6); }
-};
-
-qint64 unitsOf(const QFontMetricsF& metrics, const QString& text) { return qRound64(metrics.horizontalAdvance(text) * 64); }
-
-const FigureAdvances& figureAdvancesOf(const QFont& font)
-{
-    static QHash<QString, FigureAdvances> known; // by the font's key: a grid measures on the GUI thread
-    const QString key = font.key();
-    if (const auto found = known.constFind(key); found != known.constEnd())
-        return *found;
-    const QFontMetricsF metrics(font);
-    FigureAdvances f;
-    f.units.fill(-1);
-    static const QString kFigureCharacters = QStringLiteral("0123456789,.-+ ");
-    for (const QChar c : kFigureCharacters)
-        f.units[size_t(c.unicode())] = unitsOf(metrics, QString(c));
-    for (const QChar a : kFigureCharacters)
-        for (const QChar b : kFigureCharacters)
-            f.sideBySide = f.sideBySide && unitsOf(metrics, QString(a) + b) == f.units[size_t(a.unicode())] + f.units[size_t(b.unicode())];
-    return *known.insert(key, f);
-}
-
 QString textOfKept(const KeptChars& k)
 {
     if (!k.wide)
@@ -451,7 +422,7 @@ std::vector<int> FlexGrid::contentPixels(const std::vector<int>& cols) const
         advance[size_t(c)] = metrics.horizontalAdvance(QChar(char16_t(c))) + 1;
     // A figure alone (digits, separators, sign, the blanks that pad it) is as wide as its characters'
     // advances added up, where the font sets every two of them side by side: then it costs no shaping.
-    const FigureAdvances& figures = figureAdvancesOf(font());
+    const FigureAdvances& figures = FigureAdvancesOf(font());
     struct Column {
         std::unordered_map<KeptChars, int, KeptCharsHash> measured;
         KeptChars last; // the text measured before, which the next row's often repeats in shape
