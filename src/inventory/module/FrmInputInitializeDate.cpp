@@ -269,7 +269,6 @@ void FrmInputInitializeDate::recomputeTotal(int col)
     for (int r = 1; r <= ItemRows(); ++r)
         values << grid->TextMatrix(r, col);
     grid->setTextMatrix(TotalRow(), col, JxcOpeningStock::SumAmounts(values));
-    grid->WidenToContents(col);
 }
 
 void FrmInputInitializeDate::ChooseWarehouse(int index)
@@ -327,8 +326,10 @@ void FrmInputInitializeDate::keepTyped(int row, int col)
     const QString text = box->Text();
     const bool amount = IsAmount(col - kFirstValue);
     grid->setTextMatrix(row, col, amount ? JxcOpeningStock::FormatAmount(text) : JxcOpeningStock::FormatQuantity(text, qtyDigits_));
-    if (amount)
+    if (amount) {
         recomputeTotal(col);
+        grid->WidenToContents(col); // the new total shows whole
+    }
 }
 
 bool FrmInputInitializeDate::SaveGrid()
@@ -390,6 +391,7 @@ void FrmInputInitializeDate::SetClosing(int row, const QString& quantity, const 
         loaded_[row - 1].values[JxcOpeningStock::ClosingAmount] = grid->TextMatrix(row, 7);
     }
     recomputeTotal(7);
+    grid->WidenToContents(7);
 }
 
 // The close box after typing asks; 是 saves as 退出 does, and a refused save keeps the window open.

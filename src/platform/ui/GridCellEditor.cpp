@@ -5,6 +5,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/vb/vb.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -76,17 +77,17 @@ void GridCellEditor::setTextOf(QWidget* editor, const QString& text)
         picker->setValue(cellDate(text));
 }
 
-// A date cell holds yyyy-MM-dd; one written before as "2005-3-7" or with its time reads as that day.
+// A date cell holds yyyy-MM-dd; one written before as "2005-3-7" or with its time reads as that day,
+// as the books' date texts read.
 std::optional<QDate> GridCellEditor::cellDate(const QString& text)
 {
-    const QStringList parts = text.trimmed().section(u' ', 0, 0).split(u'-');
-    if (parts.size() != 3)
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
         return std::nullopt;
-    bool yearOk = false, monthOk = false, dayOk = false;
-    const QDate date(parts[0].toInt(&yearOk), parts[1].toInt(&monthOk), parts[2].toInt(&dayOk));
-    if (!yearOk || !monthOk || !dayOk || !date.isValid())
+    const std::optional<QDateTime> read = vb::toDateTime(trimmed);
+    if (!read)
         return std::nullopt;
-    return date;
+    return read->date();
 }
 
 QModelIndex GridCellEditor::currentCell(const QAbstractItemView* grid)

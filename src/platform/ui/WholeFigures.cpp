@@ -95,9 +95,10 @@ void WidenToContents(QTableView* view, int column)
     int needed = 0;
     for (int r = 0; r < model->rowCount(); ++r) {
         const QModelIndex index = model->index(r, column);
-        if (measured.contains(index.data().toString()))
+        const QString text = index.data().toString();
+        if (measured.contains(text))
             continue;
-        measured.insert(index.data().toString());
+        measured.insert(text);
         needed = std::max(needed, view->sizeHintForIndex(index).width());
     }
     if (view->showGrid())
